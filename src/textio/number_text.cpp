@@ -1,0 +1,172 @@
+#include "textio/number_text.h"
+
+#include <cmath>
+
+namespace zunta {
+
+namespace {
+
+constexpr std::uint64_t kPow10[] = {1ULL,
+                                    10ULL,
+                                    100ULL,
+                                    1000ULL,
+                                    10000ULL,
+                                    100000ULL,
+                                    1000000ULL,
+                                    10000000ULL,
+                                    100000000ULL,
+                                    1000000000ULL,
+                                    10000000000ULL,
+                                    100000000000ULL,
+                                    1000000000000ULL,
+                                    10000000000000ULL,
+                                    100000000000000ULL,
+                                    1000000000000000ULL,
+                                    10000000000000000ULL,
+                                    100000000000000000ULL};
+
+constexpr std::uint32_t kPow5[] = {1,      5,       25,       125,      625,       3125,     15625,
+                                   78125,  390625,  1953125,  9765625,  48828125,  244140625,
+                                   1220703125};
+
+// A small unsigned big number, enough for a 24-bit significand times 5^60.
+struct BigNumber {
+  std::uint32_t limb[8] = {};
+  int used = 1;
+
+  void multiply(std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (int i = 0; i < used; ++i) {
+      std::uint64_t product = static_cast<std::uint64_t>(limb[i]) * factor + carry;
+      limb[i] = static_cast<std::uint32_t>(product);
+      carry = product >> 32;
+    }
+    if (carry != 0) limb[used++] = static_cast<std::uint32_t>(carry);
+  }
+
+  // The number shifted right by `shift` bits; the caller knows it fits 64 bits.
+  std::uint64_t shiftedRight(int shift) const {
+    std::uint64_t result = 0;
+    for (int bit = 0; bit < 64; bit += 32) {
+      int from = shift + bit;
+      int index = from / 32;
+      int offset = from % 32;
+      std::uint64_t word = 0;
+      if (index < used) word = limb[index] >> offset;
+      if (offset != 0 && index + 1 < used) word |= static_cast<std::uint64_t>(limb[index + 1]) << (32 - offset);
+      result |= (word & 0xFFFFFFFFULL) << bit;
+    }
+    return result;
+  }
+};
+
+// floor(m * 2^e * 10^s), exactly, for a result below 2^64.
+std::uint64_t scaledFloor(std::uint32_t m, int e, int s) {
+  if (s >= 0) {
+    BigNumber product;
+    product.limb[0] = m;
+    for (int left = s; left > 0; left -= 13) product.multiply(kPow5[left < 13 ? left : 13]);
+    int t = e + s;
+    if (t >= 0) return product.shiftedRight(0) << t;
+    return product.shiftedRight(-t);
+  }
+  // A number this large has an exponent of at least its decimal shift, so the
+  // numerator is a whole number below 2^128.
+  int r = -s;
+  unsigned __int128 numerator = static_cast<unsigned __int128>(m) << (e - r);
+  unsigned __int128 five = 1;
+  for (int i = 0; i < r; ++i) five *= 5;
+  return static_cast<std::uint64_t>(numerator / five);
+}
+
+}  // namespace
+
+std::string numberText(Single x) {
+  if (x.isZero()) return " 0";
+  std::string text(1, x.isNegative() ? '-' : ' ');
+
+  // The magnitude as m * 2^e with a whole m.
+  std::uint32_t bits = x.bits();
+  std::uint32_t m = (bits & 0x7FFFFFu) | 0x800000u;
+  int e = static_cast<int>((bits >> 23) & 0xFF) - 150;
+
+  // Seventeen significant digits, cut off: enough for the half-up rounding to 16.
+  double magnitude = std::fabs(x.toDouble());
+  int s = 16 - static_cast<int>(std::floor(std::log10(magnitude)));
+  std::uint64_t q = scaledFloor(m, e, s);
+  while (q >= kPow10[17]) {
+    --s;
+    q = scaledFloor(m, e, s);
+  }
+  while (q < kPow10[16]) {
+    ++s;
+    q = scaledFloor(m, e, s);
+  }
+  int point = 17 - s;  // digits before the decimal point
+
+  std::uint64_t digits16 = q / 10 + (q % 10 >= 5 ? 1 : 0);
+  if (digits16 == kPow10[16]) {
+    digits16 = kPow10[15];
+    ++point;
+  }
+  std::uint64_t digits7 = digits16 / kPow10[9];
+  if ((digits16 / kPow10[8]) % 10 >= 5) ++digits7;
+  if (digits7 == kPow10[7]) {
+    digits7 = kPow10[6];
+    ++point;
+  }
+
+  char digitText[8];
+  int k = 7;
+  while (digits7 % 10 == 0) {
+    digits7 /= 10;
+    --k;
+  }
+  for (int i = k - 1; i >= 0; --i) {
+    digitText[i] = static_cast<char>('0' + digits7 % 10);
+    digits7 /= 10;
+  }
+
+  if (point <= 7 && point - k >= -7) {
+    if (point <= 0) {
+      text += '.';
+      text.append(static_cast<std::size_t>(-point), '0');
+      text.append(digitText, static_cast<std::size_t>(k));
+    } else if (point < k) {
+      text.append(digitText, static_cast<std::size_t>(point));
+      text += '.';
+      text.append(digitText + point, static_cast<std::size_t>(k - point));
+    } else {
+      text.append(digitText, static_cast<std::size_t>(k));
+      text.append(static_cast<std::size_t>(point - k), '0');
+    }
+    return text;
+  }
+  text += digitText[0];
+  if (k > 1) {
+    text += '.';
+    text.append(digitText + 1, static_cast<std::size_t>(k - 1));
+  }
+  int exponent = point - 1;
+  text += 'E';
+  text += exponent >= 0 ? '+' : '-';
+  int magnitudeExponent = exponent >= 0 ? exponent : -exponent;
+  text += static_cast<char>('0' + magnitudeExponent / 10);
+  text += static_cast<char>('0' + magnitudeExponent % 10);
+  return text;
+}
+
+std::string integerText(std::int64_t n) {
+  std::string text(1, n < 0 ? '-' : ' ');
+  std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+  char buffer[24];
+  int length = 0;
+  do {
+    buffer[length++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  while (length > 0) text += buffer[--length];
+  return text;
+}
+
+}  // namespace zunta

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "textio/single.h"
+
+namespace zunta {
+
+/// The text of a single as every chart shows it: a blank or "-", then at most
+/// seven significant digits in fixed form (" 12.5", " .001") or exponent form
+/// (" 1.234568E+07"). The exact value is rounded half up to 16 digits, then
+/// half up to 7.
+std::string numberText(Single x);
+
+/// A blank or "-", then the decimal digits of n.
+std::string integerText(std::int64_t n);
+
+}  // namespace zunta
