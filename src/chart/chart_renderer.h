@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "data/chart_metrics.h"
+#include "data/data_table.h"
+#include "textio/output_channel.h"
+#include "textio/single.h"
+
+namespace zunta {
+
+/// The two record orders of a chart.
+enum class ChartOrder { kValueOrder, kFileOrder };
+
+/// What the renderer reads.
+struct ChartSource {
+  const DataTable& table;
+  const ValueOrdering& ordering;
+  const ChartMetrics& metrics;
+  std::string graphChar;
+};
+
+/// The chart's axis character, two bytes wide.
+inline constexpr std::string_view kAxisGlyph = "\x86\xA5";
+
+/// Graph characters for value v with bar area B and maximum M: v * B / M
+/// rounded half up, none below 0.5. RunError 11 when M is 0, 6 on overflow
+/// and for a bar of more than 32,767 characters.
+long barLength(Single v, Single barArea, Single maxValue);
+
+/// Writes the header, the scale line and a bar line and an axis line per
+/// record on `channel`, calling `pauseIfDue` with each record's display rank.
+void renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& source,
+                 const std::function<void(int rank)>& pauseIfDue);
+
+}  // namespace zunta

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "textio/key_source.h"
+#include "textio/output_channel.h"
+#include "textio/single.h"
+
+namespace zunta {
+
+/// The display ranks after which the console pauses.
+class PageBreakTable {
+ public:
+  /// Fills the table for page body `pageBody` and `recordCount` records: a
+  /// pause every pageBody / 2 records (rounded down to whole pairs of lines),
+  /// the first three records early, none after the last. A step of 0 or less
+  /// raises RunError 9.
+  void build(Single pageBody, int recordCount);
+  /// True when the record shown at `rank` is followed by a pause.
+  bool pausesAfter(int rank) const;
+  /// The filled slots, slot 1 first.
+  const std::vector<Single>& slots() const { return slots_; }
+
+ private:
+  std::vector<Single> slots_;
+  std::vector<bool> pauseAfter_;
+};
+
+/// The continuation prompt and its key wait, when `rank` is a page break.
+void pauseIfDue(const PageBreakTable& table, int rank, OutputChannel& console, KeySource& keys);
+/// The end prompt and its key wait.
+void endOfDisplayPause(OutputChannel& console, KeySource& keys);
+/// Polls for a key until one comes; the key is dropped.
+void waitForKey(KeySource& keys);
+
+}  // namespace zunta

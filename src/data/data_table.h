@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "textio/item_reader.h"
+#include "textio/single.h"
+
+namespace zunta {
+
+/// The records as loaded: slots 0 to the capacity's integer form, slot 0
+/// never a record.
+struct DataTable {
+  Single capacity;
+  int lastSlot = 0;
+  std::vector<std::string> labels;
+  std::vector<Single> values;
+  /// Records 1 to recordCount are the chart's.
+  int recordCount = 0;
+};
+
+/// The most slots a table may have.
+inline constexpr int kMaxTableSlots = 16384;
+
+/// Empty tables with slots 0 to roundToInteger(capacity): RunError 6 beyond
+/// the 16-bit range, 9 below slot 0 or above kMaxTableSlots slots, 7 when the
+/// memory cannot be had.
+DataTable createDataTable(Single capacity);
+
+/// Reads a label and a value into slots 1, 2, ... while the slot number does
+/// not exceed the capacity. The end of the data file comes out as RunError 62,
+/// with every item read so far kept.
+void loadRecords(ItemReader& reader, DataTable& table);
+
+/// Sets recordCount to the slot before the first empty label from slot 2 on.
+/// A scan that runs off the table raises RunError 9.
+void countRecords(DataTable& table);
+
+}  // namespace zunta

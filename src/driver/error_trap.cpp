@@ -1,0 +1,45 @@
+#include "driver/error_trap.h"
+
+#include "driver/messages.h"
+#include "textio/trap_keys.h"
+
+namespace zunta {
+
+TrapRoute routeOf(int errorNumber) {
+  switch (errorNumber) {
+    case err::kInputPastEnd: return TrapRoute::kResume;
+    case err::kFileNotFound:
+    case err::kSubscriptOutOfRange:
+    case err::kBadFileName:
+    case err::kPathNotFound: return TrapRoute::kUsageScreen;
+    default: return TrapRoute::kErrorLine;
+  }
+}
+
+void beep(StandardOutput& out) { out.put("\x07"); }
+
+void showUsageScreen(OutputChannel& console, StandardOutput& out) {
+  beep(out);
+  beep(out);
+  for (std::string_view line : kUsageScreen) {
+    checkPoint();
+    console.writeText(line, Terminator::kLineEnd);
+  }
+}
+
+void writeErrorLine(OutputChannel& console, StandardOutput& out, int errorNumber) {
+  beep(out);
+  beep(out);
+  console.writeText(kErrorHead, Terminator::kNextZone);
+  console.writeInteger(0, Terminator::kNextZone);
+  console.writeInteger(errorNumber, Terminator::kLineEnd);
+}
+
+std::string untrappedErrorReport(const RunError& error) {
+  std::string report = "\r\n";
+  report += error.message();
+  report += " in line No line number in module ZUNTA    at address 0000:0000\r\n";
+  return report;
+}
+
+}  // namespace zunta

@@ -1,0 +1,204 @@
+#include <memory>
+
+#include "driver/run_program.h"
+
+#include "chart/chart_renderer.h"
+#include "chart/screen_paging.h"
+#include "data/chart_metrics.h"
+#include "data/data_table.h"
+#include "driver/command_line.h"
+#include "driver/error_trap.h"
+#include "driver/messages.h"
+#include "textio/channels.h"
+#include "textio/item_reader.h"
+#include "textio/key_source.h"
+#include "textio/output_channel.h"
+#include "textio/run_end.h"
+#include "textio/run_error.h"
+#include "textio/standard_output.h"
+#include "textio/trap_keys.h"
+
+namespace zunta {
+
+namespace {
+
+BufferedReader standardInputOf(const RunEnvironment& environment) {
+  if (environment.inputBytes) return BufferedReader(*environment.inputBytes);
+  return BufferedReader(environment.inputFd);
+}
+
+StandardOutput* newStandardOutput(const RunEnvironment& environment) {
+  if (environment.outputCapture != nullptr) return new StandardOutput(environment.outputCapture);
+  return new StandardOutput(environment.outputFd);
+}
+
+// One run: the console, the channels and the state of the error trap.
+class Run {
+ public:
+  explicit Run(const RunEnvironment& environment)
+      : environment_(environment),
+        out_(newStandardOutput(environment)),
+        input_(standardInputOf(environment)),
+        console_(OutputChannel::Kind::kConsole, *out_),
+        channels_(*out_, input_),
+        keys_(input_, *out_) {}
+
+  int execute() {
+    try {
+      return steps();
+    } catch (const RunError& error) {
+      return endAfter([&] { handleRunError(error); });
+    } catch (const RunEnd& end) {
+      return endRun(end.status);
+    }
+  }
+
+ private:
+  int steps() {
+    installErrorTrap();
+    installStopKeyTrap();
+    ChartOptions options = readOptions();
+    channels_.openChannel(options.dataFileName, 1, Channels::kRead);
+    if (!options.chartFileName.empty()) channels_.openChannel(options.chartFileName, 2, Channels::kWrite);
+    Single capacity = options.recordLimit + Single(1);
+    DataTable table = createDataTable(capacity);
+    loadRecordsUntilEnd(table);
+    channels_.closeChannels({1});
+    countRecords(table);
+    ValueOrdering ordering;
+    ChartMetrics metrics = measureChart(table, options.columnSpan(), ordering);
+    PageBreakTable pageBreaks;
+    if (options.pausing) pageBreaks.build(options.pageBody(), table.recordCount);
+    writeChart(options, {table, ordering, metrics, options.graphChar}, pageBreaks);
+    if (options.pausing) endOfDisplayPause(console_, keys_);
+    console_.writeText("", Terminator::kLineEnd);
+    channels_.closeChannels();
+    removeErrorTrap();
+    return endRun(status::kSuccess);
+  }
+
+  void installErrorTrap() {
+    trapInstalled_ = true;
+    // Full blocks of the chart file go out before any console output, so a
+    // failure there shows where it would with one write per block.
+    out_->setBeforeOutput([this] {
+      if (ChartFile* chart = channels_.chartFile()) chart->flushFullBlocks();
+    });
+  }
+
+  void installStopKeyTrap() {}
+
+  void removeErrorTrap() { trapInstalled_ = false; }
+
+  ChartOptions readOptions() {
+    ChartOptions options;
+    switch (interpretCommandTail(readCommandTail(environment_.arguments), options)) {
+      case TailOutcome::kOptions: return options;
+      case TailOutcome::kUsageAsked:
+        showUsageScreen(console_, *out_);
+        throw RunEnd{status::kSuccess};
+      case TailOutcome::kNoDataFileName:
+        showUsageScreen(console_, *out_);
+        throw RunEnd{status::kUsage};
+      case TailOutcome::kPagingRefused:
+        beep(*out_);
+        beep(*out_);
+        console_.writeText(kPagingRefusal, Terminator::kLineEnd);
+        throw RunEnd{status::kUsage};
+    }
+    return options;
+  }
+
+  void loadRecordsUntilEnd(DataTable& table) {
+    ItemReader reader(channels_.dataReader());
+    try {
+      loadRecords(reader, table);
+    } catch (const RunError& error) {
+      handleRunError(error);  // returns only for the end of the data file
+    }
+  }
+
+  void writeChart(const ChartOptions& options, const ChartSource& source, const PageBreakTable& pageBreaks) {
+    ChartOrder order = options.sortByValue ? ChartOrder::kValueOrder : ChartOrder::kFileOrder;
+    auto pause = [&](int rank) {
+      if (options.pausing) pauseIfDue(pageBreaks, rank, console_, keys_);
+    };
+    if (options.chartFileName.empty()) return renderChart(order, console_, source, pause);
+    OutputChannel chart(OutputChannel::Kind::kChartFile, *channels_.chartFile());
+    renderChart(order, chart, source, pause);
+  }
+
+  // The error trap: resumes after the end of the data file, else shows the
+  // usage screen or the error line and ends the run.
+  void handleRunError(RunError error) {
+    if (!trapInstalled_ || handling_ || ending_) {
+      reportUntrapped(error);
+      throw RunEnd{status::kFailure};
+    }
+    handling_ = true;
+    try {
+      // Chart bytes held back would have failed before this error arose.
+      if (ChartFile* chart = channels_.chartFile()) chart->flushFullBlocks();
+    } catch (const RunError& earlier) {
+      error = earlier;
+    }
+    TrapRoute route = routeOf(error.number());
+    if (route == TrapRoute::kResume) {
+      handling_ = false;
+      return;
+    }
+    try {
+      if (route == TrapRoute::kUsageScreen) {
+        showUsageScreen(console_, *out_);
+        throw RunEnd{status::kUsage};
+      }
+      writeErrorLine(console_, *out_, error.number());
+    } catch (const RunError& during) {
+      reportUntrapped(during);
+    }
+    throw RunEnd{status::kFailure};
+  }
+
+  template <typename Handler>
+  int endAfter(Handler handler) {
+    try {
+      handler();
+    } catch (const RunEnd& end) {
+      return endRun(end.status);
+    }
+    return endRun(status::kFailure);
+  }
+
+  void reportUntrapped(const RunError& error) { out_->putDirect(untrappedErrorReport(error)); }
+
+  int endRun(int exitStatus) {
+    ending_ = true;
+    try {
+      channels_.closeChannels();
+    } catch (const RunError& error) {
+      reportUntrapped(error);
+      exitStatus = status::kFailure;
+      channels_.closeChannels();
+    }
+    out_->setBeforeOutput(nullptr);
+    out_->flush();
+    if (out_->failed() && exitStatus == status::kSuccess) exitStatus = status::kFailure;
+    return exitStatus;
+  }
+
+  const RunEnvironment& environment_;
+  std::unique_ptr<StandardOutput> out_;
+  BufferedReader input_;
+  OutputChannel console_;
+  Channels channels_;
+  StreamKeySource keys_;
+  bool trapInstalled_ = false;
+  bool handling_ = false;
+  bool ending_ = false;
+};
+
+}  // namespace
+
+int runProgram(const RunEnvironment& environment) { return Run(environment).execute(); }
+
+}  // namespace zunta

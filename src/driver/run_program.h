@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zunta {
+
+/// What a run is started with: its arguments and its standard streams.
+struct RunEnvironment {
+  std::vector<std::string> arguments;
+  /// Standard output: the descriptor, or, when set, a string that keeps the bytes.
+  int outputFd = 1;
+  std::string* outputCapture = nullptr;
+  /// Standard input: the descriptor, or, when set, these bytes.
+  int inputFd = 0;
+  std::optional<std::string> inputBytes;
+  bool outputIsTerminal = false;
+  bool inputIsTerminal = false;
+};
+
+/// Runs the program once and returns its exit status.
+int runProgram(const RunEnvironment& environment);
+
+}  // namespace zunta

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zunta {
+
+/// A byte source read in large pieces: a descriptor, or bytes held in memory.
+/// Only what is asked for is ever read, so the unread rest of a large file
+/// costs nothing.
+class BufferedReader {
+ public:
+  static constexpr int kEnd = -1;
+
+  /// Reads the descriptor; read failures raise RunError 75 (57 for EIO).
+  explicit BufferedReader(int fd);
+  /// Reads the given bytes.
+  explicit BufferedReader(std::string bytes);
+
+  /// The next byte without taking it, or kEnd.
+  int peek() {
+    if (at_ == size_ && !refill()) return kEnd;
+    return static_cast<unsigned char>(buffer_[at_]);
+  }
+  /// Takes the byte that peek() showed.
+  void take() { ++at_; }
+  /// True when bytes are held that have not been taken.
+  bool hasBuffered() const { return at_ < size_; }
+
+ private:
+  bool refill();
+
+  int fd_ = -1;
+  std::string buffer_;
+  std::size_t at_ = 0;
+  std::size_t size_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace zunta

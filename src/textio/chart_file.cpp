@@ -1,0 +1,138 @@
+#include "textio/chart_file.h"
+
+#include <cerrno>
+
+#include "textio/file_names.h"
+#include "textio/posix_io.h"
+#include "textio/run_error.h"
+
+namespace zunta {
+
+namespace {
+
+constexpr std::size_t kBlock = 512;
+constexpr std::size_t kBatch = 128 * kBlock;
+constexpr char kEndOfFileByte = 0x1A;
+
+class DiskChartFile final : public ChartFile {
+ public:
+  explicit DiskChartFile(int fd) : fd_(fd) {}
+  ~DiskChartFile() override {
+    if (fd_ >= 0) posix::closeDescriptor(fd_);
+  }
+
+  void put(std::string_view bytes) override {
+    if (fd_ < 0) return;
+    buffer_.append(bytes);
+    if (buffer_.size() >= kBatch) flushFullBlocks();
+  }
+
+  void flushFullBlocks() override { writeOut(buffer_.size() - buffer_.size() % kBlock); }
+
+  void close() override {
+    if (fd_ < 0) return;
+    writeOut(buffer_.size());
+    posix::closeDescriptor(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  void writeOut(std::size_t size) {
+    if (fd_ < 0 || size == 0) return;
+    std::size_t done = 0;
+    while (done < size) {
+      posix::Transferred t = posix::writeSome(fd_, buffer_.data() + done, size - done);
+      if (t.error == EINTR) continue;
+      if (t.error != 0 || t.count < size - done) fail(t.error);
+      done += t.count;
+    }
+    buffer_.erase(0, size);
+  }
+
+  [[noreturn]] void fail(int error) {
+    posix::closeDescriptor(fd_);
+    fd_ = -1;
+    buffer_.clear();
+    throw RunError(chartWriteErrorNumber(error));
+  }
+
+  int fd_;
+  std::string buffer_;
+};
+
+class DeviceChartFile final : public ChartFile {
+ public:
+  DeviceChartFile(int fd, StandardOutput& console) : fd_(fd), console_(console) {}
+  ~DeviceChartFile() override {
+    if (fd_ >= 0) posix::closeDescriptor(fd_);
+  }
+
+  void put(std::string_view bytes) override {
+    for (char c : bytes) {
+      if (fd_ < 0) return;
+      if (c == kEndOfFileByte) continue;
+      if (held_) writeByte(byte_);
+      byte_ = c;
+      held_ = true;
+    }
+  }
+
+  void close() override {
+    if (fd_ < 0) return;
+    if (held_) writeByte(byte_);
+    held_ = false;
+    posix::closeDescriptor(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  void writeByte(char c) {
+    console_.flush();
+    for (;;) {
+      posix::Transferred t = posix::writeSome(fd_, &c, 1);
+      if (t.error == EINTR) continue;
+      if (t.error == 0 && t.count == 1) return;
+      posix::closeDescriptor(fd_);
+      fd_ = -1;
+      held_ = false;
+      throw RunError(err::kDeviceIoError);
+    }
+  }
+
+  int fd_;
+  StandardOutput& console_;
+  char byte_ = 0;
+  bool held_ = false;
+};
+
+class ScreenChartFile final : public ChartFile {
+ public:
+  explicit ScreenChartFile(StandardOutput& out) : out_(out) {}
+
+  void put(std::string_view bytes) override {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= bytes.size(); ++i) {
+      if (i == bytes.size() || bytes[i] == kEndOfFileByte) {
+        if (i > start) out_.putDirect(bytes.substr(start, i - start));
+        start = i + 1;
+      }
+    }
+  }
+
+  void close() override {}
+
+ private:
+  StandardOutput& out_;
+};
+
+}  // namespace
+
+std::unique_ptr<ChartFile> diskChartFile(int fd) { return std::make_unique<DiskChartFile>(fd); }
+
+std::unique_ptr<ChartFile> deviceChartFile(int fd, StandardOutput& console) {
+  return std::make_unique<DeviceChartFile>(fd, console);
+}
+
+std::unique_ptr<ChartFile> screenChartFile(StandardOutput& out) { return std::make_unique<ScreenChartFile>(out); }
+
+}  // namespace zunta

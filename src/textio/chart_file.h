@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "textio/byte_sink.h"
+#include "textio/standard_output.h"
+
+namespace zunta {
+
+/// Channel 2, the chart file, below its print items.
+class ChartFile : public ByteSink {
+ public:
+  /// Puts out every full 512-byte block held; raises the write's RunError
+  /// (after closing the file).
+  virtual void flushFullBlocks() {}
+  /// Puts out the rest and closes; raises the write's RunError after closing.
+  virtual void close() = 0;
+};
+
+/// A disk file: full 512-byte blocks go out in batches, the rest at the close.
+/// A short write is RunError 61; see chartWriteErrorNumber for the others.
+std::unique_ptr<ChartFile> diskChartFile(int fd);
+
+/// A character device: each byte goes out when the next one comes, the last
+/// at the close; 0x1A is not passed on; every failure is RunError 57.
+/// `console` is written out first so the two keep their order.
+std::unique_ptr<ChartFile> deviceChartFile(int fd, StandardOutput& console);
+
+/// SCRN: or CONS:: every byte but 0x1A goes straight into standard output.
+std::unique_ptr<ChartFile> screenChartFile(StandardOutput& out);
+
+}  // namespace zunta

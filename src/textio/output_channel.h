@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "textio/byte_sink.h"
+#include "textio/single.h"
+
+namespace zunta {
+
+/// How a text or number item ends.
+enum class Terminator { kNone, kNextZone, kLineEnd };
+
+/// A channel that print items are written to: the console (80 columns, the
+/// start check, CR and LF written as CR LF, no character wrap when standard
+/// output is redirected) or the chart file (unlimited lines, an 8-bit column
+/// count of the bytes of 0x20 and above since the last CR).
+class OutputChannel {
+ public:
+  enum class Kind { kConsole, kChartFile };
+
+  OutputChannel(Kind kind, ByteSink& sink);
+
+  Kind kind() const { return kind_; }
+  int lineWidth() const { return lineWidth_; }
+  /// The current column, 0 at the start of a line.
+  int column() const { return column_; }
+
+  /// A text item: the start check, the bytes, then the terminator.
+  void writeText(std::string_view bytes, Terminator terminator = Terminator::kNone);
+  /// A number item: the number's text and one blank, as a text item.
+  void writeNumber(Single value, Terminator terminator);
+  void writeInteger(std::int64_t value, Terminator terminator);
+  /// `count` text items of the one-byte or two-byte text `item`, each without
+  /// a terminator; the same bytes as that many writeText calls.
+  void writeRepeated(std::string_view item, long count);
+  /// A run of blanks: a negative count is 0, the count is taken modulo the line width.
+  void writeSpaces(int count);
+  void nextZone();
+  void endLine();
+
+ private:
+  void startCheck();
+  void putText(std::string_view bytes);
+  void putBlanks(int count);
+  void terminate(Terminator terminator);
+  void zone();
+  void lineEnd();
+  void flush();
+
+  Kind kind_;
+  ByteSink& sink_;
+  int lineWidth_;
+  int column_ = 0;
+  std::string pending_;
+};
+
+}  // namespace zunta

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "textio/byte_sink.h"
+
+namespace zunta {
+
+/// The program's one stream to standard output: console text, beeps and a
+/// chart sent to SCRN: or CONS: all pass through it, so their bytes keep the
+/// order they were written in. Output is held and written in large pieces.
+/// A write that fails drops the rest of the output; the run goes on.
+class StandardOutput final : public ByteSink {
+ public:
+  /// Writes to the descriptor (1 in the program).
+  explicit StandardOutput(int fd);
+  /// Keeps every byte in `capture` instead (in-process runs).
+  explicit StandardOutput(std::string* capture);
+  ~StandardOutput() override;
+
+  /// Called before any byte is taken: the chart file puts out its full blocks
+  /// first, so a failure there shows before the next console output.
+  void setBeforeOutput(std::function<void()> hook) { beforeOutput_ = std::move(hook); }
+
+  void put(std::string_view bytes) override;
+  /// Bytes that bypass the hook (the report of an error outside the trap).
+  void putDirect(std::string_view bytes);
+  /// Writes out everything held.
+  void flush();
+  /// True once a write to standard output has failed.
+  bool failed() const { return failed_; }
+
+ private:
+  int fd_ = -1;
+  std::string* capture_ = nullptr;
+  std::string buffer_;
+  bool failed_ = false;
+  std::function<void()> beforeOutput_;
+};
+
+}  // namespace zunta

@@ -1,0 +1,7 @@
+#include "textio/trap_keys.h"
+
+namespace zunta {
+
+void checkPoint() {}
+
+}  // namespace zunta
