@@ -1,0 +1,229 @@
+// The built program, run in a temporary folder: exact bytes of standard
+// output and of the chart file, and the exit status.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/program_runner.h"
+#include "sjis.h"
+
+namespace zunta::testing {
+namespace {
+
+const std::string CRLF = "\r\n";
+const std::string BEL = "\x07";
+
+std::string title() { return sjis("**** 棒グラフ  made by ZUNTA.EXE *****"); }
+
+std::string spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+// The typical run: apple 30, banana 12.5, cherry 7 with the default options.
+// Wl = 6, value text width 5, B = 79 - 6 - 5 - 5 = 63, M = 30, scale .476.
+std::string fruitChart() {
+  std::string axis = spaces(8) + kGlyph + CRLF;
+  return CRLF + title() + CRLF + CRLF + spaces(21) + "[*]= .476 " + CRLF + CRLF + axis +  //
+         " apple" + spaces(2) + kGlyph + std::string(63, '*') + " 30 " + CRLF + axis +      //
+         " banana" + spaces(1) + kGlyph + std::string(26, '*') + " 12.5 " + CRLF + axis +   //
+         " cherry" + spaces(1) + kGlyph + std::string(15, '*') + " 7 " + CRLF + axis;
+}
+
+const std::string kFruit = "apple,30\r\nbanana,12.5\r\ncherry,7\r\n";
+
+std::string usageScreen() {
+  const char* lines[] = {
+      "",
+      "**** 棒グラフのテキスト出力プログラム ZUNTA.EXE ****",
+      "",
+      "",
+      "【使用法】",
+      "",
+      "ZUNTA <options> データ入力ファイル名 <グラフ出力ファイル名>",
+      "",
+      " 《オプション》",
+      "",
+      "  -L 列数       :グラフを表示する最大列数を指定。デフォルトは７８。",
+      "  -S [0,1]      :-S1でデータをソート、-S0なら元のまま。デフォルトはソート。",
+      "  -G グラフ文字 :グラフの文字を半角で指定。デフォルトは「*」。",
+      "  -D データ数   :データ数が１００個を超える場合に指定。",
+      "  -P 行数       :１ページごとに止まって表示する。行数指定も可能。",
+  };
+  std::string screen = BEL + BEL;
+  for (const char* line : lines) screen += sjis(line) + CRLF;
+  return screen;
+}
+
+// エラーです！ (12 bytes) and the blanks to the next print zone, " 0 " and the
+// blanks to the zone after, then the number. At column 0: 2 and 11 blanks
+// (columns 14 and 28).
+std::string errorLine(int number, int blanksAfterHead = 2, int blanksAfterZero = 11) {
+  return BEL + BEL + sjis("エラーです！") + spaces(blanksAfterHead) + " 0 " + spaces(blanksAfterZero) + " " +
+         std::to_string(number) + " " + CRLF;
+}
+
+TEST(ChartRun, TypicalRunOnTheConsole) {
+  TempFolder folder;
+  folder.write("SALES.TXT", kFruit);
+  ProgramRun run = runZunta(folder, {"SALES.TXT"});
+  EXPECT_EQ(run.output, fruitChart() + CRLF);
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(ChartRun, ChartFileHoldsTheChartAndTheConsoleOneEmptyLine) {
+  TempFolder folder;
+  folder.write("SALES.TXT", kFruit);
+  folder.write("CHART.TXT", std::string(5000, 'x'));  // old contents are replaced
+  ProgramRun run = runZunta(folder, {"SALES.TXT", "CHART.TXT"});
+  EXPECT_EQ(run.output, CRLF);
+  EXPECT_EQ(folder.read("CHART.TXT"), fruitChart());
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(ChartRun, FileOrderAndGraphCharacterFromTheUpperCasedTail) {
+  TempFolder folder;
+  folder.write("data.txt", "a,5\r\nb,9\r\nc,9\r\nd,1\r\n");
+  // Wl 1, value width 2, B = 79 - 1 - 2 - 5 = 71, M = 9; 9000 / 71 = 126.76 -> 126 -> .126.
+  // Bars: 5 * 71 / 9 = 39.44 -> 39, 71, 71, 7.89 -> 8.
+  std::string axis = spaces(3) + kGlyph + CRLF;
+  std::string head = CRLF + title() + CRLF + CRLF + spaces(21) + "[X]= .126 " + CRLF + CRLF + axis;
+  auto bar = [&](const std::string& label, int count, int value) {
+    return " " + label + " " + kGlyph + std::string(static_cast<std::size_t>(count), 'X') + " " +
+           std::to_string(value) + " " + CRLF + axis;
+  };
+  ProgramRun fileOrder = runZunta(folder, {"-s0", "-gx", "data.txt"});
+  EXPECT_EQ(fileOrder.output, head + bar("a", 39, 5) + bar("b", 71, 9) + bar("c", 71, 9) + bar("d", 8, 1) + CRLF);
+  // In value order equal values come in the reverse of file order: c, b, a, d.
+  ProgramRun valueOrder = runZunta(folder, {"-GX", "data.txt"});
+  EXPECT_EQ(valueOrder.output, head + bar("c", 71, 9) + bar("b", 71, 9) + bar("a", 39, 5) + bar("d", 8, 1) + CRLF);
+}
+
+TEST(ChartRun, UsageScreen) {
+  TempFolder folder;
+  folder.write("DATA.TXT", kFruit);
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+  } cases[] = {
+      {{"-H", "DATA.TXT"}, 0},   // asked for
+      {{"-?", "DATA.TXT"}, 0},
+      {{}, 2},                   // empty tail
+      {{"-H"}, 2},               // a single word is the data file: not found
+      {{"-?"}, 2},               // a wildcard in the name
+      {{"MISSING.TXT", "CHART.TXT"}, 2},
+      {{"NODIR/DATA.TXT"}, 2},   // path not found
+      {{"-L60", "", "DATA.TXT"}, 2},  // the empty word is the data-file name
+      {{"-D2E4", "DATA.TXT"}, 2},     // a table of 20,002 slots
+      {{"-D-5", "DATA.TXT"}, 2},      // a negative bound
+  };
+  for (const Case& c : cases) {
+    ProgramRun run = runZunta(folder, c.arguments);
+    std::string shown;
+    for (const auto& a : c.arguments) shown += "[" + a + "]";
+    EXPECT_EQ(run.output, usageScreen()) << shown;
+    EXPECT_EQ(run.status, c.status) << shown;
+  }
+  EXPECT_FALSE(folder.exists("CHART.TXT"));  // nothing is created when the data file is missing
+}
+
+TEST(ChartRun, ErrorLines) {
+  TempFolder folder;
+  folder.write("DATA.TXT", kFruit);
+  folder.write("ZERO.TXT", "a,0\r\nb,-1\r\n");
+  folder.write("EMPTY.TXT", "");
+  // -L20: span 21 - label 12 - value text 4 - 5 = 0.
+  folder.write("FOUR.TXT", "twelve bytes,100\r\n");
+  std::string header = CRLF + title() + CRLF + CRLF;
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string output;
+  } cases[] = {
+      // The chart file names the data file.
+      {{"DATA.TXT", "DATA.TXT"}, errorLine(55)},
+      {{"DATA.TXT", "./DATA.TXT"}, errorLine(55)},
+      // A bar area of 0 fails in the scale, after the header.
+      {{"-L20", "FOUR.TXT"}, header + errorLine(11)},
+      // A maximum of 0: the first bar line is written up to its glyph and the
+      // error line goes on from column 5: head to 17, zones at 28 and 42.
+      {{"ZERO.TXT"}, header + spaces(21) + "[*]= 0 " + CRLF + CRLF + spaces(3) + kGlyph + CRLF + " a " + kGlyph +
+                         errorLine(11, 11, 11)},
+      // An empty data file: one record with an empty label and the value 0;
+      // its bar line stops at column 4.
+      {{"EMPTY.TXT"}, header + spaces(21) + "[*]= 0 " + CRLF + CRLF + spaces(2) + kGlyph + CRLF + "  " + kGlyph +
+                          errorLine(11, 12, 11)},
+      {{"-D9E99", "DATA.TXT"}, errorLine(6)},
+      {{"-D9E4", "DATA.TXT"}, errorLine(6)},   // capacity beyond 16 bits
+      {{"A:DATA.TXT"}, errorLine(68)},
+      {{"DATA.TXT", "LPT1:"}, errorLine(68)},
+      {{"DATA.TXT", "KYBD:"}, errorLine(68)},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run = runZunta(folder, c.arguments);
+    std::string shown;
+    for (const auto& a : c.arguments) shown += "[" + a + "]";
+    EXPECT_EQ(run.output, c.output) << shown;
+    EXPECT_EQ(run.status, 1) << shown;
+  }
+  EXPECT_EQ(folder.read("DATA.TXT"), kFruit);
+}
+
+TEST(ChartRun, PagingWithAChartFileIsRefused) {
+  TempFolder folder;
+  folder.write("DATA.TXT", kFruit);
+  ProgramRun run = runZunta(folder, {"-P", "DATA.TXT", "CHART.TXT"});
+  EXPECT_EQ(run.output, BEL + BEL + sjis("ファイル出力においてページ制御は行えません！！") + CRLF);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_FALSE(folder.exists("CHART.TXT"));
+}
+
+TEST(ChartRun, ErrorInTheChartKeepsTheChartFileLines) {
+  TempFolder folder;
+  folder.write("ZERO.TXT", "a,0\r\n");
+  ProgramRun run = runZunta(folder, {"ZERO.TXT", "OUT.TXT"});
+  EXPECT_EQ(run.output, errorLine(11));
+  EXPECT_EQ(folder.read("OUT.TXT"), CRLF + title() + CRLF + CRLF + spaces(21) + "[*]= 0 " + CRLF + CRLF + spaces(3) +
+                                         kGlyph + CRLF + " a " + kGlyph);
+  EXPECT_EQ(run.status, 1);
+}
+
+TEST(ChartRun, MoreRecordsThanTheTableHoldsShowTheUsageScreen) {
+  TempFolder folder;
+  std::string data;
+  for (int i = 1; i <= 101; ++i) data += "r" + std::to_string(i) + "," + std::to_string(i) + "\r\n";
+  folder.write("MANY.TXT", data);
+  ProgramRun run = runZunta(folder, {"MANY.TXT"});
+  EXPECT_EQ(run.output, usageScreen());
+  EXPECT_EQ(run.status, 2);
+  // 100 records fit the default table.
+  data.erase(data.find("r101"));
+  folder.write("HUNDRED.TXT", data);
+  ProgramRun fits = runZunta(folder, {"HUNDRED.TXT", "OUT.TXT"});
+  EXPECT_EQ(fits.status, 0);
+  EXPECT_EQ(fits.output, CRLF);
+  // -D5.5: the table ends at slot 6 and loading stops after slot 6, so 6 records
+  // run the count scan off the table; 5 records fit.
+  std::string six = "a,1\r\nb,2\r\nc,3\r\nd,4\r\ne,5\r\nf,6\r\ng,7\r\n";
+  folder.write("SIX.TXT", six);
+  EXPECT_EQ(runZunta(folder, {"-D5.5", "SIX.TXT"}).status, 2);
+  folder.write("FIVE.TXT", "a,1\r\nb,2\r\nc,3\r\nd,4\r\ne,5\r\n");
+  EXPECT_EQ(runZunta(folder, {"-D5.5", "FIVE.TXT", "OUT.TXT"}).status, 0);
+}
+
+TEST(ChartRun, DevicesAsFiles) {
+  TempFolder folder;
+  folder.write("DATA.TXT", kFruit);
+  // The chart on SCRN: goes to standard output with the chart file's rules.
+  ProgramRun screen = runZunta(folder, {"DATA.TXT", "scrn:"});
+  EXPECT_EQ(screen.output, fruitChart() + CRLF);
+  // The data from KYBD: is standard input.
+  ProgramRun keyboard = runZunta(folder, {"KYBD:"}, kFruit);
+  EXPECT_EQ(keyboard.output, fruitChart() + CRLF);
+}
+
+TEST(ChartRun, DataOnlyReadUpToTheEnd) {
+  TempFolder folder;
+  // Bytes after 0x1A are never read; a last line without a line end is fine.
+  folder.write("DATA.TXT", "apple,30\r\nbanana,12.5\r\ncherry,7\x1A" "garbage,999\r\n");
+  EXPECT_EQ(runZunta(folder, {"DATA.TXT"}).output, fruitChart() + CRLF);
+}
+
+}  // namespace
+}  // namespace zunta::testing

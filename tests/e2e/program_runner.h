@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zunta::testing {
+
+/// The outcome of one run of the built program.
+struct ProgramRun {
+  std::string output;  // standard output
+  int status = -1;     // exit status, or -1 when it did not exit normally
+};
+
+/// A fresh folder under the system's temporary folder, removed with the object.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  void write(const std::string& name, const std::string& bytes) const;
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+/// Runs the program in `folder` with `arguments` and `input` on standard
+/// input (a pipe, so neither stream is a terminal).
+ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& arguments,
+                    const std::string& input = "");
+
+/// Builds bytes from pieces, for expected outputs.
+std::string repeat(const std::string& piece, int count);
+
+}  // namespace zunta::testing
