@@ -1,0 +1,133 @@
+#include "textio/item_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "textio/run_error.h"
+
+namespace zunta {
+namespace {
+
+// One read: a label expected, a value expected, or RunError 62.
+struct Label {
+  std::string text;
+};
+struct Value {
+  float number;
+};
+struct End {};
+using Read = std::variant<Label, Value, End>;
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  std::vector<Read> reads;
+};
+
+void runCase(const Case& c) {
+  BufferedReader source(c.bytes);
+  ItemReader reader(source);
+  for (std::size_t i = 0; i < c.reads.size(); ++i) {
+    const Read& read = c.reads[i];
+    if (const auto* label = std::get_if<Label>(&read)) {
+      EXPECT_EQ(reader.readTextItem(), label->text) << c.name << " read " << i;
+    } else if (const auto* value = std::get_if<Value>(&read)) {
+      EXPECT_EQ(reader.readNumberItem().value(), value->number) << c.name << " read " << i;
+    } else {
+      try {
+        reader.readTextItem();
+        ADD_FAILURE() << c.name << " read " << i << ": no end";
+      } catch (const RunError& e) {
+        EXPECT_EQ(e.number(), 62) << c.name;
+      }
+    }
+  }
+}
+
+TEST(ItemReader, SplitsItems) {
+  const Case cases[] = {
+      {"CR LF lines", "a,1\r\nb,2\r\n", {Label{"a"}, Value{1}, Label{"b"}, Value{2}, End{}}},
+      {"CR lines", "a,1\rb,2\r", {Label{"a"}, Value{1}, Label{"b"}, Value{2}, End{}}},
+      {"lone LF runs items together", "a,12\nb,3\n",
+       {Label{"a"}, Value{12}, Label{"3"}, End{}}},
+      {"last line without a line end", "a,1", {Label{"a"}, Value{1}, End{}}},
+      {"0x1A ends the file", "a,1\r\n\x1A" "b,2", {Label{"a"}, Value{1}, End{}}},
+      {"empty line is an empty item", "a,1\r\n\r\nb,2", {Label{"a"}, Value{1}, Label{""}, Label{"b"}}},
+      {"comma after comma", ",,5", {Label{""}, Label{""}, Value{5}}},
+      {"quoted label with a comma", "\"x, y\",5\r\n", {Label{"x, y"}, Value{5}, End{}}},
+      {"blanks around a label", "  Tokyo ,7", {Label{"Tokyo"}, Value{7}}},
+      {"blank inside a value", "1 2,x", {Value{1}, Value{2}, Label{"x"}}},
+      {"TAB inside a value", "1\t2", {Value{12}}},
+      {"value then blanks then comma", "5   ,b", {Value{5}, Label{"b"}}},
+      {"value then blanks then CR LF", "5  \r\nb", {Value{5}, Label{"b"}}},
+      {"value with junk", "12abc,abc,,\"5\",1,234",
+       {Value{12}, Value{0}, Value{0}, Value{0}, Value{1}, Label{"234"}}},
+      {"NUL bytes are dropped", std::string("a\0b,1\0" "2\r\n", 9) + std::string("\0\"q\0\"", 5), {Label{"ab"}, Value{12}, Label{"q"}}},
+      {"quote ends at the end of file", "\"abc", {Label{"abc"}, End{}}},
+      {"after a closing quote blanks, then a comma", "\"a\"  ,1", {Label{"a"}, Value{1}}},
+      {"after a closing quote other bytes stay", "\"a\"b,1", {Label{"a"}, Label{"b"}, Value{1}}},
+      {"quote only means something first in a text item", "x\"y,1", {Label{"x\"y"}, Value{1}}},
+      {"only blanks", "    ", {End{}}},
+      {"CR after a lone LF is dropped", "a\n\rb,1", {Label{"ab"}, Value{1}}},
+      {"value 1E-50 is 0", "1E-50,x", {Value{0}, Label{"x"}}},
+  };
+  for (const Case& c : cases) runCase(c);
+}
+
+TEST(ItemReader, ValueErrors) {
+  BufferedReader source(std::string("1E39,x"));
+  ItemReader reader(source);
+  try {
+    reader.readNumberItem();
+    ADD_FAILURE() << "no overflow";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.number(), 6);
+  }
+}
+
+TEST(ShapeLabel, FullWidthBlanksCommasAndQuotes) {
+  struct ShapeCase {
+    std::string item;
+    std::string label;
+  } cases[] = {
+      {"\x81\x40" "abc\x81\x40\x81\x40", "abc"},        // ideographic spaces trimmed
+      {"ab\x81\x43" "cd", "ab"},                       // the full-width comma ends the label
+      {"\x81\x68" "a b\x81\x68" "c", "a b"},           // a full-width quote quotes
+      {"\"a\x81\x68" "b", "a"},                        // closed by a full-width quote
+      {"a  \t", "a  \t"},                              // TAB is not trimmed and keeps the blanks
+      {"\t\nabc", "abc"},                              // leading TABs and LFs skipped
+      {"\x83\x5C" "b  ", "\x83\x5C" "b"},              // 0x5C as a second byte is part of the character
+  };
+  for (const ShapeCase& c : cases) EXPECT_EQ(shapeLabel(c.item), c.label) << c.item;
+}
+
+TEST(ItemReader, AnyBytesEndInItemsOrEndOfFile) {
+  std::string junk;
+  for (int i = 0; i < 20000; ++i) junk += static_cast<char>((i * 7919 + i / 3) & 0xFF);
+  BufferedReader source(junk);
+  ItemReader reader(source);
+  int items = 0;
+  try {
+    for (;; ++items) {
+      if (items % 2 == 0) {
+        reader.readTextItem();
+      } else {
+        try {
+          reader.readNumberItem();
+        } catch (const RunError& e) {
+          if (e.number() == 62) throw;
+          EXPECT_TRUE(e.number() == 2 || e.number() == 6 || e.number() == 13);
+        }
+      }
+    }
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.number(), 62);
+  }
+  EXPECT_GT(items, 0);
+}
+
+}  // namespace
+}  // namespace zunta
