@@ -7,9 +7,12 @@
 
 namespace zunta {
 
-DataTable createDataTable(Single capacity) {
+DataTable createDataTable(Single capacity, std::size_t memoryBudget) {
   int lastSlot = roundToInteger(capacity);
   if (lastSlot < 0 || lastSlot + 1 > kMaxTableSlots) throw RunError(err::kSubscriptOutOfRange);
+  // The record tables and the ordering's copies of them, slot for slot.
+  const std::size_t slotBytes = 2 * (sizeof(std::string) + sizeof(Single));
+  if ((static_cast<std::size_t>(lastSlot) + 1) * slotBytes > memoryBudget) throw RunError(err::kOutOfMemory);
   DataTable table;
   table.capacity = capacity;
   table.lastSlot = lastSlot;

@@ -22,10 +22,13 @@ struct DataTable {
 /// The most slots a table may have.
 inline constexpr int kMaxTableSlots = 16384;
 
+/// The memory the tables may take: far more than the largest table needs.
+inline constexpr std::size_t kTableMemoryBudget = 64u << 20;
+
 /// Empty tables with slots 0 to roundToInteger(capacity): RunError 6 beyond
 /// the 16-bit range, 9 below slot 0 or above kMaxTableSlots slots, 7 when the
-/// memory cannot be had.
-DataTable createDataTable(Single capacity);
+/// tables would take more than `memoryBudget` bytes or the memory cannot be had.
+DataTable createDataTable(Single capacity, std::size_t memoryBudget = kTableMemoryBudget);
 
 /// Reads a label and a value into slots 1, 2, ... while the slot number does
 /// not exceed the capacity. The end of the data file comes out as RunError 62,

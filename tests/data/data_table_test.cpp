@@ -1,0 +1,125 @@
+#include "data/data_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "textio/number_from_text.h"
+#include "textio/run_error.h"
+
+namespace zunta {
+namespace {
+
+int errorNumberOf(auto&& action) {
+  try {
+    action();
+  } catch (const RunError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+Single limit(const char* text) { return toSingle(numberFromText(text)); }
+
+// Loads `bytes` into a table for `recordLimit` the way a run does: the end of
+// the data resumes at the count.
+DataTable loaded(const std::string& bytes, Single recordLimit = Single(100)) {
+  DataTable table = createDataTable(recordLimit + Single(1));
+  BufferedReader source(bytes);
+  ItemReader reader(source);
+  try {
+    loadRecords(reader, table);
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.number(), err::kInputPastEnd);
+  }
+  countRecords(table);
+  return table;
+}
+
+TEST(DataTable, Creation) {
+  struct Case {
+    const char* recordLimit;
+    int error;
+    int lastSlot;
+  } cases[] = {
+      {"100", 0, 101},   {"-1.5", 0, 0},                    // capacity -0.5: slot 0 only
+      {"-5", err::kSubscriptOutOfRange, 0}, {"-1.6", err::kSubscriptOutOfRange, 0},
+      {"16382", 0, 16383}, {"16383", err::kSubscriptOutOfRange, 0},  // 16,385 slots
+      {"2E4", err::kSubscriptOutOfRange, 0}, {"9E4", err::kOverflow, 0},
+      {"5.5", 0, 6},     {"4.5", 0, 6},                     // 6.5 and 5.5 both round to 6
+  };
+  for (const Case& c : cases) {
+    DataTable table;
+    EXPECT_EQ(errorNumberOf([&] { table = createDataTable(limit(c.recordLimit) + Single(1)); }), c.error)
+        << c.recordLimit;
+    if (c.error == 0) {
+      EXPECT_EQ(table.lastSlot, c.lastSlot) << c.recordLimit;
+      EXPECT_EQ(table.labels.size(), static_cast<std::size_t>(c.lastSlot) + 1);
+    }
+  }
+}
+
+TEST(DataTable, TablesBeyondTheMemoryBudgetAreOutOfMemory) {
+  EXPECT_EQ(errorNumberOf([] { createDataTable(Single(101), 1000); }), err::kOutOfMemory);
+  EXPECT_EQ(errorNumberOf([] { createDataTable(Single(101)); }), 0);
+}
+
+TEST(DataTable, LoadAndCount) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int count;
+    std::vector<std::string> labels;  // records 1 to count
+    std::vector<float> values;
+  } cases[] = {
+      {"three lines", "a,1\r\nb,2\r\nc,3\r\n", 3, {"a", "b", "c"}, {1, 2, 3}},
+      {"empty file", "", 1, {""}, {0}},
+      {"only blanks", "   ", 1, {""}, {0}},
+      {"empty first label", ",5\r\na,1\r\n", 2, {"", "a"}, {5, 1}},
+      {"empty label in the middle", "a,1\r\n,2\r\nb,3\r\n", 1, {"a"}, {1}},
+      {"last label without a value", "a,1\r\nb", 2, {"a", "b"}, {1, 0}},
+  };
+  for (const Case& c : cases) {
+    DataTable table = loaded(c.bytes);
+    ASSERT_EQ(table.recordCount, c.count) << c.name;
+    for (int i = 0; i < c.count; ++i) {
+      EXPECT_EQ(table.labels[static_cast<std::size_t>(i) + 1], c.labels[static_cast<std::size_t>(i)]) << c.name;
+      EXPECT_EQ(table.values[static_cast<std::size_t>(i) + 1].value(), c.values[static_cast<std::size_t>(i)]) << c.name;
+    }
+  }
+  // Records after an empty label are loaded but not counted.
+  EXPECT_EQ(loaded("a,1\r\n,2\r\nb,3\r\n").labels[3], "b");
+}
+
+std::string records(int count) {
+  std::string bytes;
+  for (int i = 1; i <= count; ++i) bytes += "r" + std::to_string(i) + "," + std::to_string(i) + "\r\n";
+  return bytes;
+}
+
+TEST(DataTable, CapacityAndTheCountScan) {
+  EXPECT_EQ(loaded(records(100)).recordCount, 100);
+  EXPECT_EQ(loaded(records(5), Single(5)).recordCount, 5);
+  // A file that fills every slot runs the scan off the table.
+  EXPECT_EQ(errorNumberOf([] { loaded(records(101)); }), err::kSubscriptOutOfRange);
+  EXPECT_EQ(errorNumberOf([] { loaded(records(6), Single(5)); }), err::kSubscriptOutOfRange);
+  // -D5.5: loading stops after slot 6 of a table that ends at slot 6.
+  DataTable five = loaded(records(5), limit("5.5"));
+  EXPECT_EQ(five.recordCount, 5);
+  EXPECT_EQ(errorNumberOf([] { loaded(records(7), limit("5.5")); }), err::kSubscriptOutOfRange);
+  // -D4.5: capacity 5.5 loads five records into a table that ends at slot 6.
+  EXPECT_EQ(loaded(records(9), limit("4.5")).recordCount, 5);
+  // Capacities below 1.5 have no slot 2 to end the scan.
+  for (const char* small : {"-1.5", "-1", "0.4"}) {
+    EXPECT_EQ(errorNumberOf([&] { loaded(records(3), limit(small)); }), err::kSubscriptOutOfRange) << small;
+  }
+}
+
+TEST(DataTable, LongLabelsAreKeptWhole) {
+  std::string label(100000, 'L');
+  DataTable table = loaded(label + ",1\r\n");
+  EXPECT_EQ(table.labels[1], label);
+}
+
+}  // namespace
+}  // namespace zunta
