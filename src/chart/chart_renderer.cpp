@@ -21,7 +21,8 @@ void writeAxisLine(OutputChannel& channel, Single labelWidth) {
   channel.writeText(kAxisGlyph, Terminator::kLineEnd);
 }
 
-void writeBarLine(OutputChannel& channel, const ChartSource& source, std::string_view label, Single value) {
+void writeBarLine(OutputChannel& channel, const ChartSource& source, std::string_view label,
+                  Single value) {
   const ChartMetrics& m = source.metrics;
   checkPoint();
   channel.writeSpaces(1);
@@ -77,7 +78,8 @@ void renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& so
     checkPoint();
     if (order == ChartOrder::kValueOrder) {
       auto slot = static_cast<std::size_t>(count - step + 1);
-      writeBarLine(channel, source, source.ordering.sortedLabels[slot], source.ordering.sortedValues[slot]);
+      writeBarLine(channel, source, source.ordering.sortedLabels[slot],
+                   source.ordering.sortedValues[slot]);
     } else {
       auto slot = static_cast<std::size_t>(step);
       writeBarLine(channel, source, source.table.labels[slot], source.table.values[slot]);

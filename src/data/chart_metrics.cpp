@@ -1,12 +1,46 @@
 #include "data/chart_metrics.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstdint>
+#include <utility>
 
 #include "textio/number_text.h"
 #include "textio/sjis_text.h"
 
 namespace zunta {
+
+namespace {
+
+struct Entry {
+  Single value;
+  std::uint32_t slot;
+};
+
+// The value's bits turned so that unsigned order is numeric order (+0 is the
+// only zero, so no two keys compare equal as numbers but differ here).
+std::uint32_t orderKey(Single value) {
+  std::uint32_t bits = value.bits();
+  return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+
+// Least significant digit first, 11 bits a pass: each pass is stable.
+void stableSortByValue(std::vector<Entry>& entries) {
+  constexpr int kDigitBits = 11;
+  constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
+  std::vector<Entry> other(entries.size());
+  std::vector<std::size_t> counts(kBuckets);
+  for (int shift = 0; shift < 32; shift += kDigitBits) {
+    std::fill(counts.begin(), counts.end(), 0);
+    for (const Entry& e : entries) ++counts[(orderKey(e.value) >> shift) & (kBuckets - 1)];
+    std::size_t total = 0;
+    for (std::size_t& c : counts) total += std::exchange(c, total);
+    for (const Entry& e : entries)
+      other[counts[(orderKey(e.value) >> shift) & (kBuckets - 1)]++] = e;
+    entries.swap(other);
+  }
+}
+
+}  // namespace
 
 ChartMetrics measureChart(const DataTable& table, Single columnSpan, ValueOrdering& ordering) {
   const auto count = static_cast<std::size_t>(table.recordCount);
@@ -23,17 +57,17 @@ ChartMetrics measureChart(const DataTable& table, Single columnSpan, ValueOrderi
   metrics.valueTextWidth = toSingle(static_cast<double>(widestValue));
   metrics.barAreaWidth = ((columnSpan - metrics.labelWidth) - metrics.valueTextWidth) - Single(5);
 
-  // A stable sort by strict comparison orders exactly as exchanging
-  // neighbours until no pair is out of order does.
-  std::vector<std::size_t> slots(count);
-  std::iota(slots.begin(), slots.end(), std::size_t{1});
-  std::stable_sort(slots.begin(), slots.end(),
-                   [&](std::size_t a, std::size_t b) { return table.values[a] < table.values[b]; });
+  // A stable sort by value orders exactly as exchanging neighbours until no
+  // pair is out of order does; a radix sort does it in linear time.
+  std::vector<Entry> entries(count);
+  for (std::size_t i = 0; i < count; ++i)
+    entries[i] = {table.values[i + 1], static_cast<std::uint32_t>(i + 1)};
+  stableSortByValue(entries);
   ordering.sortedValues.assign(count + 1, Single());
   ordering.sortedLabels.assign(count + 1, std::string_view());
   for (std::size_t i = 0; i < count; ++i) {
-    ordering.sortedValues[i + 1] = table.values[slots[i]];
-    ordering.sortedLabels[i + 1] = table.labels[slots[i]];
+    ordering.sortedValues[i + 1] = entries[i].value;
+    ordering.sortedLabels[i + 1] = table.labels[entries[i].slot];
   }
   metrics.maxValue = ordering.sortedValues[count];
   return metrics;

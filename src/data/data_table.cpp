@@ -1,18 +1,59 @@
 #include "data/data_table.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <new>
+#include <utility>
 
 #include "textio/run_error.h"
 #include "textio/trap_keys.h"
 
 namespace zunta {
 
+LabelTable::LabelTable(LabelTable&& other) noexcept
+    : bytes_(std::exchange(other.bytes_, nullptr)),
+      used_(std::exchange(other.used_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      spans_(std::move(other.spans_)) {}
+
+LabelTable& LabelTable::operator=(LabelTable&& other) noexcept {
+  if (this != &other) {
+    std::free(bytes_);
+    bytes_ = std::exchange(other.bytes_, nullptr);
+    used_ = std::exchange(other.used_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+    spans_ = std::move(other.spans_);
+  }
+  return *this;
+}
+
+LabelTable::~LabelTable() {
+  std::free(bytes_);
+}
+
+void LabelTable::set(std::size_t slot, std::string_view label) {
+  if (used_ + label.size() > capacity_) {
+    // realloc grows a large block in place (by remapping), so the labels are
+    // neither copied nor touched again as the table grows.
+    std::size_t wanted = std::max({capacity_ * 2, used_ + label.size(), std::size_t{4096}});
+    void* grown = std::realloc(bytes_, wanted);
+    if (grown == nullptr) throw std::bad_alloc();
+    bytes_ = static_cast<char*>(grown);
+    capacity_ = wanted;
+  }
+  if (!label.empty()) std::memcpy(bytes_ + used_, label.data(), label.size());
+  spans_[slot] = Span{used_, label.size()};
+  used_ += label.size();
+}
+
 DataTable createDataTable(Single capacity, std::size_t memoryBudget) {
   int lastSlot = roundToInteger(capacity);
   if (lastSlot < 0 || lastSlot + 1 > kMaxTableSlots) throw RunError(err::kSubscriptOutOfRange);
   // The record tables and the ordering's copies of them, slot for slot.
-  const std::size_t slotBytes = 2 * (sizeof(std::string) + sizeof(Single));
-  if ((static_cast<std::size_t>(lastSlot) + 1) * slotBytes > memoryBudget) throw RunError(err::kOutOfMemory);
+  const std::size_t slotBytes = 2 * (sizeof(std::string_view) + sizeof(Single));
+  if ((static_cast<std::size_t>(lastSlot) + 1) * slotBytes > memoryBudget)
+    throw RunError(err::kOutOfMemory);
   DataTable table;
   table.capacity = capacity;
   table.lastSlot = lastSlot;
@@ -29,7 +70,7 @@ void loadRecords(ItemReader& reader, DataTable& table) {
   for (int slot = 1; Single(slot) <= table.capacity; ++slot) {
     checkPoint();
     try {
-      table.labels[static_cast<std::size_t>(slot)] = reader.readTextItem();
+      table.labels.set(static_cast<std::size_t>(slot), reader.readTextItem());
     } catch (const std::bad_alloc&) {
       throw RunError(err::kOutOfStringSpace);
     }

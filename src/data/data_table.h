@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "textio/item_reader.h"
@@ -8,12 +9,42 @@
 
 namespace zunta {
 
+/// Labels by slot, kept end to end in one block of memory that grows in
+/// place. Views it hands out stay valid until the next set().
+class LabelTable {
+ public:
+  LabelTable() = default;
+  LabelTable(LabelTable&& other) noexcept;
+  LabelTable& operator=(LabelTable&& other) noexcept;
+  ~LabelTable();
+
+  /// `slots` empty labels.
+  void resize(std::size_t slots) { spans_.assign(slots, Span{}); }
+  std::size_t size() const { return spans_.size(); }
+  std::string_view operator[](std::size_t slot) const {
+    const Span& span = spans_[slot];
+    return std::string_view(bytes_ + span.start, span.length);
+  }
+  /// Sets the label of a slot; std::bad_alloc when the memory cannot be had.
+  void set(std::size_t slot, std::string_view label);
+
+ private:
+  struct Span {
+    std::size_t start = 0;
+    std::size_t length = 0;
+  };
+  char* bytes_ = nullptr;
+  std::size_t used_ = 0;
+  std::size_t capacity_ = 0;
+  std::vector<Span> spans_;
+};
+
 /// The records as loaded: slots 0 to the capacity's integer form, slot 0
 /// never a record.
 struct DataTable {
   Single capacity;
   int lastSlot = 0;
-  std::vector<std::string> labels;
+  LabelTable labels;
   std::vector<Single> values;
   /// Records 1 to recordCount are the chart's.
   int recordCount = 0;

@@ -35,10 +35,10 @@ CommandTail readCommandTail(const std::vector<std::string>& arguments);
 
 /// How interpreting a tail ended when it gave no options to run with.
 enum class TailOutcome {
-  kOptions,          // options filled; go on
-  kUsageAsked,       // -H or -?
-  kNoDataFileName,   // usage screen
-  kPagingRefused,    // -P with a chart file
+  kOptions,         // options filled; go on
+  kUsageAsked,      // -H or -?
+  kNoDataFileName,  // usage screen
+  kPagingRefused,   // -P with a chart file
 };
 
 /// Cuts the tail into words and reads the options, the defaults and the file

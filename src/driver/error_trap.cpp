@@ -7,29 +7,34 @@ namespace zunta {
 
 TrapRoute routeOf(int errorNumber) {
   switch (errorNumber) {
-    case err::kInputPastEnd: return TrapRoute::kResume;
+    case err::kInputPastEnd:
+      return TrapRoute::kResume;
     case err::kFileNotFound:
     case err::kSubscriptOutOfRange:
     case err::kBadFileName:
-    case err::kPathNotFound: return TrapRoute::kUsageScreen;
-    default: return TrapRoute::kErrorLine;
+    case err::kPathNotFound:
+      return TrapRoute::kUsageScreen;
+    default:
+      return TrapRoute::kErrorLine;
   }
 }
 
-void beep(StandardOutput& out) { out.put("\x07"); }
+void beep(OutputChannel& console) {
+  console.writeOutside("\x07");
+}
 
-void showUsageScreen(OutputChannel& console, StandardOutput& out) {
-  beep(out);
-  beep(out);
+void showUsageScreen(OutputChannel& console) {
+  beep(console);
+  beep(console);
   for (std::string_view line : kUsageScreen) {
     checkPoint();
     console.writeText(line, Terminator::kLineEnd);
   }
 }
 
-void writeErrorLine(OutputChannel& console, StandardOutput& out, int errorNumber) {
-  beep(out);
-  beep(out);
+void writeErrorLine(OutputChannel& console, int errorNumber) {
+  beep(console);
+  beep(console);
   console.writeText(kErrorHead, Terminator::kNextZone);
   console.writeInteger(0, Terminator::kNextZone);
   console.writeInteger(errorNumber, Terminator::kLineEnd);

@@ -4,7 +4,6 @@
 
 #include "textio/output_channel.h"
 #include "textio/run_error.h"
-#include "textio/standard_output.h"
 
 namespace zunta {
 
@@ -15,16 +14,16 @@ enum class TrapRoute { kResume, kUsageScreen, kErrorLine };
 TrapRoute routeOf(int errorNumber);
 
 /// Two beeps, then the fifteen lines of the usage screen on the console.
-void showUsageScreen(OutputChannel& console, StandardOutput& out);
+void showUsageScreen(OutputChannel& console);
 
 /// Two beeps, then the error line: the head, the line number 0 and the error
 /// number, in print zones.
-void writeErrorLine(OutputChannel& console, StandardOutput& out, int errorNumber);
+void writeErrorLine(OutputChannel& console, int errorNumber);
 
 /// The fixed report of an error that the trap cannot take, outside the console channel.
 std::string untrappedErrorReport(const RunError& error);
 
 /// One beep: BEL to standard output, outside the console's columns.
-void beep(StandardOutput& out);
+void beep(OutputChannel& console);
 
 }  // namespace zunta

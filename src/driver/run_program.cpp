@@ -1,6 +1,7 @@
-#include <memory>
-
 #include "driver/run_program.h"
+
+#include <memory>
+#include <optional>
 
 #include "chart/chart_renderer.h"
 #include "chart/screen_paging.h"
@@ -59,7 +60,8 @@ class Run {
     installStopKeyTrap();
     ChartOptions options = readOptions();
     channels_.openChannel(options.dataFileName, 1, Channels::kRead);
-    if (!options.chartFileName.empty()) channels_.openChannel(options.chartFileName, 2, Channels::kWrite);
+    if (!options.chartFileName.empty())
+      channels_.openChannel(options.chartFileName, 2, Channels::kWrite);
     Single capacity = options.recordLimit + Single(1);
     DataTable table = createDataTable(capacity);
     loadRecordsUntilEnd(table);
@@ -79,11 +81,9 @@ class Run {
 
   void installErrorTrap() {
     trapInstalled_ = true;
-    // Full blocks of the chart file go out before any console output, so a
-    // failure there shows where it would with one write per block.
-    out_->setBeforeOutput([this] {
-      if (ChartFile* chart = channels_.chartFile()) chart->flushFullBlocks();
-    });
+    // The chart's items and its full blocks go out before any console
+    // output, so a failure there shows where it would with one write per block.
+    out_->setBeforeOutput([this] { syncChartFile(); });
   }
 
   void installStopKeyTrap() {}
@@ -93,16 +93,17 @@ class Run {
   ChartOptions readOptions() {
     ChartOptions options;
     switch (interpretCommandTail(readCommandTail(environment_.arguments), options)) {
-      case TailOutcome::kOptions: return options;
+      case TailOutcome::kOptions:
+        return options;
       case TailOutcome::kUsageAsked:
-        showUsageScreen(console_, *out_);
+        showUsageScreen(console_);
         throw RunEnd{status::kSuccess};
       case TailOutcome::kNoDataFileName:
-        showUsageScreen(console_, *out_);
+        showUsageScreen(console_);
         throw RunEnd{status::kUsage};
       case TailOutcome::kPagingRefused:
-        beep(*out_);
-        beep(*out_);
+        beep(console_);
+        beep(console_);
         console_.writeText(kPagingRefusal, Terminator::kLineEnd);
         throw RunEnd{status::kUsage};
     }
@@ -118,14 +119,20 @@ class Run {
     }
   }
 
-  void writeChart(const ChartOptions& options, const ChartSource& source, const PageBreakTable& pageBreaks) {
+  void writeChart(const ChartOptions& options, const ChartSource& source,
+                  const PageBreakTable& pageBreaks) {
     ChartOrder order = options.sortByValue ? ChartOrder::kValueOrder : ChartOrder::kFileOrder;
     auto pause = [&](int rank) {
       if (options.pausing) pauseIfDue(pageBreaks, rank, console_, keys_);
     };
     if (options.chartFileName.empty()) return renderChart(order, console_, source, pause);
-    OutputChannel chart(OutputChannel::Kind::kChartFile, *channels_.chartFile());
-    renderChart(order, chart, source, pause);
+    chart_.emplace(OutputChannel::Kind::kChartFile, *channels_.chartFile());
+    renderChart(order, *chart_, source, pause);
+  }
+
+  void syncChartFile() {
+    if (chart_) chart_->flush();
+    if (ChartFile* chart = channels_.chartFile()) chart->flushFullBlocks();
   }
 
   // The error trap: resumes after the end of the data file, else shows the
@@ -138,7 +145,7 @@ class Run {
     handling_ = true;
     try {
       // Chart bytes held back would have failed before this error arose.
-      if (ChartFile* chart = channels_.chartFile()) chart->flushFullBlocks();
+      syncChartFile();
     } catch (const RunError& earlier) {
       error = earlier;
     }
@@ -149,10 +156,10 @@ class Run {
     }
     try {
       if (route == TrapRoute::kUsageScreen) {
-        showUsageScreen(console_, *out_);
+        showUsageScreen(console_);
         throw RunEnd{status::kUsage};
       }
-      writeErrorLine(console_, *out_, error.number());
+      writeErrorLine(console_, error.number());
     } catch (const RunError& during) {
       reportUntrapped(during);
     }
@@ -169,11 +176,15 @@ class Run {
     return endRun(status::kFailure);
   }
 
-  void reportUntrapped(const RunError& error) { out_->putDirect(untrappedErrorReport(error)); }
+  void reportUntrapped(const RunError& error) {
+    console_.flush();
+    out_->putDirect(untrappedErrorReport(error));
+  }
 
   int endRun(int exitStatus) {
     ending_ = true;
     try {
+      if (chart_) chart_->flush();
       channels_.closeChannels();
     } catch (const RunError& error) {
       reportUntrapped(error);
@@ -181,6 +192,7 @@ class Run {
       channels_.closeChannels();
     }
     out_->setBeforeOutput(nullptr);
+    console_.flush();
     out_->flush();
     if (out_->failed() && exitStatus == status::kSuccess) exitStatus = status::kFailure;
     return exitStatus;
@@ -191,6 +203,7 @@ class Run {
   BufferedReader input_;
   OutputChannel console_;
   Channels channels_;
+  std::optional<OutputChannel> chart_;
   StreamKeySource keys_;
   bool trapInstalled_ = false;
   bool handling_ = false;
@@ -199,6 +212,8 @@ class Run {
 
 }  // namespace
 
-int runProgram(const RunEnvironment& environment) { return Run(environment).execute(); }
+int runProgram(const RunEnvironment& environment) {
+  return Run(environment).execute();
+}
 
 }  // namespace zunta

@@ -14,7 +14,8 @@ constexpr std::size_t kChunk = 1 << 16;
 
 BufferedReader::BufferedReader(int fd) : fd_(fd), buffer_(kChunk, '\0') {}
 
-BufferedReader::BufferedReader(std::string bytes) : buffer_(std::move(bytes)), size_(buffer_.size()), ended_(true) {}
+BufferedReader::BufferedReader(std::string bytes)
+    : buffer_(std::move(bytes)), size_(buffer_.size()), ended_(true) {}
 
 bool BufferedReader::refill() {
   if (ended_ || fd_ < 0) return false;

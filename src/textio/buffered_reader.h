@@ -27,6 +27,10 @@ class BufferedReader {
   void take() { ++at_; }
   /// True when bytes are held that have not been taken.
   bool hasBuffered() const { return at_ < size_; }
+  /// The bytes held and not yet taken (after peek() has filled the buffer).
+  std::string_view held() const { return std::string_view(buffer_).substr(at_, size_ - at_); }
+  /// Takes `count` of the held bytes.
+  void takeHeld(std::size_t count) { at_ += count; }
 
  private:
   bool refill();

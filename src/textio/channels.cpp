@@ -25,7 +25,8 @@ void requireCurrentDirectory(const std::string& path) {
 
 }  // namespace
 
-Channels::Channels(StandardOutput& out, BufferedReader& standardInput) : out_(out), standardInput_(standardInput) {}
+Channels::Channels(StandardOutput& out, BufferedReader& standardInput)
+    : out_(out), standardInput_(standardInput) {}
 
 Channels::~Channels() {
   if (dataFd_ >= 0) posix::closeDescriptor(dataFd_);
@@ -47,7 +48,8 @@ void Channels::openData(std::string_view name) {
   requireCurrentDirectory(file.path);
   posix::Opened opened = posix::openForReading(file.path);
   if (opened.error != 0) {
-    throw RunError(readOpenErrorNumber(opened.error, opened.error == ENOENT && parentMissing(file.path)));
+    throw RunError(
+        readOpenErrorNumber(opened.error, opened.error == ENOENT && parentMissing(file.path)));
   }
   if (posix::identityOf(opened.fd).directory) {
     posix::closeDescriptor(opened.fd);
@@ -104,8 +106,12 @@ void Channels::closeChannels(std::initializer_list<int> numbers) {
   }
 }
 
-bool Channels::isOpen(int number) const { return number == 1 ? dataOpen_ : number == 2 && chart_ != nullptr; }
+bool Channels::isOpen(int number) const {
+  return number == 1 ? dataOpen_ : number == 2 && chart_ != nullptr;
+}
 
-BufferedReader& Channels::dataReader() { return dataFile_ ? *dataFile_ : standardInput_; }
+BufferedReader& Channels::dataReader() {
+  return dataFile_ ? *dataFile_ : standardInput_;
+}
 
 }  // namespace zunta

@@ -127,12 +127,16 @@ class ScreenChartFile final : public ChartFile {
 
 }  // namespace
 
-std::unique_ptr<ChartFile> diskChartFile(int fd) { return std::make_unique<DiskChartFile>(fd); }
+std::unique_ptr<ChartFile> diskChartFile(int fd) {
+  return std::make_unique<DiskChartFile>(fd);
+}
 
 std::unique_ptr<ChartFile> deviceChartFile(int fd, StandardOutput& console) {
   return std::make_unique<DeviceChartFile>(fd, console);
 }
 
-std::unique_ptr<ChartFile> screenChartFile(StandardOutput& out) { return std::make_unique<ScreenChartFile>(out); }
+std::unique_ptr<ChartFile> screenChartFile(StandardOutput& out) {
+  return std::make_unique<ScreenChartFile>(out);
+}
 
 }  // namespace zunta

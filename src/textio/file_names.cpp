@@ -10,7 +10,9 @@ namespace zunta {
 
 namespace {
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 DeviceKind deviceOf(std::string_view name) {
   if (name.size() < 5 || name[4] != ':') return DeviceKind::kNone;
@@ -25,15 +27,29 @@ DeviceKind deviceOf(std::string_view name) {
   return DeviceKind::kNone;
 }
 
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
-bool hasDrive(std::string_view name) { return name.size() >= 2 && name[1] == ':' && isLetter(name[0]); }
+bool hasDrive(std::string_view name) {
+  return name.size() >= 2 && name[1] == ':' && isLetter(name[0]);
+}
 
 bool isBadByte(std::uint8_t b) {
   if (b < 0x20) return true;
   switch (b) {
-    case '"': case '+': case ',': case ';': case '<': case '=': case '>':
-    case '[': case ']': case '|': case '*': case '?':
+    case '"':
+    case '+':
+    case ',':
+    case ';':
+    case '<':
+    case '=':
+    case '>':
+    case '[':
+    case ']':
+    case '|':
+    case '*':
+    case '?':
       return true;
     default:
       return false;
@@ -68,34 +84,61 @@ FileName parseFileName(std::string_view name) {
 
 int readOpenErrorNumber(int errnum, bool parentMissing) {
   switch (errnum) {
-    case ENOENT: return parentMissing ? err::kPathNotFound : err::kFileNotFound;
-    case ENOTDIR: return err::kPathNotFound;
-    case EACCES: case EPERM: case EISDIR: return err::kPathFileAccess;
-    case ENAMETOOLONG: case ELOOP: return err::kBadFileName;
-    case EIO: return err::kDeviceIoError;
-    default: return err::kFileNotFound;
+    case ENOENT:
+      return parentMissing ? err::kPathNotFound : err::kFileNotFound;
+    case ENOTDIR:
+      return err::kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+      return err::kPathFileAccess;
+    case ENAMETOOLONG:
+    case ELOOP:
+      return err::kBadFileName;
+    case EIO:
+      return err::kDeviceIoError;
+    default:
+      return err::kFileNotFound;
   }
 }
 
 int writeOpenErrorNumber(int errnum) {
   switch (errnum) {
-    case ENOENT: case ENOTDIR: return err::kPathNotFound;
-    case EACCES: case EPERM: case EISDIR: return err::kPathFileAccess;
-    case EROFS: return err::kPermissionDenied;
-    case ENAMETOOLONG: case ELOOP: return err::kBadFileName;
-    default: return err::kTooManyFiles;  // no room, no descriptor, anything else
+    case ENOENT:
+    case ENOTDIR:
+      return err::kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+      return err::kPathFileAccess;
+    case EROFS:
+      return err::kPermissionDenied;
+    case ENAMETOOLONG:
+    case ELOOP:
+      return err::kBadFileName;
+    default:
+      return err::kTooManyFiles;  // no room, no descriptor, anything else
   }
 }
 
 int chartWriteErrorNumber(int errnum) {
   switch (errnum) {
-    case 0: case ENOSPC: case EDQUOT: case EFBIG: return err::kDiskFull;  // 0: a short write
-    case EROFS: return err::kPermissionDenied;
-    case EIO: return err::kDeviceIoError;
-    default: return err::kPathFileAccess;
+    case 0:
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return err::kDiskFull;  // 0: a short write
+    case EROFS:
+      return err::kPermissionDenied;
+    case EIO:
+      return err::kDeviceIoError;
+    default:
+      return err::kPathFileAccess;
   }
 }
 
-int dataReadErrorNumber(int errnum) { return errnum == EIO ? err::kDeviceIoError : err::kPathFileAccess; }
+int dataReadErrorNumber(int errnum) {
+  return errnum == EIO ? err::kDeviceIoError : err::kPathFileAccess;
+}
 
 }  // namespace zunta

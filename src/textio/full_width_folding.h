@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "textio/sjis_text.h"
+
 namespace zunta {
 
 /// A character as the number scan and the label shaping see it.
@@ -22,6 +24,10 @@ inline constexpr int kNoFold = -1;
 int foldFullWidth(unsigned char lead, unsigned char trail);
 
 /// The character at `pos` of `text`, folded; a single byte stands for itself.
-FoldedChar foldedCharAt(std::string_view text, std::size_t pos);
+inline FoldedChar foldedCharAt(std::string_view text, std::size_t pos) {
+  auto first = static_cast<unsigned char>(text[pos]);
+  if (!isLeadByte(first) || pos + 1 >= text.size()) return {first, 1};
+  return {foldFullWidth(first, static_cast<unsigned char>(text[pos + 1])), 2};
+}
 
 }  // namespace zunta

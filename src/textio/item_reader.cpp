@@ -1,5 +1,7 @@
 #include "textio/item_reader.h"
 
+#include <array>
+
 #include "textio/full_width_folding.h"
 #include "textio/number_from_text.h"
 #include "textio/run_error.h"
@@ -7,7 +9,33 @@
 namespace zunta {
 
 namespace {
+
 constexpr int kEnd = BufferedReader::kEnd;
+
+// Bytes that stop the bulk copy of an item's ordinary bytes.
+using StopSet = std::array<bool, 256>;
+
+constexpr StopSet stopSet(std::initializer_list<unsigned char> bytes) {
+  StopSet set{};
+  for (unsigned char b : bytes) set[b] = true;
+  return set;
+}
+
+constexpr StopSet kQuotedStops = stopSet({'"', 0, 0x1A});
+constexpr StopSet kTextStops = stopSet({',', '\r', '\n', 0, 0x1A});
+constexpr StopSet kNumberStops = stopSet({',', '\r', '\n', 0, 0x1A, ' '});
+
+}  // namespace
+
+void ItemReader::copyOrdinary(const StopSet& stops) {
+  while (peek() != kEnd) {
+    std::string_view held = source_.held();
+    std::size_t run = 0;
+    while (run < held.size() && !stops[static_cast<unsigned char>(held[run])]) ++run;
+    item_.append(held.substr(0, run));
+    source_.takeHeld(run);
+    if (run < held.size()) return;
+  }
 }
 
 void ItemReader::lookAhead() {
@@ -21,26 +49,31 @@ void ItemReader::lookAhead() {
   }
 }
 
-std::string ItemReader::collect(bool numeric) {
+const std::string& ItemReader::collect(bool numeric) {
   while (peek() == ' ' || peek() == 0) source_.take();
   if (peek() == kEnd) throw RunError(err::kInputPastEnd);
-  std::string item;
+  item_.clear();
   if (!numeric && peek() == '"') {
-    item += '"';
+    item_ += '"';
     source_.take();
-    int b;
-    while ((b = peek()) != kEnd && b != '"') {
+    for (;;) {
+      copyOrdinary(kQuotedStops);
+      int b = peek();
+      if (b == kEnd) return item_;
       source_.take();
-      if (b != 0) item += static_cast<char>(b);
+      if (b == '"') break;  // NUL bytes are dropped
     }
-    if (b == '"') {
-      source_.take();
-      lookAhead();
-    }
-    return item;
+    lookAhead();
+    return item_;
   }
+  const StopSet& stops = numeric ? kNumberStops : kTextStops;
   bool afterLoneLineFeed = false;
-  for (int b; (b = peek()) != kEnd;) {
+  for (;;) {
+    std::size_t before = item_.size();
+    copyOrdinary(stops);
+    if (item_.size() != before) afterLoneLineFeed = false;
+    int b = peek();
+    if (b == kEnd) break;
     source_.take();
     if (b == 0) continue;
     if (b == ',') break;
@@ -54,24 +87,51 @@ std::string ItemReader::collect(bool numeric) {
     }
     if (b == '\n') {
       afterLoneLineFeed = true;
-      if (numeric) item += '\n';
+      if (numeric) item_ += '\n';
       continue;
     }
-    afterLoneLineFeed = false;
-    if (numeric && b == ' ') {
-      lookAhead();
-      break;
-    }
-    item += static_cast<char>(b);
+    // Only a numeric item stops at a blank.
+    lookAhead();
+    break;
   }
-  return item;
+  return item_;
 }
 
-std::string ItemReader::readTextItem() { return shapeLabel(collect(false)); }
+std::string_view ItemReader::readTextItem() {
+  return shapeLabel(collect(false));
+}
 
-Single ItemReader::readNumberItem() { return toSingle(numberFromText(collect(true))); }
+Single ItemReader::readNumberItem() {
+  return toSingle(numberFromText(collect(true)));
+}
 
-std::string shapeLabel(std::string_view item) {
+namespace {
+
+bool isPlainAscii(std::string_view item) {
+  unsigned char any = 0;
+  for (char c : item) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
+
+// The same rules where every character is one byte and stands for itself.
+std::string_view shapeAsciiLabel(std::string_view item) {
+  std::size_t pos = 0;
+  while (pos < item.size() && (item[pos] == ' ' || item[pos] == '\t' || item[pos] == '\n')) ++pos;
+  if (pos < item.size() && item[pos] == '"') {
+    std::size_t end = item.find('"', pos + 1);
+    if (end == std::string_view::npos) end = item.size();
+    return (item.substr(pos + 1, end - pos - 1));
+  }
+  std::size_t end = item.find(',', pos);
+  if (end == std::string_view::npos) end = item.size();
+  while (end > pos && item[end - 1] == ' ') --end;
+  return (item.substr(pos, end - pos));
+}
+
+}  // namespace
+
+std::string_view shapeLabel(std::string_view item) {
+  if (isPlainAscii(item)) return shapeAsciiLabel(item);
   std::size_t pos = 0;
   while (pos < item.size()) {
     FoldedChar c = foldedCharAt(item, pos);
@@ -86,7 +146,7 @@ std::string shapeLabel(std::string_view item) {
       if (c.ch == '"') break;
       end += c.length;
     }
-    return std::string(item.substr(start, end - start));
+    return (item.substr(start, end - start));
   }
   std::size_t start = pos;
   std::size_t kept = pos;  // the end of the last character that is not a blank
@@ -96,7 +156,7 @@ std::string shapeLabel(std::string_view item) {
     pos += c.length;
     if (c.ch != ' ') kept = pos;
   }
-  return std::string(item.substr(start, kept - start));
+  return (item.substr(start, kept - start));
 }
 
 }  // namespace zunta

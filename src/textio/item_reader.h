@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "textio/buffered_reader.h"
@@ -16,8 +17,9 @@ class ItemReader {
  public:
   explicit ItemReader(BufferedReader& source) : source_(source) {}
 
-  /// The next item as a label, shaped with the full-width folding.
-  std::string readTextItem();
+  /// The next item as a label, shaped with the full-width folding; the view
+  /// holds until the next read.
+  std::string_view readTextItem();
   /// The next item as a number.
   Single readNumberItem();
 
@@ -26,15 +28,17 @@ class ItemReader {
     int b = source_.peek();
     return b == 0x1A ? BufferedReader::kEnd : b;
   }
-  std::string collect(bool numeric);
+  const std::string& collect(bool numeric);
+  void copyOrdinary(const std::array<bool, 256>& stops);
   void lookAhead();
 
   BufferedReader& source_;
+  std::string item_;  // the item being collected, kept to reuse its memory
 };
 
 /// The label of a collected text item: leading blanks, TABs and LFs skipped;
 /// a quoted label up to the next quote; otherwise up to a full-width comma,
 /// with trailing blanks removed.
-std::string shapeLabel(std::string_view item);
+std::string_view shapeLabel(std::string_view item);
 
 }  // namespace zunta

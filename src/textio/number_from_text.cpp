@@ -1,9 +1,9 @@
 #include "textio/number_from_text.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "textio/full_width_folding.h"
 #include "textio/run_error.h"
@@ -26,19 +26,19 @@ class Scan {
       if (c.ch != ' ' && c.ch != '\t' && c.ch != '\n') break;
       pos += c.length;
     }
-    while (pos < text.size() && chars_.size() < kMaxExamined) {
+    while (pos < text.size() && size_ < kMaxExamined) {
       FoldedChar c = foldedCharAt(text, pos);
       if (c.ch == ',') break;
       int ch = c.ch;
       if (ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
-      chars_.push_back(ch);
+      chars_[size_++] = ch;
       pos += c.length;
     }
   }
 
-  int peek() const { return at_ < chars_.size() ? chars_[at_] : kNoFold; }
+  int peek() const { return at_ < size_ ? chars_[at_] : kNoFold; }
   void next() { ++at_; }
-  bool atEnd() const { return at_ >= chars_.size(); }
+  bool atEnd() const { return at_ >= size_; }
   void skip(bool alsoControls) {
     while (!atEnd()) {
       int c = peek();
@@ -49,11 +49,41 @@ class Scan {
   }
 
  private:
-  std::vector<int> chars_;
+  std::array<int, kMaxExamined> chars_;
+  std::size_t size_ = 0;
   std::size_t at_ = 0;
 };
 
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
+bool isDigit(int c) {
+  return c >= '0' && c <= '9';
+}
+
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// digits * 10^scale, correctly rounded, or -1 when the quick way cannot tell:
+// a whole number below 2^53 and a power of ten that doubles hold exactly give
+// the result in one rounded operation.
+double exactValue(const std::string& digits, int scale) {
+  if (digits.size() > 15 || scale < -22 || scale > 22) return -1.0;
+  std::uint64_t whole = 0;
+  for (char d : digits) whole = whole * 10 + static_cast<std::uint64_t>(d - '0');
+  double value = static_cast<double>(whole);
+  return scale >= 0 ? value * kExactPowers[scale] : value / kExactPowers[-scale];
+}
+
+double correctlyRounded(const std::string& digits, int scale) {
+  std::string normalised = digits + 'e' + std::to_string(scale);
+  double value = 0.0;
+  auto [end, ec] = std::from_chars(normalised.data(), normalised.data() + normalised.size(), value);
+  (void)end;
+  if (ec == std::errc::result_out_of_range) {
+    if (static_cast<long>(digits.size()) + scale > 0) throw RunError(err::kOverflow);
+    value = 0.0;
+  }
+  return value;
+}
 
 int digitValue(int c, int radix) {
   int value = -1;
@@ -118,13 +148,10 @@ double decimalValue(Scan& scan) {
   double value = 0.0;
   if (!digits.empty()) {
     int scale = exponent - fractionDigits;
-    std::string normalised = digits + 'e' + std::to_string(scale);
-    auto [end, ec] = std::from_chars(normalised.data(), normalised.data() + normalised.size(), value);
-    (void)end;
-    if (ec == std::errc::result_out_of_range) {
-      if (static_cast<long>(digits.size()) + scale > 0) throw RunError(err::kOverflow);
-      value = 0.0;
-    }
+    value = exactValue(digits, scale);
+  }
+  if (!digits.empty() && value < 0.0) {
+    value = correctlyRounded(digits, exponent - fractionDigits);
   }
   bool whole = !point && !exponentGiven;
   scan.skip(true);
@@ -157,11 +184,23 @@ double radixValue(Scan& scan) {
   bool code = false;
   bool jis = false;
   switch (scan.peek()) {
-    case 'H': radix = 16; scan.next(); break;
-    case 'O': scan.next(); break;
-    case 'J': code = jis = true; scan.next(); break;
-    case 'K': code = true; scan.next(); break;
-    default: break;
+    case 'H':
+      radix = 16;
+      scan.next();
+      break;
+    case 'O':
+      scan.next();
+      break;
+    case 'J':
+      code = jis = true;
+      scan.next();
+      break;
+    case 'K':
+      code = true;
+      scan.next();
+      break;
+    default:
+      break;
   }
   bool negative = false;
   if (scan.peek() == '+' || scan.peek() == '-') {
@@ -176,7 +215,8 @@ double radixValue(Scan& scan) {
     bool any = false;
     for (int d; (d = digitValue(scan.peek(), radix)) >= 0; scan.next()) {
       any = true;
-      if (amount < (1ULL << 32)) amount = amount * static_cast<unsigned>(radix) + static_cast<unsigned>(d);
+      if (amount < (1ULL << 32))
+        amount = amount * static_cast<unsigned>(radix) + static_cast<unsigned>(d);
     }
     if (amount >= (1ULL << 32)) amount = 1ULL << 32;  // too large: worth 0, but counts as large
     digits = static_cast<double>(amount);
@@ -192,9 +232,40 @@ double radixValue(Scan& scan) {
   return value;
 }
 
+// The common case, a plain decimal such as "-12.5": optional sign, digits
+// and at most one point, nothing else. Returns false for anything more.
+bool plainDecimal(std::string_view text, double& value) {
+  if (text.size() > 40) return false;  // long texts are cut at 255 characters by the full scan
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  std::uint64_t whole = 0;
+  int digits = 0;
+  int fractionDigits = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (whole != 0 || c != '0') ++digits;
+      whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+      fractionDigits += point;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (digits > 15 || fractionDigits > 22) return false;
+  value = static_cast<double>(whole) / kExactPowers[fractionDigits];
+  if (negative && value != 0.0) value = -value;
+  return true;
+}
+
 }  // namespace
 
 double numberFromText(std::string_view text) {
+  double quick = 0.0;
+  if (plainDecimal(text, quick)) return quick;
   Scan scan(text);
   return scan.peek() == '&' ? radixValue(scan) : decimalValue(scan);
 }

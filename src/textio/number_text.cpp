@@ -1,6 +1,6 @@
 #include "textio/number_text.h"
 
-#include <cmath>
+#include <array>
 
 namespace zunta {
 
@@ -25,9 +25,16 @@ constexpr std::uint64_t kPow10[] = {1ULL,
                                     10000000000000000ULL,
                                     100000000000000000ULL};
 
-constexpr std::uint32_t kPow5[] = {1,      5,       25,       125,      625,       3125,     15625,
-                                   78125,  390625,  1953125,  9765625,  48828125,  244140625,
-                                   1220703125};
+constexpr std::uint32_t kPow5[] = {1,       5,        25,        125,       625,
+                                   3125,    15625,    78125,     390625,    1953125,
+                                   9765625, 48828125, 244140625, 1220703125};
+
+constexpr auto kPow5Wide = [] {
+  std::array<unsigned __int128, 41> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;
+  return powers;
+}();
 
 // A small unsigned big number, enough for a 24-bit significand times 5^60.
 struct BigNumber {
@@ -53,7 +60,8 @@ struct BigNumber {
       int offset = from % 32;
       std::uint64_t word = 0;
       if (index < used) word = limb[index] >> offset;
-      if (offset != 0 && index + 1 < used) word |= static_cast<std::uint64_t>(limb[index + 1]) << (32 - offset);
+      if (offset != 0 && index + 1 < used)
+        word |= static_cast<std::uint64_t>(limb[index + 1]) << (32 - offset);
       result |= (word & 0xFFFFFFFFULL) << bit;
     }
     return result;
@@ -62,6 +70,13 @@ struct BigNumber {
 
 // floor(m * 2^e * 10^s), exactly, for a result below 2^64.
 std::uint64_t scaledFloor(std::uint32_t m, int e, int s) {
+  if (s >= 0 && s <= 40) {
+    // 5^40 times a 24-bit significand stays below 2^118.
+    unsigned __int128 product = static_cast<unsigned __int128>(m) * kPow5Wide[s];
+    int t = e + s;
+    if (t >= 0) return static_cast<std::uint64_t>(product << t);
+    return static_cast<std::uint64_t>(product >> -t);
+  }
   if (s >= 0) {
     BigNumber product;
     product.limb[0] = m;
@@ -81,9 +96,12 @@ std::uint64_t scaledFloor(std::uint32_t m, int e, int s) {
 
 }  // namespace
 
-std::string numberText(Single x) {
-  if (x.isZero()) return " 0";
-  std::string text(1, x.isNegative() ? '-' : ' ');
+std::size_t formatNumberText(Single x, char* out) {
+  if (x.isZero()) {
+    out[0] = ' ';
+    out[1] = '0';
+    return 2;
+  }
 
   // The magnitude as m * 2^e with a whole m.
   std::uint32_t bits = x.bits();
@@ -91,16 +109,14 @@ std::string numberText(Single x) {
   int e = static_cast<int>((bits >> 23) & 0xFF) - 150;
 
   // Seventeen significant digits, cut off: enough for the half-up rounding to 16.
-  double magnitude = std::fabs(x.toDouble());
-  int s = 16 - static_cast<int>(std::floor(std::log10(magnitude)));
+  // The power of two gives the power of ten to within one, put right below.
+  int binaryExponent = e + 23;
+  int s = 16 - ((binaryExponent * 1233) >> 12);
+  // The estimate is never above the true power, so q has 17 or 18 digits.
   std::uint64_t q = scaledFloor(m, e, s);
-  while (q >= kPow10[17]) {
+  if (q >= kPow10[17]) {
+    q /= 10;
     --s;
-    q = scaledFloor(m, e, s);
-  }
-  while (q < kPow10[16]) {
-    ++s;
-    q = scaledFloor(m, e, s);
   }
   int point = 17 - s;  // digits before the decimal point
 
@@ -127,38 +143,49 @@ std::string numberText(Single x) {
     digits7 /= 10;
   }
 
+  std::size_t n = 0;
+  out[n++] = x.isNegative() ? '-' : ' ';
+  auto put = [&](const char* from, int count) {
+    for (int i = 0; i < count; ++i) out[n++] = from[i];
+  };
   if (point <= 7 && point - k >= -7) {
     if (point <= 0) {
-      text += '.';
-      text.append(static_cast<std::size_t>(-point), '0');
-      text.append(digitText, static_cast<std::size_t>(k));
+      out[n++] = '.';
+      for (int i = 0; i < -point; ++i) out[n++] = '0';
+      put(digitText, k);
     } else if (point < k) {
-      text.append(digitText, static_cast<std::size_t>(point));
-      text += '.';
-      text.append(digitText + point, static_cast<std::size_t>(k - point));
+      put(digitText, point);
+      out[n++] = '.';
+      put(digitText + point, k - point);
     } else {
-      text.append(digitText, static_cast<std::size_t>(k));
-      text.append(static_cast<std::size_t>(point - k), '0');
+      put(digitText, k);
+      for (int i = 0; i < point - k; ++i) out[n++] = '0';
     }
-    return text;
+    return n;
   }
-  text += digitText[0];
+  out[n++] = digitText[0];
   if (k > 1) {
-    text += '.';
-    text.append(digitText + 1, static_cast<std::size_t>(k - 1));
+    out[n++] = '.';
+    put(digitText + 1, k - 1);
   }
   int exponent = point - 1;
-  text += 'E';
-  text += exponent >= 0 ? '+' : '-';
   int magnitudeExponent = exponent >= 0 ? exponent : -exponent;
-  text += static_cast<char>('0' + magnitudeExponent / 10);
-  text += static_cast<char>('0' + magnitudeExponent % 10);
-  return text;
+  out[n++] = 'E';
+  out[n++] = exponent >= 0 ? '+' : '-';
+  out[n++] = static_cast<char>('0' + magnitudeExponent / 10);
+  out[n++] = static_cast<char>('0' + magnitudeExponent % 10);
+  return n;
+}
+
+std::string numberText(Single x) {
+  char out[kMaxNumberText];
+  return std::string(out, formatNumberText(x, out));
 }
 
 std::string integerText(std::int64_t n) {
   std::string text(1, n < 0 ? '-' : ' ');
-  std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+  std::uint64_t magnitude =
+      n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
   char buffer[24];
   int length = 0;
   do {

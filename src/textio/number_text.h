@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,12 @@ namespace zunta {
 /// (" 1.234568E+07"). The exact value is rounded half up to 16 digits, then
 /// half up to 7.
 std::string numberText(Single x);
+
+/// The longest number text, in bytes.
+inline constexpr std::size_t kMaxNumberText = 16;
+
+/// numberText into `out`, which holds kMaxNumberText bytes; returns the length.
+std::size_t formatNumberText(Single x, char* out);
 
 /// A blank or "-", then the decimal digits of n.
 std::string integerText(std::int64_t n);

@@ -16,12 +16,38 @@ constexpr int kZoneWidth = 14;
 }  // namespace
 
 OutputChannel::OutputChannel(Kind kind, ByteSink& sink)
-    : kind_(kind), sink_(sink), lineWidth_(kind == Kind::kConsole ? kConsoleWidth : kChartFileWidth) {}
+    : kind_(kind),
+      sink_(sink),
+      lineWidth_(kind == Kind::kConsole ? kConsoleWidth : kChartFileWidth) {}
+
+namespace {
+
+// The chart file's column after `bytes`, from `column` before them.
+int chartColumnAfter(int column, std::string_view bytes) {
+  std::size_t lastCr = bytes.find_last_of('\r');
+  if (lastCr != std::string_view::npos) {
+    column = 0;
+    bytes.remove_prefix(lastCr + 1);
+  }
+  for (char c : bytes) column += static_cast<std::uint8_t>(c) >= 0x20;
+  return column & 0xFF;
+}
+
+}  // namespace
+
+int OutputChannel::column() const {
+  return kind_ == Kind::kChartFile ? chartColumnAfter(column_, pending_) : column_;
+}
 
 void OutputChannel::flush() {
   if (pending_.empty()) return;
-  sink_.put(pending_);
-  pending_.clear();
+  if (kind_ == Kind::kChartFile) column_ = chartColumnAfter(column_, pending_);
+  // Cleared first: a sink that fails must not see these bytes again.
+  std::string bytes;
+  bytes.swap(pending_);
+  sink_.put(bytes);
+  bytes.clear();
+  pending_.swap(bytes);
 }
 
 void OutputChannel::startCheck() {
@@ -35,14 +61,6 @@ void OutputChannel::startCheck() {
 void OutputChannel::putText(std::string_view bytes) {
   if (kind_ == Kind::kChartFile) {
     pending_.append(bytes);
-    for (char c : bytes) {
-      auto b = static_cast<std::uint8_t>(c);
-      if (b == '\r') {
-        column_ = 0;
-      } else if (b >= 0x20) {
-        column_ = (column_ + 1) & 0xFF;
-      }
-    }
     return;
   }
   for (std::size_t i = 0; i < bytes.size();) {
@@ -70,8 +88,7 @@ void OutputChannel::putText(std::string_view bytes) {
 
 void OutputChannel::putBlanks(int count) {
   pending_.append(static_cast<std::size_t>(count), ' ');
-  column_ += count;
-  if (kind_ == Kind::kChartFile) column_ &= 0xFF;
+  if (kind_ == Kind::kConsole) column_ += count;
 }
 
 void OutputChannel::terminate(Terminator terminator) {
@@ -83,11 +100,14 @@ void OutputChannel::writeText(std::string_view bytes, Terminator terminator) {
   startCheck();
   putText(bytes);
   terminate(terminator);
-  flush();
+  flushWhenLarge();
 }
 
 void OutputChannel::writeNumber(Single value, Terminator terminator) {
-  writeText(numberText(value) + ' ', terminator);
+  char text[kMaxNumberText + 1];
+  std::size_t length = formatNumberText(value, text);
+  text[length] = ' ';
+  writeText(std::string_view(text, length + 1), terminator);
 }
 
 void OutputChannel::writeInteger(std::int64_t value, Terminator terminator) {
@@ -95,42 +115,68 @@ void OutputChannel::writeInteger(std::int64_t value, Terminator terminator) {
 }
 
 void OutputChannel::writeRepeated(std::string_view item, long count) {
+  if (count <= 0) return;
+  auto b = item.size() == 1 ? static_cast<std::uint8_t>(item[0]) : 0;
+  if (kind_ == Kind::kChartFile && item.size() == 1) {
+    // One byte many times: the same bytes and column as item by item.
+    pending_.append(static_cast<std::size_t>(count), item[0]);
+    return flushWhenLarge();
+  }
+  if (kind_ == Kind::kConsole && item.size() == 1 && b >= 0x20 && b != 0x7F && !isLeadByte(b)) {
+    // One column each: a full line is broken before the next item.
+    while (count > 0) {
+      startCheck();
+      long room = column_ < lineWidth_ ? lineWidth_ - column_ : 1;
+      long run = count < room ? count : room;
+      pending_.append(static_cast<std::size_t>(run), item[0]);
+      column_ += static_cast<int>(run);
+      count -= run;
+    }
+    return flushWhenLarge();
+  }
   for (long i = 0; i < count; ++i) {
     startCheck();
     putText(item);
-    if (pending_.size() >= 4096) flush();
+    flushWhenLarge();
   }
-  flush();
 }
 
 void OutputChannel::writeSpaces(int count) {
   if (count < 0) count = 0;
   putBlanks(count % lineWidth_);
-  flush();
+  flushWhenLarge();
 }
 
 void OutputChannel::zone() {
-  int step = kZoneWidth - column_ % kZoneWidth;
-  if (column_ + step + kZoneWidth <= lineWidth_) {
+  int now = column();
+  int step = kZoneWidth - now % kZoneWidth;
+  if (now + step + kZoneWidth <= lineWidth_) {
     putBlanks(step);
-  } else if (column_ != 0) {
+  } else if (now != 0) {
     lineEnd();
   }
 }
 
 void OutputChannel::lineEnd() {
   pending_ += "\r\n";
+  if (kind_ == Kind::kChartFile) return flushWhenLarge();
+  // Console lines go out whole, so a prompt shows before its key wait.
   column_ = 0;
+  flush();
 }
 
 void OutputChannel::nextZone() {
   zone();
-  flush();
+  flushWhenLarge();
 }
 
 void OutputChannel::endLine() {
   lineEnd();
+}
+
+void OutputChannel::writeOutside(std::string_view bytes) {
   flush();
+  sink_.put(bytes);
 }
 
 }  // namespace zunta

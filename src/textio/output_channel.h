@@ -25,7 +25,7 @@ class OutputChannel {
   Kind kind() const { return kind_; }
   int lineWidth() const { return lineWidth_; }
   /// The current column, 0 at the start of a line.
-  int column() const { return column_; }
+  int column() const;
 
   /// A text item: the start check, the bytes, then the terminator.
   void writeText(std::string_view bytes, Terminator terminator = Terminator::kNone);
@@ -39,6 +39,12 @@ class OutputChannel {
   void writeSpaces(int count);
   void nextZone();
   void endLine();
+  /// Bytes that bypass the channel's columns (a beep), after what it holds.
+  void writeOutside(std::string_view bytes);
+  /// Hands every byte held to the sink. Lines are handed on whole as they
+  /// end; whoever acts outside the channel (a prompt's key wait, the error
+  /// trap, a failure of the sink) calls this first.
+  void flush();
 
  private:
   void startCheck();
@@ -47,11 +53,18 @@ class OutputChannel {
   void terminate(Terminator terminator);
   void zone();
   void lineEnd();
-  void flush();
+  void flushWhenLarge() {
+    if (pending_.size() >= kFlushSize) flush();
+  }
+
+  static constexpr std::size_t kFlushSize = 1 << 14;
 
   Kind kind_;
   ByteSink& sink_;
   int lineWidth_;
+  // The console's column, kept item by item. The chart file's is only ever
+  // read by a next zone, so it is worked out from the bytes when asked:
+  // column_ is then its value at the start of pending_.
   int column_ = 0;
   std::string pending_;
 };

@@ -12,7 +12,9 @@ namespace zunta::posix {
 
 namespace {
 
-Opened opened(int fd) { return fd >= 0 ? Opened{fd, 0} : Opened{-1, errno}; }
+Opened opened(int fd) {
+  return fd >= 0 ? Opened{fd, 0} : Opened{-1, errno};
+}
 
 Identity identityFrom(const struct stat& st) {
   Identity id;
@@ -57,7 +59,9 @@ bool currentDirectoryKnown() {
   return ::getcwd(buffer, sizeof buffer) != nullptr || errno == ERANGE;
 }
 
-bool isTerminal(int fd) { return ::isatty(fd) == 1; }
+bool isTerminal(int fd) {
+  return ::isatty(fd) == 1;
+}
 
 Transferred readSome(int fd, char* buffer, std::size_t size) {
   ssize_t n = ::read(fd, buffer, size);
@@ -76,6 +80,8 @@ void waitWritable(int fd) {
   ::poll(&p, 1, -1);
 }
 
-void closeDescriptor(int fd) { ::close(fd); }
+void closeDescriptor(int fd) {
+  ::close(fd);
+}
 
 }  // namespace zunta::posix

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace zunta {
+
+class Single;
+namespace detail {
+Single toSingleOutsideNormalRange(double d);
+}
 
 /// A single-precision number as the program computes with it: only +0 and
 /// normal values exist. Every operation rounds its exact result to 24 bits
@@ -20,7 +26,7 @@ class Single {
 
   float value() const { return value_; }
   double toDouble() const { return value_; }
-  std::uint32_t bits() const;
+  std::uint32_t bits() const { return std::bit_cast<std::uint32_t>(value_); }
   bool isZero() const { return value_ == 0.0f; }
   bool isNegative() const { return value_ < 0.0f; }
 
@@ -28,7 +34,7 @@ class Single {
   friend Single operator-(Single a, Single b);
   friend Single operator*(Single a, Single b);
   friend Single operator/(Single a, Single b);
-  Single operator-() const;
+  Single operator-() const { return value_ == 0.0f ? Single() : Single(-value_, Raw{}); }
 
   friend bool operator==(Single a, Single b) { return a.value_ == b.value_; }
   friend bool operator!=(Single a, Single b) { return a.value_ != b.value_; }
@@ -39,13 +45,51 @@ class Single {
 
  private:
   friend Single toSingle(double d);
+  friend Single detail::toSingleOutsideNormalRange(double d);
   struct Raw {};
   constexpr Single(float v, Raw) : value_(v) {}
   float value_ = 0.0f;
 };
 
 /// The double rounded to a single: RunError 6 at 2^128 or beyond, +0 below 2^-126.
-Single toSingle(double d);
+inline Single toSingle(double d);
+
+namespace detail {
+/// toSingle for the values outside the normal range of singles.
+Single toSingleOutsideNormalRange(double d);
+}  // namespace detail
+
+inline Single toSingle(double d) {
+  double magnitude = d < 0 ? -d : d;
+  // A double in the normal range converts as the rule says; the rest (tiny,
+  // huge, infinite or not a number) takes the long way.
+  if (magnitude >= 0x1p-126 && magnitude < 0x1.fffffefffffffp127)
+    return Single(static_cast<float>(d), Single::Raw{});
+  return detail::toSingleOutsideNormalRange(d);
+}
+
+inline Single operator+(Single a, Single b) {
+  if (a.isZero()) return b;
+  if (b.isZero()) return a;
+  // Operands whose powers of two lie more than 24 apart leave the larger one as it is.
+  int ea = static_cast<int>((a.bits() >> 23) & 0xFF);
+  int eb = static_cast<int>((b.bits() >> 23) & 0xFF);
+  if (ea - eb > 24) return a;
+  if (eb - ea > 24) return b;
+  // Otherwise the double sum is exact, so one rounding gives the single result.
+  double sum = static_cast<double>(a.value_) + static_cast<double>(b.value_);
+  if (sum == 0.0) return Single();
+  return toSingle(sum);
+}
+
+inline Single operator-(Single a, Single b) {
+  return a + (-b);
+}
+
+inline Single operator*(Single a, Single b) {
+  if (a.isZero() || b.isZero()) return Single();
+  return toSingle(static_cast<double>(a.value_) * static_cast<double>(b.value_));
+}
 
 /// The nearest integer, ties to even; RunError 6 outside -32768..32767.
 int roundToInteger(Single x);

@@ -11,7 +11,9 @@ namespace zunta {
 /// of two columns and every other byte is a character of one column.
 
 /// True for the first byte of a two-byte character (0x81-0x9F, 0xE0-0xFC).
-constexpr bool isLeadByte(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+constexpr bool isLeadByte(std::uint8_t b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 /// The length in bytes of the character at `pos` of `text`: 2 for a lead byte
 /// with a byte after it, else 1. `pos` must be inside the text.
@@ -20,6 +22,8 @@ constexpr std::size_t charLength(std::string_view text, std::size_t pos) {
 }
 
 /// The columns a text takes: one per byte.
-constexpr std::size_t textWidth(std::string_view text) { return text.size(); }
+constexpr std::size_t textWidth(std::string_view text) {
+  return text.size();
+}
 
 }  // namespace zunta

@@ -27,9 +27,21 @@ TEST(BarLength, RoundsHalfUpAndGivesNothingBelowOneHalf) {
     float value, barArea, maxValue;
     long count;
   } cases[] = {
-      {100, 60, 100, 60}, {50, 60, 100, 30}, {33, 60, 100, 20}, {1, 60, 100, 1},  {0.8f, 60, 100, 0},
-      {0, 60, 100, 0},    {2, 10, 8, 3},     {-5, 60, 100, 0},  {-2, 10, -2, 10}, {-5, 10, -2, 25},
-      {5, -10, 8, 0},     {19.8f, 1, 1, 20}, {2.49f, 1, 1, 2},  {0.48f, 1, 1, 0}, {0.5f, 1, 1, 1},
+      {100, 60, 100, 60},
+      {50, 60, 100, 30},
+      {33, 60, 100, 20},
+      {1, 60, 100, 1},
+      {0.8f, 60, 100, 0},
+      {0, 60, 100, 0},
+      {2, 10, 8, 3},
+      {-5, 60, 100, 0},
+      {-2, 10, -2, 10},
+      {-5, 10, -2, 25},
+      {5, -10, 8, 0},
+      {19.8f, 1, 1, 20},
+      {2.49f, 1, 1, 2},
+      {0.48f, 1, 1, 0},
+      {0.5f, 1, 1, 1},
       // A tiny negative ratio: the half-up step alone would give one character.
       {-1e-9f, 1, 1, 0},
       {32767, 1, 1, 32767},
@@ -38,9 +50,11 @@ TEST(BarLength, RoundsHalfUpAndGivesNothingBelowOneHalf) {
     EXPECT_EQ(barLength(toSingle(c.value), toSingle(c.barArea), toSingle(c.maxValue)), c.count)
         << c.value << " " << c.barArea << " " << c.maxValue;
   }
-  EXPECT_EQ(errorNumberOf([] { barLength(Single(1), Single(10), Single(0)); }), err::kDivisionByZero);
+  EXPECT_EQ(errorNumberOf([] { barLength(Single(1), Single(10), Single(0)); }),
+            err::kDivisionByZero);
   EXPECT_EQ(errorNumberOf([] { barLength(Single(32768), Single(1), Single(1)); }), err::kOverflow);
-  EXPECT_EQ(errorNumberOf([] { barLength(toSingle(3e38), Single(60), Single(1)); }), err::kOverflow);
+  EXPECT_EQ(errorNumberOf([] { barLength(toSingle(3e38), Single(60), Single(1)); }),
+            err::kOverflow);
 }
 
 struct Chart {
@@ -54,7 +68,7 @@ struct Chart {
   Chart(const std::vector<std::pair<std::string, float>>& records, float columnSpan = 79) {
     table = createDataTable(Single(static_cast<int>(records.size()) + 1));
     for (std::size_t i = 0; i < records.size(); ++i) {
-      table.labels[i + 1] = records[i].first;
+      table.labels.set(i + 1, records[i].first);
       table.values[i + 1] = toSingle(records[i].second);
     }
     table.recordCount = static_cast<int>(records.size());
@@ -62,7 +76,12 @@ struct Chart {
   }
 
   void render(ChartOrder order, const std::string& graphChar = "*") {
-    renderChart(order, channel, {table, ordering, metrics, graphChar}, [this](int rank) { ranks.push_back(rank); });
+    struct Flush {  // what the channel holds, also when the chart fails
+      OutputChannel& channel;
+      ~Flush() { channel.flush(); }
+    } flush{channel};
+    renderChart(order, channel, {table, ordering, metrics, graphChar},
+                [this](int rank) { ranks.push_back(rank); });
   }
 };
 
@@ -71,10 +90,11 @@ TEST(RenderChart, WorkedExampleInTheChartFile) {
   chart.render(ChartOrder::kValueOrder);
   const std::string CRLF = "\r\n";
   const std::string axis = std::string(8, ' ') + kGlyph + CRLF;
-  EXPECT_EQ(chart.sink.bytes(), CRLF + sjis("**** 棒グラフ  made by ZUNTA.EXE *****") + CRLF + CRLF +
-                                    std::string(21, ' ') + "[*]= .476 " + CRLF + CRLF + axis + " apple  " + kGlyph +
-                                    std::string(63, '*') + " 30 " + CRLF + axis + " banana " + kGlyph +
-                                    std::string(26, '*') + " 12.5 " + CRLF + axis + " cherry " + kGlyph +
+  EXPECT_EQ(chart.sink.bytes(), CRLF + sjis("**** 棒グラフ  made by ZUNTA.EXE *****") + CRLF +
+                                    CRLF + std::string(21, ' ') + "[*]= .476 " + CRLF + CRLF +
+                                    axis + " apple  " + kGlyph + std::string(63, '*') + " 30 " +
+                                    CRLF + axis + " banana " + kGlyph + std::string(26, '*') +
+                                    " 12.5 " + CRLF + axis + " cherry " + kGlyph +
                                     std::string(15, '*') + " 7 " + CRLF + axis);
   EXPECT_EQ(chart.ranks, (std::vector<int>{1, 2, 3}));
 }
@@ -93,7 +113,8 @@ TEST(RenderChart, ScaleLine) {
   for (const Case& c : cases) {
     Chart chart(c.records, c.columnSpan);
     chart.render(ChartOrder::kFileOrder);
-    EXPECT_NE(chart.sink.bytes().find("\r\n" + std::string(21, ' ') + c.scale + "\r\n"), std::string::npos)
+    EXPECT_NE(chart.sink.bytes().find("\r\n" + std::string(21, ' ') + c.scale + "\r\n"),
+              std::string::npos)
         << chart.sink.bytes();
   }
 }
@@ -104,7 +125,8 @@ TEST(RenderChart, LabelsAndGlyphsLineUp) {
   const std::string& bytes = chart.sink.bytes();
   // Wl = 10: the glyph stands at columns 12 and 13 of every axis and bar line.
   EXPECT_NE(bytes.find("\r\n long label " + kGlyph + "#"), std::string::npos);
-  EXPECT_NE(bytes.find("\r\n" + std::string(12, ' ') + kGlyph + "#"), std::string::npos);  // empty label
+  EXPECT_NE(bytes.find("\r\n" + std::string(12, ' ') + kGlyph + "#"),
+            std::string::npos);  // empty label
   EXPECT_NE(bytes.find("\r\n ab" + std::string(9, ' ') + kGlyph + "-1 \r\n"), std::string::npos);
 }
 
@@ -112,7 +134,8 @@ TEST(RenderChart, ValueOrderShowsEqualValuesInReverseFileOrder) {
   Chart chart({{"a", 5}, {"b", 9}, {"c", 9}, {"d", 1}});
   chart.render(ChartOrder::kValueOrder);
   const std::string& bytes = chart.sink.bytes();
-  std::size_t c = bytes.find(" c "), b = bytes.find(" b "), a = bytes.find(" a "), d = bytes.find(" d ");
+  std::size_t c = bytes.find(" c "), b = bytes.find(" b "), a = bytes.find(" a "),
+              d = bytes.find(" d ");
   EXPECT_LT(c, b);
   EXPECT_LT(b, a);
   EXPECT_LT(a, d);
@@ -122,7 +145,8 @@ TEST(RenderChart, Failures) {
   // B = 0: after the three header lines.
   Chart zeroArea({{"twelve bytes", 100}}, 21);
   EXPECT_EQ(errorNumberOf([&] { zeroArea.render(ChartOrder::kValueOrder); }), err::kDivisionByZero);
-  EXPECT_EQ(zeroArea.sink.bytes(), "\r\n" + sjis("**** 棒グラフ  made by ZUNTA.EXE *****") + "\r\n\r\n");
+  EXPECT_EQ(zeroArea.sink.bytes(),
+            "\r\n" + sjis("**** 棒グラフ  made by ZUNTA.EXE *****") + "\r\n\r\n");
   // A label of 32,766 bytes: the first axis run would be 32,768 blanks.
   Chart wide({{std::string(32766, 'w'), 1}});
   EXPECT_EQ(errorNumberOf([&] { wide.render(ChartOrder::kValueOrder); }), err::kOverflow);
@@ -131,7 +155,8 @@ TEST(RenderChart, Failures) {
   // All-negative data asking for a bar past 32,767 characters stops at its glyph.
   Chart longBar({{"a", -1}, {"b", -1000}});
   EXPECT_EQ(errorNumberOf([&] { longBar.render(ChartOrder::kFileOrder); }), err::kOverflow);
-  EXPECT_TRUE(longBar.sink.bytes().ends_with(" b " + kGlyph)) << longBar.sink.bytes().substr(longBar.sink.bytes().size() - 20);
+  EXPECT_TRUE(longBar.sink.bytes().ends_with(" b " + kGlyph))
+      << longBar.sink.bytes().substr(longBar.sink.bytes().size() - 20);
 }
 
 }  // namespace

@@ -32,13 +32,23 @@ TEST(PageBreakTable, PageLengths) {
     int records;
     std::vector<int> pauses;
   } cases[] = {
-      {24, 100, every(8, 11, 96)}, {25, 100, every(8, 11, 96)}, {20, 100, every(6, 9, 96)},
-      {21, 100, every(6, 9, 96)},  {30, 100, every(11, 14, 95)}, {50, 100, {21, 45, 69, 93}},
-      {99, 100, {45, 93}},         {8, 100, every(3, 3, 99)},    // more slots than the old table held
-      {24, 8, {}},                 {24, 9, {8}},                 {24, 19, {8}},
-      {24, 20, {8, 19}},           {4, 5, {1, 2, 3, 4}},         {6, 2, {1}},
+      {24, 100, every(8, 11, 96)},
+      {25, 100, every(8, 11, 96)},
+      {20, 100, every(6, 9, 96)},
+      {21, 100, every(6, 9, 96)},
+      {30, 100, every(11, 14, 95)},
+      {50, 100, {21, 45, 69, 93}},
+      {99, 100, {45, 93}},
+      {8, 100, every(3, 3, 99)},  // more slots than the old table held
+      {24, 8, {}},
+      {24, 9, {8}},
+      {24, 19, {8}},
+      {24, 20, {8, 19}},
+      {4, 5, {1, 2, 3, 4}},
+      {6, 2, {1}},
   };
-  for (const Case& c : cases) EXPECT_EQ(pausesFor(c.pageLines, c.records), c.pauses) << c.pageLines << "/" << c.records;
+  for (const Case& c : cases)
+    EXPECT_EQ(pausesFor(c.pageLines, c.records), c.pauses) << c.pageLines << "/" << c.records;
 }
 
 TEST(PageBreakTable, WorkedExampleSlots) {

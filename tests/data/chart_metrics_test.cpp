@@ -12,7 +12,7 @@ namespace {
 DataTable tableOf(const std::vector<std::pair<std::string, float>>& records) {
   DataTable table = createDataTable(Single(static_cast<int>(records.size()) + 1));
   for (std::size_t i = 0; i < records.size(); ++i) {
-    table.labels[i + 1] = records[i].first;
+    table.labels.set(i + 1, records[i].first);
     table.values[i + 1] = toSingle(records[i].second);
   }
   table.recordCount = static_cast<int>(records.size());
@@ -28,7 +28,7 @@ TEST(MeasureChart, WidthsAndBarArea) {
       {{{"one", 7}}, 79, 3, 2, 69, 7},
       {{{"a", 1}, {"b", 22}, {"c", -333}}, 79, 1, 4, 69, 22},
       {{{"\x82\xA0\x82\xA2\x82\xA4", 1}}, 79, 6, 2, 66, 1},  // three two-byte characters
-      {{{"", 0}}, 79, 0, 2, 72, 0},                           // the record of an empty file
+      {{{"", 0}}, 79, 0, 2, 72, 0},                          // the record of an empty file
       {{{"ten bytes!", 1000}}, 79, 10, 5, 59, 1000},
       {{{"ten bytes!", 100}, {"x", 1}}, 79, 10, 4, 60, 100},
       {{{"twelve bytes", 100}}, 21, 12, 4, 0, 100},
@@ -48,7 +48,8 @@ TEST(MeasureChart, WidthsAndBarArea) {
 // The ordering an exchange sort with full passes gives, done the slow way.
 std::vector<std::pair<float, std::string>> exchangeSorted(const DataTable& table) {
   std::vector<std::pair<float, std::string>> keys;
-  for (int i = 1; i <= table.recordCount; ++i) keys.emplace_back(table.values[i].value(), table.labels[i]);
+  for (int i = 1; i <= table.recordCount; ++i)
+    keys.emplace_back(table.values[i].value(), std::string(table.labels[i]));
   for (bool exchanged = true; exchanged;) {
     exchanged = false;
     for (std::size_t j = 1; j < keys.size(); ++j) {
@@ -66,7 +67,8 @@ TEST(MeasureChart, OrderingEqualsTheExchangeSort) {
   std::uniform_int_distribution<int> value(-5, 5);
   for (int round = 0; round < 50; ++round) {
     std::vector<std::pair<std::string, float>> records;
-    for (int i = 0; i < 60; ++i) records.push_back({"r" + std::to_string(i), static_cast<float>(value(random)) / 2});
+    for (int i = 0; i < 60; ++i)
+      records.push_back({"r" + std::to_string(i), static_cast<float>(value(random)) / 2});
     DataTable table = tableOf(records);
     ValueOrdering ordering;
     measureChart(table, Single(79), ordering);
@@ -82,7 +84,8 @@ TEST(MeasureChart, SmallOrderings) {
   DataTable table = tableOf({{"x", 3}, {"y", -2}, {"z", 5}, {"w", 3}});
   ValueOrdering ordering;
   ChartMetrics m = measureChart(table, Single(79), ordering);
-  std::vector<std::string_view> labels(ordering.sortedLabels.begin() + 1, ordering.sortedLabels.end());
+  std::vector<std::string_view> labels(ordering.sortedLabels.begin() + 1,
+                                       ordering.sortedLabels.end());
   EXPECT_EQ(labels, (std::vector<std::string_view>{"y", "x", "w", "z"}));
   EXPECT_EQ(m.maxValue.value(), 5);
 }

@@ -19,7 +19,9 @@ int errorNumberOf(auto&& action) {
   return 0;
 }
 
-Single limit(const char* text) { return toSingle(numberFromText(text)); }
+Single limit(const char* text) {
+  return toSingle(numberFromText(text));
+}
 
 // Loads `bytes` into a table for `recordLimit` the way a run does: the end of
 // the data resumes at the count.
@@ -42,15 +44,21 @@ TEST(DataTable, Creation) {
     int error;
     int lastSlot;
   } cases[] = {
-      {"100", 0, 101},   {"-1.5", 0, 0},                    // capacity -0.5: slot 0 only
-      {"-5", err::kSubscriptOutOfRange, 0}, {"-1.6", err::kSubscriptOutOfRange, 0},
-      {"16382", 0, 16383}, {"16383", err::kSubscriptOutOfRange, 0},  // 16,385 slots
-      {"2E4", err::kSubscriptOutOfRange, 0}, {"9E4", err::kOverflow, 0},
-      {"5.5", 0, 6},     {"4.5", 0, 6},                     // 6.5 and 5.5 both round to 6
+      {"100", 0, 101},
+      {"-1.5", 0, 0},  // capacity -0.5: slot 0 only
+      {"-5", err::kSubscriptOutOfRange, 0},
+      {"-1.6", err::kSubscriptOutOfRange, 0},
+      {"16382", 0, 16383},
+      {"16383", err::kSubscriptOutOfRange, 0},  // 16,385 slots
+      {"2E4", err::kSubscriptOutOfRange, 0},
+      {"9E4", err::kOverflow, 0},
+      {"5.5", 0, 6},
+      {"4.5", 0, 6},  // 6.5 and 5.5 both round to 6
   };
   for (const Case& c : cases) {
     DataTable table;
-    EXPECT_EQ(errorNumberOf([&] { table = createDataTable(limit(c.recordLimit) + Single(1)); }), c.error)
+    EXPECT_EQ(errorNumberOf([&] { table = createDataTable(limit(c.recordLimit) + Single(1)); }),
+              c.error)
         << c.recordLimit;
     if (c.error == 0) {
       EXPECT_EQ(table.lastSlot, c.lastSlot) << c.recordLimit;
@@ -83,8 +91,12 @@ TEST(DataTable, LoadAndCount) {
     DataTable table = loaded(c.bytes);
     ASSERT_EQ(table.recordCount, c.count) << c.name;
     for (int i = 0; i < c.count; ++i) {
-      EXPECT_EQ(table.labels[static_cast<std::size_t>(i) + 1], c.labels[static_cast<std::size_t>(i)]) << c.name;
-      EXPECT_EQ(table.values[static_cast<std::size_t>(i) + 1].value(), c.values[static_cast<std::size_t>(i)]) << c.name;
+      EXPECT_EQ(table.labels[static_cast<std::size_t>(i) + 1],
+                c.labels[static_cast<std::size_t>(i)])
+          << c.name;
+      EXPECT_EQ(table.values[static_cast<std::size_t>(i) + 1].value(),
+                c.values[static_cast<std::size_t>(i)])
+          << c.name;
     }
   }
   // Records after an empty label are loaded but not counted.
@@ -93,7 +105,8 @@ TEST(DataTable, LoadAndCount) {
 
 std::string records(int count) {
   std::string bytes;
-  for (int i = 1; i <= count; ++i) bytes += "r" + std::to_string(i) + "," + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= count; ++i)
+    bytes += "r" + std::to_string(i) + "," + std::to_string(i) + "\r\n";
   return bytes;
 }
 
@@ -111,7 +124,8 @@ TEST(DataTable, CapacityAndTheCountScan) {
   EXPECT_EQ(loaded(records(9), limit("4.5")).recordCount, 5);
   // Capacities below 1.5 have no slot 2 to end the scan.
   for (const char* small : {"-1.5", "-1", "0.4"}) {
-    EXPECT_EQ(errorNumberOf([&] { loaded(records(3), limit(small)); }), err::kSubscriptOutOfRange) << small;
+    EXPECT_EQ(errorNumberOf([&] { loaded(records(3), limit(small)); }), err::kSubscriptOutOfRange)
+        << small;
   }
 }
 

@@ -20,9 +20,14 @@ TEST(ReadCommandTail, JoinsSkipsLeadingBlanksAndUpperCases) {
   CommandTail tail = readCommandTail({"   -l60", "data.txt"});
   EXPECT_EQ(tail.upper, "-L60 DATA.TXT");
   EXPECT_EQ(tail.asGiven, "-l60 data.txt");
-  EXPECT_EQ(readCommandTail({"a\rb"}).upper, "A");          // copying stops at CR
-  EXPECT_EQ(readCommandTail({"\x82" "a" "b"}).upper, "\x82" "aB");  // a second byte stays
-  EXPECT_EQ(readCommandTail({"x ", ""}).upper, "X  ");       // trailing blanks are kept
+  EXPECT_EQ(readCommandTail({"a\rb"}).upper, "A");  // copying stops at CR
+  EXPECT_EQ(readCommandTail({"\x82"
+                             "a"
+                             "b"})
+                .upper,
+            "\x82"
+            "aB");                                      // a second byte stays
+  EXPECT_EQ(readCommandTail({"x ", ""}).upper, "X  ");  // trailing blanks are kept
   EXPECT_EQ(readCommandTail({}).upper, "");
 }
 

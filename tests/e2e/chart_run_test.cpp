@@ -13,17 +13,21 @@ namespace {
 const std::string CRLF = "\r\n";
 const std::string BEL = "\x07";
 
-std::string title() { return sjis("**** 棒グラフ  made by ZUNTA.EXE *****"); }
+std::string title() {
+  return sjis("**** 棒グラフ  made by ZUNTA.EXE *****");
+}
 
-std::string spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string spaces(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 // The typical run: apple 30, banana 12.5, cherry 7 with the default options.
 // Wl = 6, value text width 5, B = 79 - 6 - 5 - 5 = 63, M = 30, scale .476.
 std::string fruitChart() {
   std::string axis = spaces(8) + kGlyph + CRLF;
-  return CRLF + title() + CRLF + CRLF + spaces(21) + "[*]= .476 " + CRLF + CRLF + axis +  //
-         " apple" + spaces(2) + kGlyph + std::string(63, '*') + " 30 " + CRLF + axis +      //
-         " banana" + spaces(1) + kGlyph + std::string(26, '*') + " 12.5 " + CRLF + axis +   //
+  return CRLF + title() + CRLF + CRLF + spaces(21) + "[*]= .476 " + CRLF + CRLF + axis +   //
+         " apple" + spaces(2) + kGlyph + std::string(63, '*') + " 30 " + CRLF + axis +     //
+         " banana" + spaces(1) + kGlyph + std::string(26, '*') + " 12.5 " + CRLF + axis +  //
          " cherry" + spaces(1) + kGlyph + std::string(15, '*') + " 7 " + CRLF + axis;
 }
 
@@ -56,8 +60,8 @@ std::string usageScreen() {
 // blanks to the zone after, then the number. At column 0: 2 and 11 blanks
 // (columns 14 and 28).
 std::string errorLine(int number, int blanksAfterHead = 2, int blanksAfterZero = 11) {
-  return BEL + BEL + sjis("エラーです！") + spaces(blanksAfterHead) + " 0 " + spaces(blanksAfterZero) + " " +
-         std::to_string(number) + " " + CRLF;
+  return BEL + BEL + sjis("エラーです！") + spaces(blanksAfterHead) + " 0 " +
+         spaces(blanksAfterZero) + " " + std::to_string(number) + " " + CRLF;
 }
 
 TEST(ChartRun, TypicalRunOnTheConsole) {
@@ -90,10 +94,12 @@ TEST(ChartRun, FileOrderAndGraphCharacterFromTheUpperCasedTail) {
            std::to_string(value) + " " + CRLF + axis;
   };
   ProgramRun fileOrder = runZunta(folder, {"-s0", "-gx", "data.txt"});
-  EXPECT_EQ(fileOrder.output, head + bar("a", 39, 5) + bar("b", 71, 9) + bar("c", 71, 9) + bar("d", 8, 1) + CRLF);
+  EXPECT_EQ(fileOrder.output,
+            head + bar("a", 39, 5) + bar("b", 71, 9) + bar("c", 71, 9) + bar("d", 8, 1) + CRLF);
   // In value order equal values come in the reverse of file order: c, b, a, d.
   ProgramRun valueOrder = runZunta(folder, {"-GX", "data.txt"});
-  EXPECT_EQ(valueOrder.output, head + bar("c", 71, 9) + bar("b", 71, 9) + bar("a", 39, 5) + bar("d", 8, 1) + CRLF);
+  EXPECT_EQ(valueOrder.output,
+            head + bar("c", 71, 9) + bar("b", 71, 9) + bar("a", 39, 5) + bar("d", 8, 1) + CRLF);
 }
 
 TEST(ChartRun, UsageScreen) {
@@ -103,13 +109,13 @@ TEST(ChartRun, UsageScreen) {
     std::vector<std::string> arguments;
     int status;
   } cases[] = {
-      {{"-H", "DATA.TXT"}, 0},   // asked for
+      {{"-H", "DATA.TXT"}, 0},  // asked for
       {{"-?", "DATA.TXT"}, 0},
-      {{}, 2},                   // empty tail
-      {{"-H"}, 2},               // a single word is the data file: not found
-      {{"-?"}, 2},               // a wildcard in the name
+      {{}, 2},      // empty tail
+      {{"-H"}, 2},  // a single word is the data file: not found
+      {{"-?"}, 2},  // a wildcard in the name
       {{"MISSING.TXT", "CHART.TXT"}, 2},
-      {{"NODIR/DATA.TXT"}, 2},   // path not found
+      {{"NODIR/DATA.TXT"}, 2},        // path not found
       {{"-L60", "", "DATA.TXT"}, 2},  // the empty word is the data-file name
       {{"-D2E4", "DATA.TXT"}, 2},     // a table of 20,002 slots
       {{"-D-5", "DATA.TXT"}, 2},      // a negative bound
@@ -143,14 +149,16 @@ TEST(ChartRun, ErrorLines) {
       {{"-L20", "FOUR.TXT"}, header + errorLine(11)},
       // A maximum of 0: the first bar line is written up to its glyph and the
       // error line goes on from column 5: head to 17, zones at 28 and 42.
-      {{"ZERO.TXT"}, header + spaces(21) + "[*]= 0 " + CRLF + CRLF + spaces(3) + kGlyph + CRLF + " a " + kGlyph +
-                         errorLine(11, 11, 11)},
+      {{"ZERO.TXT"},
+       header + spaces(21) + "[*]= 0 " + CRLF + CRLF + spaces(3) + kGlyph + CRLF + " a " + kGlyph +
+           errorLine(11, 11, 11)},
       // An empty data file: one record with an empty label and the value 0;
       // its bar line stops at column 4.
-      {{"EMPTY.TXT"}, header + spaces(21) + "[*]= 0 " + CRLF + CRLF + spaces(2) + kGlyph + CRLF + "  " + kGlyph +
-                          errorLine(11, 12, 11)},
+      {{"EMPTY.TXT"},
+       header + spaces(21) + "[*]= 0 " + CRLF + CRLF + spaces(2) + kGlyph + CRLF + "  " + kGlyph +
+           errorLine(11, 12, 11)},
       {{"-D9E99", "DATA.TXT"}, errorLine(6)},
-      {{"-D9E4", "DATA.TXT"}, errorLine(6)},   // capacity beyond 16 bits
+      {{"-D9E4", "DATA.TXT"}, errorLine(6)},  // capacity beyond 16 bits
       {{"A:DATA.TXT"}, errorLine(68)},
       {{"DATA.TXT", "LPT1:"}, errorLine(68)},
       {{"DATA.TXT", "KYBD:"}, errorLine(68)},
@@ -179,8 +187,8 @@ TEST(ChartRun, ErrorInTheChartKeepsTheChartFileLines) {
   folder.write("ZERO.TXT", "a,0\r\n");
   ProgramRun run = runZunta(folder, {"ZERO.TXT", "OUT.TXT"});
   EXPECT_EQ(run.output, errorLine(11));
-  EXPECT_EQ(folder.read("OUT.TXT"), CRLF + title() + CRLF + CRLF + spaces(21) + "[*]= 0 " + CRLF + CRLF + spaces(3) +
-                                         kGlyph + CRLF + " a " + kGlyph);
+  EXPECT_EQ(folder.read("OUT.TXT"), CRLF + title() + CRLF + CRLF + spaces(21) + "[*]= 0 " + CRLF +
+                                        CRLF + spaces(3) + kGlyph + CRLF + " a " + kGlyph);
   EXPECT_EQ(run.status, 1);
 }
 
@@ -221,7 +229,9 @@ TEST(ChartRun, DevicesAsFiles) {
 TEST(ChartRun, DataOnlyReadUpToTheEnd) {
   TempFolder folder;
   // Bytes after 0x1A are never read; a last line without a line end is fine.
-  folder.write("DATA.TXT", "apple,30\r\nbanana,12.5\r\ncherry,7\x1A" "garbage,999\r\n");
+  folder.write("DATA.TXT",
+               "apple,30\r\nbanana,12.5\r\ncherry,7\x1A"
+               "garbage,999\r\n");
   EXPECT_EQ(runZunta(folder, {"DATA.TXT"}).output, fruitChart() + CRLF);
 }
 

@@ -23,7 +23,8 @@ TempFolder::TempFolder() {
 
 TempFolder::~TempFolder() {
   std::error_code ignored;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
   std::filesystem::remove_all(path_, ignored);
 }
 
@@ -44,7 +45,8 @@ bool TempFolder::exists(const std::string& name) const {
   return ::lstat(file(name).c_str(), &st) == 0;
 }
 
-ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& arguments, const std::string& input) {
+ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& arguments,
+                    const std::string& input) {
   ::signal(SIGPIPE, SIG_IGN);  // a program that stops reading must not end the test
   int in[2], out[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe failed");
@@ -79,7 +81,8 @@ ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& ar
   });
   ProgramRun run;
   char buffer[65536];
-  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+    run.output.append(buffer, static_cast<std::size_t>(n));
   ::close(out[0]);
   feeder.join();
   int wstatus = 0;

@@ -92,7 +92,8 @@ TEST(Channels, OpeningForReading) {
   };
   for (const Case& c : cases) {
     Fixture f;
-    EXPECT_EQ(errorNumberOf([&] { f.channels.openChannel(c.name, 1, Channels::kRead); }), c.error) << c.name;
+    EXPECT_EQ(errorNumberOf([&] { f.channels.openChannel(c.name, 1, Channels::kRead); }), c.error)
+        << c.name;
     EXPECT_EQ(f.channels.isOpen(1), c.error == 0) << c.name;
   }
 }
@@ -118,7 +119,8 @@ TEST(Channels, ChartFileNamingTheDataFileIsAlreadyOpen) {
     Fixture f;
     f.channels.openChannel(folder.file("data.txt"), 1, Channels::kRead);
     std::string chart = name[0] == '.' ? folder.path() + "/" + name : folder.file(name);
-    EXPECT_EQ(errorNumberOf([&] { f.channels.openChannel(chart, 2, Channels::kWrite); }), err::kFileAlreadyOpen)
+    EXPECT_EQ(errorNumberOf([&] { f.channels.openChannel(chart, 2, Channels::kWrite); }),
+              err::kFileAlreadyOpen)
         << name;
   }
   EXPECT_EQ(folder.read("data.txt"), "a,1\r\n");  // untouched
@@ -141,7 +143,8 @@ TEST(Channels, OpeningForWriting) {
   };
   for (const Case& c : cases) {
     Fixture f;
-    EXPECT_EQ(errorNumberOf([&] { f.channels.openChannel(c.name, 2, Channels::kWrite); }), c.error) << c.name;
+    EXPECT_EQ(errorNumberOf([&] { f.channels.openChannel(c.name, 2, Channels::kWrite); }), c.error)
+        << c.name;
   }
 }
 
@@ -161,7 +164,9 @@ TEST(Channels, ExistingChartFileEndsUpHoldingWhatTheRunWrote) {
 TEST(Channels, ScreenDeviceChartGoesToStandardOutputWithout0x1A) {
   Fixture f;
   f.channels.openChannel("SCRN:", 2, Channels::kWrite);
-  f.channels.chartFile()->put("a\x1A" "b\r\n");
+  f.channels.chartFile()->put(
+      "a\x1A"
+      "b\r\n");
   f.channels.closeChannels();
   f.out.flush();
   EXPECT_EQ(f.captured, "ab\r\n");
@@ -207,7 +212,8 @@ TEST(Channels, RefusedAccessIsPathFileAccessError) {
   });
   int create = errorNumberAsUser([&] {
     Fixture f;
-    f.channels.openChannel(folder.file("new.txt"), 2, Channels::kWrite);  // the folder is not the user's
+    f.channels.openChannel(folder.file("new.txt"), 2,
+                           Channels::kWrite);  // the folder is not the user's
   });
   if (read < 0) GTEST_SKIP() << "cannot run as an unprivileged user here";
   EXPECT_EQ(read, err::kPathFileAccess);

@@ -13,13 +13,21 @@ TEST(FullWidthFolding, TheFoldingsThatMatterForItemsAndNumbers) {
     unsigned char lead, trail;
     int single;
   } cases[] = {
-      {0x81, 0x40, ' '}, {0x81, 0x43, ','}, {0x81, 0x68, '"'}, {0x81, 0x44, '.'}, {0x81, 0x7B, '+'},
-      {0x81, 0x7C, '-'}, {0x81, 0x95, '&'}, {0x81, 0x94, '#'}, {0x81, 0x49, '!'}, {0x81, 0x93, '%'},
-      {0x82, 0x4F, '0'}, {0x82, 0x58, '9'}, {0x82, 0x60, 'A'}, {0x82, 0x79, 'Z'}, {0x82, 0x81, 'a'},
-      {0x82, 0x9A, 'z'}, {0x83, 0x41, 0xB1}, {0x83, 0x93, 0xDD}, {0x81, 0x42, 0xA1}, {0x81, 0x4B, 0xDF},
-      {0x88, 0x9F, kNoFold}, {0x81, 0x41 + 0x3F, kNoFold}, {0x82, 0x59, kNoFold}, {0x84, 0x40, kNoFold},
+      {0x81, 0x40, ' '},     {0x81, 0x43, ','},
+      {0x81, 0x68, '"'},     {0x81, 0x44, '.'},
+      {0x81, 0x7B, '+'},     {0x81, 0x7C, '-'},
+      {0x81, 0x95, '&'},     {0x81, 0x94, '#'},
+      {0x81, 0x49, '!'},     {0x81, 0x93, '%'},
+      {0x82, 0x4F, '0'},     {0x82, 0x58, '9'},
+      {0x82, 0x60, 'A'},     {0x82, 0x79, 'Z'},
+      {0x82, 0x81, 'a'},     {0x82, 0x9A, 'z'},
+      {0x83, 0x41, 0xB1},    {0x83, 0x93, 0xDD},
+      {0x81, 0x42, 0xA1},    {0x81, 0x4B, 0xDF},
+      {0x88, 0x9F, kNoFold}, {0x81, 0x41 + 0x3F, kNoFold},
+      {0x82, 0x59, kNoFold}, {0x84, 0x40, kNoFold},
   };
-  for (const Case& c : cases) EXPECT_EQ(foldFullWidth(c.lead, c.trail), c.single) << std::hex << int(c.lead) << int(c.trail);
+  for (const Case& c : cases)
+    EXPECT_EQ(foldFullWidth(c.lead, c.trail), c.single) << std::hex << int(c.lead) << int(c.trail);
 }
 
 TEST(FullWidthFolding, SingleBytesStandForThemselves) {
@@ -38,7 +46,8 @@ TEST(FullWidthFolding, AsciiFormsAgreeWithTheSystemCodePage) {
   if (cd == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "no CP932 conversion in this C library";
   for (int lead = 0x81; lead <= 0x83; ++lead) {
     for (int trail = 0x40; trail <= 0xFC; ++trail) {
-      int single = foldFullWidth(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
+      int single =
+          foldFullWidth(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
       if (single < 0x21 || single > 0x7E) continue;
       char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
       char out[8] = {};

@@ -51,11 +51,15 @@ TEST(ItemReader, SplitsItems) {
   const Case cases[] = {
       {"CR LF lines", "a,1\r\nb,2\r\n", {Label{"a"}, Value{1}, Label{"b"}, Value{2}, End{}}},
       {"CR lines", "a,1\rb,2\r", {Label{"a"}, Value{1}, Label{"b"}, Value{2}, End{}}},
-      {"lone LF runs items together", "a,12\nb,3\n",
-       {Label{"a"}, Value{12}, Label{"3"}, End{}}},
+      {"lone LF runs items together", "a,12\nb,3\n", {Label{"a"}, Value{12}, Label{"3"}, End{}}},
       {"last line without a line end", "a,1", {Label{"a"}, Value{1}, End{}}},
-      {"0x1A ends the file", "a,1\r\n\x1A" "b,2", {Label{"a"}, Value{1}, End{}}},
-      {"empty line is an empty item", "a,1\r\n\r\nb,2", {Label{"a"}, Value{1}, Label{""}, Label{"b"}}},
+      {"0x1A ends the file",
+       "a,1\r\n\x1A"
+       "b,2",
+       {Label{"a"}, Value{1}, End{}}},
+      {"empty line is an empty item",
+       "a,1\r\n\r\nb,2",
+       {Label{"a"}, Value{1}, Label{""}, Label{"b"}}},
       {"comma after comma", ",,5", {Label{""}, Label{""}, Value{5}}},
       {"quoted label with a comma", "\"x, y\",5\r\n", {Label{"x, y"}, Value{5}, End{}}},
       {"blanks around a label", "  Tokyo ,7", {Label{"Tokyo"}, Value{7}}},
@@ -63,9 +67,15 @@ TEST(ItemReader, SplitsItems) {
       {"TAB inside a value", "1\t2", {Value{12}}},
       {"value then blanks then comma", "5   ,b", {Value{5}, Label{"b"}}},
       {"value then blanks then CR LF", "5  \r\nb", {Value{5}, Label{"b"}}},
-      {"value with junk", "12abc,abc,,\"5\",1,234",
+      {"value with junk",
+       "12abc,abc,,\"5\",1,234",
        {Value{12}, Value{0}, Value{0}, Value{0}, Value{1}, Label{"234"}}},
-      {"NUL bytes are dropped", std::string("a\0b,1\0" "2\r\n", 9) + std::string("\0\"q\0\"", 5), {Label{"ab"}, Value{12}, Label{"q"}}},
+      {"NUL bytes are dropped",
+       std::string("a\0b,1\0"
+                   "2\r\n",
+                   9) +
+           std::string("\0\"q\0\"", 5),
+       {Label{"ab"}, Value{12}, Label{"q"}}},
       {"quote ends at the end of file", "\"abc", {Label{"abc"}, End{}}},
       {"after a closing quote blanks, then a comma", "\"a\"  ,1", {Label{"a"}, Value{1}}},
       {"after a closing quote other bytes stay", "\"a\"b,1", {Label{"a"}, Label{"b"}, Value{1}}},
@@ -93,13 +103,25 @@ TEST(ShapeLabel, FullWidthBlanksCommasAndQuotes) {
     std::string item;
     std::string label;
   } cases[] = {
-      {"\x81\x40" "abc\x81\x40\x81\x40", "abc"},        // ideographic spaces trimmed
-      {"ab\x81\x43" "cd", "ab"},                       // the full-width comma ends the label
-      {"\x81\x68" "a b\x81\x68" "c", "a b"},           // a full-width quote quotes
-      {"\"a\x81\x68" "b", "a"},                        // closed by a full-width quote
-      {"a  \t", "a  \t"},                              // TAB is not trimmed and keeps the blanks
-      {"\t\nabc", "abc"},                              // leading TABs and LFs skipped
-      {"\x83\x5C" "b  ", "\x83\x5C" "b"},              // 0x5C as a second byte is part of the character
+      {"\x81\x40"
+       "abc\x81\x40\x81\x40",
+       "abc"},  // ideographic spaces trimmed
+      {"ab\x81\x43"
+       "cd",
+       "ab"},  // the full-width comma ends the label
+      {"\x81\x68"
+       "a b\x81\x68"
+       "c",
+       "a b"},  // a full-width quote quotes
+      {"\"a\x81\x68"
+       "b",
+       "a"},               // closed by a full-width quote
+      {"a  \t", "a  \t"},  // TAB is not trimmed and keeps the blanks
+      {"\t\nabc", "abc"},  // leading TABs and LFs skipped
+      {"\x83\x5C"
+       "b  ",
+       "\x83\x5C"
+       "b"},  // 0x5C as a second byte is part of the character
   };
   for (const ShapeCase& c : cases) EXPECT_EQ(shapeLabel(c.item), c.label) << c.item;
 }

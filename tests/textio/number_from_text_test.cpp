@@ -17,7 +17,8 @@ struct Case {
 };
 
 void expectValues(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(numberFromText(c.text), c.value) << "text [" << c.text << "]";
+  for (const Case& c : cases)
+    EXPECT_EQ(numberFromText(c.text), c.value) << "text [" << c.text << "]";
 }
 
 int errorOf(const std::string& text) {
@@ -31,35 +32,54 @@ int errorOf(const std::string& text) {
 
 TEST(NumberFromText, DecimalForms) {
   expectValues({
-      {"12abc", 12}, {"abc", 0},      {"", 0},        {"\"5", 0},       {"1 2", 12},
-      {"1\t2", 12},  {"-5", -5},      {"+5", 5},      {".5", 0.5},      {"5.", 5},
-      {"1E3", 1000}, {"1d3", 1000},   {"2.5e-1", 0.25}, {"  \t\n42", 42}, {"1.2.3", 1.2},
-      {"1E", 1},     {"1E+", 1},      {"-", 0},       {".", 0},         {"E5", 0},
-      {"3,4", 3},    {"0E99999", 0},  {"1e-50", 1e-50}, {"- 7", -7},    {"7 .5", 7.5},
-      {"1\r2", 12},  {"0.000", 0},    {"000123", 123}, {"1.5E+2x", 150}, {"12DAY", 12},
-      {"12#", 12},   {"12!", 12},     {"\r7", 7},
+      {"12abc", 12}, {"abc", 0},     {"", 0},          {"\"5", 0},       {"1 2", 12},
+      {"1\t2", 12},  {"-5", -5},     {"+5", 5},        {".5", 0.5},      {"5.", 5},
+      {"1E3", 1000}, {"1d3", 1000},  {"2.5e-1", 0.25}, {"  \t\n42", 42}, {"1.2.3", 1.2},
+      {"1E", 1},     {"1E+", 1},     {"-", 0},         {".", 0},         {"E5", 0},
+      {"3,4", 3},    {"0E99999", 0}, {"1e-50", 1e-50}, {"- 7", -7},      {"7 .5", 7.5},
+      {"1\r2", 12},  {"0.000", 0},   {"000123", 123},  {"1.5E+2x", 150}, {"12DAY", 12},
+      {"12#", 12},   {"12!", 12},    {"\r7", 7},
   });
 }
 
 TEST(NumberFromText, FullWidthCharactersCountAsTheirOneByteForms) {
   expectValues({
-      {"\x82\x50\x82\x51\x82\x52", 123},               // full-width 1 2 3
-      {"\x81\x7C\x82\x54\x81\x44\x82\x54", -5.5},      // full-width - 5 . 5
-      {"\x81\x40\x82\x58", 9},                         // ideographic space, then 9
-      {"\x82\x50\x81\x43\x82\x51", 1},                 // full-width comma ends the text
-      {"\x82\x50\x82\x64\x82\x52", 1000},              // 1 E 3
-      {"\x81\x95\x82\x67\x82\x50\x82\x65", 31},        // & H 1 F
-      {"\x88\x9F" "5", 0},                             // a kanji is nothing to a number
+      {"\x82\x50\x82\x51\x82\x52", 123},           // full-width 1 2 3
+      {"\x81\x7C\x82\x54\x81\x44\x82\x54", -5.5},  // full-width - 5 . 5
+      {"\x81\x40\x82\x58", 9},                     // ideographic space, then 9
+      {"\x82\x50\x81\x43\x82\x51", 1},             // full-width comma ends the text
+      {"\x82\x50\x82\x64\x82\x52", 1000},          // 1 E 3
+      {"\x81\x95\x82\x67\x82\x50\x82\x65", 31},    // & H 1 F
+      {"\x88\x9F"
+       "5",
+       0},  // a kanji is nothing to a number
   });
 }
 
 TEST(NumberFromText, RadixForms) {
   expectValues({
-      {"&H1F", 31},       {"&h1f", 31},   {"&HFFFF", -1},  {"&H8000", -32768}, {"&HFFFF&", 65535},
-      {"&H7FFF", 32767},  {"&H10000", 65536}, {"&17", 15}, {"&O17", 15},       {"&9", 0},
-      {"&", 0},           {"&HG", 0},     {"&H-1F", -31},  {"&H-FFFF", -65535}, {"&H100000000", 0},
-      {"&HFFFFFFFF", 4294967295.0},       {"&J3021", 256 + 15 * 94},            {"&K0101", 256},
-      {"&K9494", 256 + 93 * 94 + 93},     {"&J2121", 256}, {"&H 1", 0},         {" &H10", 16},
+      {"&H1F", 31},
+      {"&h1f", 31},
+      {"&HFFFF", -1},
+      {"&H8000", -32768},
+      {"&HFFFF&", 65535},
+      {"&H7FFF", 32767},
+      {"&H10000", 65536},
+      {"&17", 15},
+      {"&O17", 15},
+      {"&9", 0},
+      {"&", 0},
+      {"&HG", 0},
+      {"&H-1F", -31},
+      {"&H-FFFF", -65535},
+      {"&H100000000", 0},
+      {"&HFFFFFFFF", 4294967295.0},
+      {"&J3021", 256 + 15 * 94},
+      {"&K0101", 256},
+      {"&K9494", 256 + 93 * 94 + 93},
+      {"&J2121", 256},
+      {"&H 1", 0},
+      {" &H10", 16},
   });
 }
 
@@ -68,19 +88,26 @@ TEST(NumberFromText, Errors) {
     std::string text;
     int number;
   } cases[] = {
-      {"40000%", err::kTypeMismatch}, {"1.5%", err::kTypeMismatch}, {"1E2%", err::kTypeMismatch},
-      {"2147483648&", err::kTypeMismatch}, {"1.5&", err::kTypeMismatch},
-      {"&H10000%", err::kTypeMismatch}, {"&HFFFFFFFF&", err::kTypeMismatch},
-      {"&J2020", err::kSyntaxError}, {"&J7F21", err::kSyntaxError}, {"&J21", err::kSyntaxError},
-      {"&K0095", err::kSyntaxError}, {"&K0001", err::kSyntaxError}, {"&KAB12", err::kSyntaxError},
-      {"1E400", err::kOverflow}, {"1E32767", err::kOverflow},
+      {"40000%", err::kTypeMismatch},      {"1.5%", err::kTypeMismatch},
+      {"1E2%", err::kTypeMismatch},        {"2147483648&", err::kTypeMismatch},
+      {"1.5&", err::kTypeMismatch},        {"&H10000%", err::kTypeMismatch},
+      {"&HFFFFFFFF&", err::kTypeMismatch}, {"&J2020", err::kSyntaxError},
+      {"&J7F21", err::kSyntaxError},       {"&J21", err::kSyntaxError},
+      {"&K0095", err::kSyntaxError},       {"&K0001", err::kSyntaxError},
+      {"&KAB12", err::kSyntaxError},       {"1E400", err::kOverflow},
+      {"1E32767", err::kOverflow},
   };
   for (const ErrorCase& c : cases) EXPECT_EQ(errorOf(c.text), c.number) << c.text;
   struct Accepted {
     std::string text;
     double value;
-  } fine[] = {{"5%", 5},          {"-32768%", -32768}, {"&HFFFF%", -1}, {"2147483647&", 2147483647.0},
-              {"-4294967295&", -4294967295.0}, {"5 %", 5}, {"1E-400", 0}};
+  } fine[] = {{"5%", 5},
+              {"-32768%", -32768},
+              {"&HFFFF%", -1},
+              {"2147483647&", 2147483647.0},
+              {"-4294967295&", -4294967295.0},
+              {"5 %", 5},
+              {"1E-400", 0}};
   for (const Accepted& c : fine) EXPECT_EQ(numberFromText(c.text), c.value) << c.text;
   EXPECT_EQ(errorOf("-4294967296&"), err::kTypeMismatch);
 }

@@ -3,16 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace zunta {
 namespace {
 
-Single bitsOf(std::uint32_t bits) { return Single::fromBits(bits); }
+Single bitsOf(std::uint32_t bits) {
+  return Single::fromBits(bits);
+}
 
 struct TextCase {
   std::uint32_t bits;
@@ -27,17 +29,39 @@ void expectTexts(const std::vector<TextCase>& cases) {
 
 TEST(NumberText, WorkedExamples) {
   expectTexts({
-      {0x00000000, " 0"},           {0x80000000, " 0"},           {0x3F800000, " 1"},
-      {0xBF800000, "-1"},           {0x3F000000, " .5"},          {0xBF000000, "-.5"},
-      {0x3FC00000, " 1.5"},         {0x42C80000, " 100"},         {0x42F6E979, " 123.456"},
-      {0x41C570A4, " 24.68"},       {0x3DCCCCCD, " .1"},          {0x3EAAAAAB, " .3333333"},
-      {0x3F2AAAAB, " .6666667"},    {0x4996B438, " 1234567"},     {0x4B18967F, " 9999999"},
-      {0x4B189680, " 1E+07"},       {0x4B3C614E, " 1.234568E+07"}, {0x4B800000, " 1.677722E+07"},
-      {0x49800004, " 1048577"},     {0x3FFFFFFF, " 2"},           {0x47C34FFF, " 99999.99"},
-      {0x3A83126F, " .001"},        {0x38D1B717, " .0001"},       {0x33D6BF95, " .0000001"},
-      {0x322BCC77, " 1E-08"},       {0x324E288F, " 1.2E-08"},     {0x3C4A4533, " .0123456"},
-      {0x3C4A457E, " 1.234567E-02"}, {0x3DCCCCCB, " 9.999999E-02"}, {0xB900F990, "-.000123"},
-      {0x60AD78EC, " 1E+20"},       {0xE0AD78EC, "-1E+20"},       {0x7F7FFFFF, " 3.402823E+38"},
+      {0x00000000, " 0"},
+      {0x80000000, " 0"},
+      {0x3F800000, " 1"},
+      {0xBF800000, "-1"},
+      {0x3F000000, " .5"},
+      {0xBF000000, "-.5"},
+      {0x3FC00000, " 1.5"},
+      {0x42C80000, " 100"},
+      {0x42F6E979, " 123.456"},
+      {0x41C570A4, " 24.68"},
+      {0x3DCCCCCD, " .1"},
+      {0x3EAAAAAB, " .3333333"},
+      {0x3F2AAAAB, " .6666667"},
+      {0x4996B438, " 1234567"},
+      {0x4B18967F, " 9999999"},
+      {0x4B189680, " 1E+07"},
+      {0x4B3C614E, " 1.234568E+07"},
+      {0x4B800000, " 1.677722E+07"},
+      {0x49800004, " 1048577"},
+      {0x3FFFFFFF, " 2"},
+      {0x47C34FFF, " 99999.99"},
+      {0x3A83126F, " .001"},
+      {0x38D1B717, " .0001"},
+      {0x33D6BF95, " .0000001"},
+      {0x322BCC77, " 1E-08"},
+      {0x324E288F, " 1.2E-08"},
+      {0x3C4A4533, " .0123456"},
+      {0x3C4A457E, " 1.234567E-02"},
+      {0x3DCCCCCB, " 9.999999E-02"},
+      {0xB900F990, "-.000123"},
+      {0x60AD78EC, " 1E+20"},
+      {0xE0AD78EC, "-1E+20"},
+      {0x7F7FFFFF, " 3.402823E+38"},
       {0x00800000, " 1.175494E-38"},
   });
 }
@@ -46,8 +70,11 @@ TEST(NumberText, Carries) {
   expectTexts({
       {0x477FFFFF, " 65536"},    // largest single below 65536
       {0xC9800004, "-1048577"},  // halves go away from zero
-      {0x3E800000, " .25"},      {0x41480000, " 12.5"}, {0x3EF3B646, " .476"},
-      {0x3FD53F7D, " 1.666"},    {0xBE4CCCCD, "-.2"},
+      {0x3E800000, " .25"},
+      {0x41480000, " 12.5"},
+      {0x3EF3B646, " .476"},
+      {0x3FD53F7D, " 1.666"},
+      {0xBE4CCCCD, "-.2"},
   });
 }
 
@@ -55,9 +82,9 @@ TEST(NumberText, FixedExponentBoundary) {
   expectTexts({
       {0x4B18967F, " 9999999"},  // largest whole number in fixed form
       {0x4B189680, " 1E+07"},
-      {0x4B189681, " 1E+07"},   // 10000001 rounds to seven digits
+      {0x4B189681, " 1E+07"},  // 10000001 rounds to seven digits
       {0x4B189685, " 1.000001E+07"},
-      {0x3F7FFFFF, " .9999999"}, // just below one keeps its eighth digit 4
+      {0x3F7FFFFF, " .9999999"},  // just below one keeps its eighth digit 4
       {0x358637BD, " .000001"},
   });
 }
@@ -135,7 +162,8 @@ std::string referenceText(std::uint32_t bits) {
   if (k > 1) text += "." + first7.substr(1);
   int exponent = point - 1;
   char tail[8];
-  std::snprintf(tail, sizeof tail, "E%c%02d", exponent >= 0 ? '+' : '-', exponent >= 0 ? exponent : -exponent);
+  std::snprintf(tail, sizeof tail, "E%c%02d", exponent >= 0 ? '+' : '-',
+                exponent >= 0 ? exponent : -exponent);
   return text + tail;
 }
 

@@ -7,15 +7,18 @@
 namespace zunta {
 namespace {
 
-struct Console {
-  StringSink sink;
-  OutputChannel channel{OutputChannel::Kind::kConsole, sink};
+// A channel over a string; bytes() hands on what the channel holds first.
+template <OutputChannel::Kind kKind>
+struct Channel {
+  StringSink sinkBytes;
+  OutputChannel channel{kKind, sinkBytes};
+  const std::string& bytes() {
+    channel.flush();
+    return sinkBytes.bytes();
+  }
 };
-
-struct ChartFileChannel {
-  StringSink sink;
-  OutputChannel channel{OutputChannel::Kind::kChartFile, sink};
-};
+using Console = Channel<OutputChannel::Kind::kConsole>;
+using ChartFileChannel = Channel<OutputChannel::Kind::kChartFile>;
 
 TEST(OutputChannel, RunsOfBlanksAreTakenModuloTheLineWidth) {
   struct Case {
@@ -23,15 +26,20 @@ TEST(OutputChannel, RunsOfBlanksAreTakenModuloTheLineWidth) {
     int count;
     std::size_t written;
   } cases[] = {
-      {OutputChannel::Kind::kConsole, 80, 0},     {OutputChannel::Kind::kConsole, 81, 1},
-      {OutputChannel::Kind::kConsole, -3, 0},     {OutputChannel::Kind::kConsole, 79, 79},
-      {OutputChannel::Kind::kChartFile, 255, 0},  {OutputChannel::Kind::kChartFile, 256, 1},
-      {OutputChannel::Kind::kChartFile, 254, 254}, {OutputChannel::Kind::kChartFile, 32767, 32767 % 255},
+      {OutputChannel::Kind::kConsole, 80, 0},
+      {OutputChannel::Kind::kConsole, 81, 1},
+      {OutputChannel::Kind::kConsole, -3, 0},
+      {OutputChannel::Kind::kConsole, 79, 79},
+      {OutputChannel::Kind::kChartFile, 255, 0},
+      {OutputChannel::Kind::kChartFile, 256, 1},
+      {OutputChannel::Kind::kChartFile, 254, 254},
+      {OutputChannel::Kind::kChartFile, 32767, 32767 % 255},
   };
   for (const Case& c : cases) {
     StringSink sink;
     OutputChannel channel(c.kind, sink);
     channel.writeSpaces(c.count);
+    channel.flush();
     EXPECT_EQ(sink.bytes(), std::string(c.written, ' ')) << c.count;
   }
 }
@@ -39,13 +47,13 @@ TEST(OutputChannel, RunsOfBlanksAreTakenModuloTheLineWidth) {
 TEST(OutputChannel, StartCheckBreaksAFullConsoleLineOnce) {
   Console full;
   full.channel.writeText(std::string(80, 'x'), Terminator::kLineEnd);
-  EXPECT_EQ(full.sink.bytes(), std::string(80, 'x') + "\r\n");
+  EXPECT_EQ(full.bytes(), std::string(80, 'x') + "\r\n");
 
   // An empty text with a line end after a full line leaves one empty line.
   Console empty;
   empty.channel.writeText(std::string(80, 'x'));
   empty.channel.writeText("", Terminator::kLineEnd);
-  EXPECT_EQ(empty.sink.bytes(), std::string(80, 'x') + "\r\n\r\n");
+  EXPECT_EQ(empty.bytes(), std::string(80, 'x') + "\r\n\r\n");
 
   // A long item runs on unbroken; a run of one-character items breaks before column 80.
   Console items;
@@ -53,12 +61,12 @@ TEST(OutputChannel, StartCheckBreaksAFullConsoleLineOnce) {
   EXPECT_EQ(items.channel.column(), 85);
   Console single;
   single.channel.writeRepeated("*", 82);
-  EXPECT_EQ(single.sink.bytes(), std::string(80, '*') + "\r\n**");
+  EXPECT_EQ(single.bytes(), std::string(80, '*') + "\r\n**");
 
   // The chart file never breaks a line.
   ChartFileChannel file;
   file.channel.writeRepeated("*", 300);
-  EXPECT_EQ(file.sink.bytes(), std::string(300, '*'));
+  EXPECT_EQ(file.bytes(), std::string(300, '*'));
 }
 
 TEST(OutputChannel, PrintZones) {
@@ -67,30 +75,36 @@ TEST(OutputChannel, PrintZones) {
   EXPECT_EQ(head.channel.column(), 14);
   head.channel.writeInteger(0, Terminator::kNextZone);
   EXPECT_EQ(head.channel.column(), 28);
-  EXPECT_EQ(head.sink.bytes(), std::string(12, 'h') + "  " + " 0 " + std::string(11, ' '));
+  EXPECT_EQ(head.bytes(), std::string(12, 'h') + "  " + " 0 " + std::string(11, ' '));
 
   struct Case {
     int from;
     std::string after;
     int column;
-  } cases[] = {{55, " ", 56}, {56, "\r\n", 0}, {70, "\r\n", 0}, {0, std::string(14, ' '), 14}, {14, std::string(14, ' '), 28}};
+  } cases[] = {{55, " ", 56},
+               {56, "\r\n", 0},
+               {70, "\r\n", 0},
+               {0, std::string(14, ' '), 14},
+               {14, std::string(14, ' '), 28}};
   for (const Case& c : cases) {
     Console console;
-    console.channel.writeText(std::string(static_cast<std::size_t>(c.from), 'x'), Terminator::kNextZone);
-    EXPECT_EQ(console.sink.bytes(), std::string(static_cast<std::size_t>(c.from), 'x') + c.after) << c.from;
+    console.channel.writeText(std::string(static_cast<std::size_t>(c.from), 'x'),
+                              Terminator::kNextZone);
+    EXPECT_EQ(console.bytes(), std::string(static_cast<std::size_t>(c.from), 'x') + c.after)
+        << c.from;
     EXPECT_EQ(console.channel.column(), c.column) << c.from;
   }
   // In the chart file a zone is always reached.
   ChartFileChannel file;
   file.channel.writeText(std::string(70, 'x'), Terminator::kNextZone);
-  EXPECT_EQ(file.sink.bytes(), std::string(70, 'x') + std::string(14, ' '));
+  EXPECT_EQ(file.bytes(), std::string(70, 'x') + std::string(14, ' '));
 }
 
 TEST(OutputChannel, NumberItems) {
   ChartFileChannel file;
   file.channel.writeNumber(Single(5), Terminator::kLineEnd);
   file.channel.writeNumber(Single(-12), Terminator::kNone);
-  EXPECT_EQ(file.sink.bytes(), " 5 \r\n-12 ");
+  EXPECT_EQ(file.bytes(), " 5 \r\n-12 ");
 }
 
 TEST(OutputChannel, RedirectedConsoleColumns) {
@@ -99,21 +113,25 @@ TEST(OutputChannel, RedirectedConsoleColumns) {
     std::string bytes;
     int column;
   } cases[] = {
-      {"\x82\xA0x", "\x82\xA0x", 3},           // a two-byte character takes two columns
-      {"ab\tc", "ab\tc", 9},                   // TAB to the next multiple of 8
-      {"a\rb", "a\r\nb", 1},                   // CR and LF become CR LF
+      {"\x82\xA0x", "\x82\xA0x", 3},  // a two-byte character takes two columns
+      {"ab\tc", "ab\tc", 9},          // TAB to the next multiple of 8
+      {"a\rb", "a\r\nb", 1},          // CR and LF become CR LF
       {"a\nb", "a\r\nb", 1},
-      {"abc\x0B", "abc\x0B", 0},               // 0x0B and 0x0C go back to column 0
-      {"abc\x0C" "d", "abc\x0C" "d", 1},
-      {"\x82\r", "\x82\r", 2},                 // the byte after a lead byte is its second half
-      {"a\x82", "a\x82", 2},                   // a lead byte at the end stands alone
-      {"\x1B\x07", "\x1B\x07", 2},             // other controls count one each
+      {"abc\x0B", "abc\x0B", 0},  // 0x0B and 0x0C go back to column 0
+      {"abc\x0C"
+       "d",
+       "abc\x0C"
+       "d",
+       1},
+      {"\x82\r", "\x82\r", 2},      // the byte after a lead byte is its second half
+      {"a\x82", "a\x82", 2},        // a lead byte at the end stands alone
+      {"\x1B\x07", "\x1B\x07", 2},  // other controls count one each
   };
   for (const Case& c : cases) {
     Console console;
     console.channel.writeText(c.text);
-    EXPECT_EQ(console.sink.bytes(), c.bytes);
-    EXPECT_EQ(console.channel.column(), c.column) << console.sink.bytes();
+    EXPECT_EQ(console.bytes(), c.bytes);
+    EXPECT_EQ(console.channel.column(), c.column) << console.bytes();
   }
 }
 
@@ -127,7 +145,7 @@ TEST(OutputChannel, ChartFileColumnCountsPrintableBytesInEightBits) {
   EXPECT_EQ(file.channel.column(), 2);
   file.channel.writeText("\r");
   EXPECT_EQ(file.channel.column(), 0);
-  EXPECT_EQ(file.sink.bytes(), std::string(255, 'x') + "yab\t\n\r");  // bytes as they come
+  EXPECT_EQ(file.bytes(), std::string(255, 'x') + "yab\t\n\r");  // bytes as they come
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 namespace zunta {
 namespace {
 
-Single s(std::uint32_t bits) { return Single::fromBits(bits); }
+Single s(std::uint32_t bits) {
+  return Single::fromBits(bits);
+}
 
 int errorOf(auto&& operation) {
   try {
@@ -64,8 +66,8 @@ TEST(Single, DivisionByZeroRaisesElevenEvenForZeroByZero) {
 
 TEST(Single, FarApartExponentsKeepTheLargerOperand) {
   // 2^25 - 1.5 * 2^-1: more than 24 apart, so 2^25 stays; plain rounding would step down.
-  Single big = s(0x4C000000);     // 2^25
-  Single small = s(0x3F400000);   // 0.75 = 1.5 * 2^-1, exponent 25 below
+  Single big = s(0x4C000000);    // 2^25
+  Single small = s(0x3F400000);  // 0.75 = 1.5 * 2^-1, exponent 25 below
   EXPECT_EQ((big - small).bits(), 0x4C000000u);
   EXPECT_EQ((small - big).bits(), 0xCC000000u);
   // Exactly 24 apart rounds as usual: 2^24 + 1 is a tie and stays even.
@@ -77,8 +79,8 @@ TEST(Single, RoundToIntegerTiesToEvenWithinSixteenBits) {
   struct Case {
     float in;
     int out;
-  } cases[] = {{0.5f, 0},   {1.5f, 2},   {2.5f, 2},  {3.5f, 4},        {-0.5f, 0},
-               {-1.5f, -2}, {-2.5f, -2}, {2.7f, 3},  {-32768.5f, -32768}, {32767.0f, 32767}};
+  } cases[] = {{0.5f, 0},   {1.5f, 2},   {2.5f, 2}, {3.5f, 4},           {-0.5f, 0},
+               {-1.5f, -2}, {-2.5f, -2}, {2.7f, 3}, {-32768.5f, -32768}, {32767.0f, 32767}};
   for (const Case& c : cases) EXPECT_EQ(roundToInteger(toSingle(c.in)), c.out) << c.in;
   EXPECT_EQ(errorOf([] { roundToInteger(toSingle(32767.5)); }), err::kOverflow);
   EXPECT_EQ(errorOf([] { roundToInteger(toSingle(-32769)); }), err::kOverflow);
@@ -88,8 +90,14 @@ TEST(Single, FloorValue) {
   struct Case {
     float in;
     float out;
-  } cases[] = {{2.7f, 2.0f}, {0.3f, 0.0f}, {-0.3f, -1.0f}, {-2.5f, -3.0f}, {-2.0f, -2.0f},
-               {16777216.0f, 16777216.0f}, {8388609.0f, 8388609.0f}, {3e38f, 3e38f}};
+  } cases[] = {{2.7f, 2.0f},
+               {0.3f, 0.0f},
+               {-0.3f, -1.0f},
+               {-2.5f, -3.0f},
+               {-2.0f, -2.0f},
+               {16777216.0f, 16777216.0f},
+               {8388609.0f, 8388609.0f},
+               {3e38f, 3e38f}};
   for (const Case& c : cases) EXPECT_EQ(floorValue(toSingle(c.in)).value(), c.out) << c.in;
 }
 

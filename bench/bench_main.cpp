@@ -1,0 +1,167 @@
+// make bench: the speed and memory figures of whole runs of the built
+// program, then micro-benchmarks of the number core.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "textio/item_reader.h"
+#include "textio/number_from_text.h"
+#include "textio/number_text.h"
+
+namespace {
+
+struct Measure {
+  double wallMs;
+  double userMs;
+  double systemMs;
+  long peakKb;
+};
+
+// Runs a program with its standard output on `outputPath` and returns the
+// figures of the run.
+Measure runOnce(const std::vector<std::string>& argv, const std::string& outputPath,
+                const std::string& folder) {
+  auto start = std::chrono::steady_clock::now();
+  pid_t child = ::fork();
+  if (child == 0) {
+    int out = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, 1);
+    if (::chdir(folder.c_str()) != 0) ::_exit(127);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  struct rusage usage {};
+  ::wait4(child, &status, 0, &usage);
+  auto end = std::chrono::steady_clock::now();
+  auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return {std::chrono::duration<double, std::milli>(end - start).count(), ms(usage.ru_utime),
+          ms(usage.ru_stime), usage.ru_maxrss};
+}
+
+// The median of `runs` runs, by wall time.
+Measure median(const std::vector<std::string>& argv, const std::string& outputPath,
+               const std::string& folder, int runs = 31) {
+  std::vector<Measure> all;
+  for (int i = 0; i < runs; ++i) all.push_back(runOnce(argv, outputPath, folder));
+  std::sort(all.begin(), all.end(),
+            [](const Measure& a, const Measure& b) { return a.wallMs < b.wallMs; });
+  return all[all.size() / 2];
+}
+
+void report(const char* name, const Measure& m) {
+  std::printf("  %-44s %8.2f ms wall %7.2f ms user %7.2f ms system %7ld KB peak\n", name, m.wallMs,
+              m.userMs, m.systemMs, m.peakKb);
+}
+
+std::string writeLargestChartData(const std::string& folder) {
+  std::mt19937 random(16000);
+  std::uniform_int_distribution<int> length(1, 40);
+  std::uniform_int_distribution<int> letter('a', 'z');
+  std::uniform_real_distribution<double> value(0, 100000);
+  std::string bytes;
+  for (int i = 0; i < 16000; ++i) {
+    int n = length(random);
+    for (int j = 0; j < n; ++j) bytes += static_cast<char>(letter(random));
+    char number[32];
+    std::snprintf(number, sizeof number, ",%.2f\r\n", value(random));
+    bytes += number;
+  }
+  std::string path = folder + "/LARGEST.TXT";
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+std::string writeLongFile(const std::string& folder) {
+  std::string path = folder + "/LONG.TXT";
+  std::ofstream out(path, std::ios::binary);
+  for (int i = 1; i <= 50; ++i) out << "record " << i << "," << i * 3 << "\r\n";
+  out << "\r\n";
+  std::string block;
+  for (int i = 0; i < 10000; ++i) block += "unread record," + std::to_string(i) + "\r\n";
+  for (std::size_t written = 0; written < 200u * 1000 * 1000; written += block.size()) out << block;
+  return path;
+}
+
+void printFigures() {
+  std::string folder = (std::filesystem::temp_directory_path() / "zunta-bench").string();
+  std::filesystem::create_directories(folder);
+  writeLargestChartData(folder);
+  writeLongFile(folder);
+  const std::string program = ZUNTA_BINARY;
+
+  std::printf("zunta figures (median of 31 runs)\n");
+  Measure largest = median({program, "-D16E3", "LARGEST.TXT", "CHART.TXT"}, "/dev/null", folder);
+  report("largest chart (16,000 records) to a chart file", largest);
+  Measure copy = median({"cp", "CHART.TXT", "COPY.TXT"}, "/dev/null", folder);
+  Measure cat = median({"cat", "CHART.TXT"}, folder + "/CATCOPY.TXT", folder);
+  report("cp of that chart file", copy);
+  report("cat of that chart file into a file", cat);
+  std::printf("  chart size %ju bytes; largest chart / cat = %.2f\n",
+              static_cast<std::uintmax_t>(std::filesystem::file_size(folder + "/CHART.TXT")),
+              largest.wallMs / cat.wallMs);
+  Measure longFile = median({program, "LONG.TXT"}, "/dev/null", folder);
+  report("200 MB data file, data ends after 50 records", longFile);
+  Measure usage = median({program, "-H", "X"}, "/dev/null", folder);
+  report("usage screen (start-up alone)", usage);
+  std::printf("  targets: largest <= 10 ms, <= 16 MB, <= 3 x cat; long file < 5 ms, < 5 MB\n\n");
+  std::filesystem::remove_all(folder);
+}
+
+void BM_NumberText(benchmark::State& state) {
+  std::mt19937 random(1);
+  std::uniform_real_distribution<float> value(-100000, 100000);
+  std::vector<zunta::Single> values;
+  for (int i = 0; i < 1024; ++i) values.push_back(zunta::toSingle(value(random)));
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(zunta::numberText(values[i++ & 1023]));
+}
+BENCHMARK(BM_NumberText);
+
+void BM_NumberFromText(benchmark::State& state) {
+  const char* texts[] = {"12.5", "-3", "98765.43", "1E3", "&H1F", "  42"};
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(zunta::numberFromText(texts[i++ % 6]));
+}
+BENCHMARK(BM_NumberFromText);
+
+void BM_ReadItems(benchmark::State& state) {
+  std::string data;
+  for (int i = 0; i < 1000; ++i)
+    data += "label number " + std::to_string(i) + "," + std::to_string(i * 7) + ".25\r\n";
+  for (auto _ : state) {
+    zunta::BufferedReader source(data);
+    zunta::ItemReader reader(source);
+    for (int i = 0; i < 1000; ++i) {
+      benchmark::DoNotOptimize(reader.readTextItem());
+      benchmark::DoNotOptimize(reader.readNumberItem());
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+}
+BENCHMARK(BM_ReadItems);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  printFigures();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
