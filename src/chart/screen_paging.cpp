@@ -46,6 +46,7 @@ void waitForKey(KeySource& keys) {
   for (;;) {
     checkPoint();
     if (!keys.pollKey().empty()) return;
+    keys.waitForInput();
   }
 }
 

@@ -17,6 +17,7 @@
 #include "textio/run_end.h"
 #include "textio/run_error.h"
 #include "textio/standard_output.h"
+#include "textio/terminal_posix.h"
 #include "textio/trap_keys.h"
 
 namespace zunta {
@@ -40,9 +41,17 @@ class Run {
       : environment_(environment),
         out_(newStandardOutput(environment)),
         input_(standardInputOf(environment)),
-        console_(OutputChannel::Kind::kConsole, *out_),
-        channels_(*out_, input_),
-        keys_(input_, *out_) {}
+        console_(environment.outputIsTerminal ? OutputChannel::Kind::kScreen
+                                              : OutputChannel::Kind::kConsole,
+                 *out_),
+        channels_(*out_, input_, environment.outputIsTerminal),
+        terminal_(environment.inputFd) {
+    if (environment.inputIsTerminal && !environment.inputBytes) {
+      keys_ = std::make_unique<TerminalKeySource>(environment.inputFd, *out_);
+    } else {
+      keys_ = std::make_unique<StreamKeySource>(input_, *out_);
+    }
+  }
 
   int execute() {
     try {
@@ -56,6 +65,7 @@ class Run {
 
  private:
   int steps() {
+    resetTrapKeys();
     installErrorTrap();
     installStopKeyTrap();
     ChartOptions options = readOptions();
@@ -71,8 +81,9 @@ class Run {
     ChartMetrics metrics = measureChart(table, options.columnSpan(), ordering);
     PageBreakTable pageBreaks;
     if (options.pausing) pageBreaks.build(options.pageBody(), table.recordCount);
+    if (options.pausing && environment_.inputIsTerminal) terminal_.enterKeyInput();
     writeChart(options, {table, ordering, metrics, options.graphChar}, pageBreaks);
-    if (options.pausing) endOfDisplayPause(console_, keys_);
+    if (options.pausing) endOfDisplayPause(console_, *keys_);
     console_.writeText("", Terminator::kLineEnd);
     channels_.closeChannels();
     removeErrorTrap();
@@ -86,7 +97,21 @@ class Run {
     out_->setBeforeOutput([this] { syncChartFile(); });
   }
 
-  void installStopKeyTrap() {}
+  void installStopKeyTrap() {
+    defineTrapKey(15, std::string_view("\x00\x60", 2));
+    defineTrapKey(16, std::string_view("\x02\x60", 2));
+    enableTrapKey(15);
+    enableTrapKey(16);
+    bindTrapKey(15, [this] { abortOnStop(); });
+    bindTrapKey(16, [this] { abortOnStop(); });
+  }
+
+  // The STOP key: the lines of the abort, then the end of the run.
+  [[noreturn]] void abortOnStop() {
+    console_.writeText("", Terminator::kLineEnd);
+    console_.writeText(kAbortMessage, Terminator::kLineEnd);
+    throw RunEnd{status::kStopped};
+  }
 
   void removeErrorTrap() { trapInstalled_ = false; }
 
@@ -123,7 +148,7 @@ class Run {
                   const PageBreakTable& pageBreaks) {
     ChartOrder order = options.sortByValue ? ChartOrder::kValueOrder : ChartOrder::kFileOrder;
     auto pause = [&](int rank) {
-      if (options.pausing) pauseIfDue(pageBreaks, rank, console_, keys_);
+      if (options.pausing) pauseIfDue(pageBreaks, rank, console_, *keys_);
     };
     if (options.chartFileName.empty()) return renderChart(order, console_, source, pause);
     chart_.emplace(OutputChannel::Kind::kChartFile, *channels_.chartFile());
@@ -143,6 +168,7 @@ class Run {
       throw RunEnd{status::kFailure};
     }
     handling_ = true;
+    holdTrapKeys(true);
     try {
       // Chart bytes held back would have failed before this error arose.
       syncChartFile();
@@ -152,6 +178,7 @@ class Run {
     TrapRoute route = routeOf(error.number());
     if (route == TrapRoute::kResume) {
       handling_ = false;
+      holdTrapKeys(false);
       return;
     }
     try {
@@ -177,12 +204,30 @@ class Run {
   }
 
   void reportUntrapped(const RunError& error) {
+    holdTrapKeys(true);
     console_.flush();
     out_->putDirect(untrappedErrorReport(error));
+    if (environment_.inputIsTerminal && environment_.outputIsTerminal) waitToReturnToSystem();
+  }
+
+  // Both ends are the terminal: the report waits for a key, which is not shown.
+  void waitToReturnToSystem() {
+    out_->putDirect("\r\nHit any key to return to system");
+    out_->flush();
+    posix::waitReadable(-1, 300);  // a short pause
+    terminal_.enterKeyInput();
+    terminal_.discardTypeAhead();
+    TerminalKeySource keys(environment_.inputFd, *out_);
+    try {
+      while (!stopKeyPending() && keys.pollKey().empty()) keys.waitForInput();
+    } catch (const RunEnd&) {
+    }
+    out_->putDirect("\r\n");
   }
 
   int endRun(int exitStatus) {
     ending_ = true;
+    holdTrapKeys(true);
     try {
       if (chart_) chart_->flush();
       channels_.closeChannels();
@@ -194,6 +239,7 @@ class Run {
     out_->setBeforeOutput(nullptr);
     console_.flush();
     out_->flush();
+    terminal_.restore();
     if (out_->failed() && exitStatus == status::kSuccess) exitStatus = status::kFailure;
     return exitStatus;
   }
@@ -204,7 +250,8 @@ class Run {
   OutputChannel console_;
   Channels channels_;
   std::optional<OutputChannel> chart_;
-  StreamKeySource keys_;
+  posix::TerminalSettings terminal_;
+  std::unique_ptr<KeySource> keys_;
   bool trapInstalled_ = false;
   bool handling_ = false;
   bool ending_ = false;

@@ -5,6 +5,8 @@
 #include "textio/file_names.h"
 #include "textio/posix_io.h"
 #include "textio/run_error.h"
+#include "textio/terminal_posix.h"
+#include "textio/trap_keys.h"
 
 namespace zunta {
 
@@ -20,8 +22,17 @@ BufferedReader::BufferedReader(std::string bytes)
 bool BufferedReader::refill() {
   if (ended_ || fd_ < 0) return false;
   for (;;) {
+    // A wait for input (a pipe, a terminal) is a check point: a STOP press
+    // is acted on there, not after the next byte comes.
+    if (!posix::waitReadable(fd_)) {
+      checkPoint();
+      continue;
+    }
     posix::Transferred t = posix::readSome(fd_, buffer_.data(), buffer_.size());
-    if (t.error == EINTR) continue;
+    if (t.error == EINTR) {
+      checkPoint();
+      continue;
+    }
     if (t.error != 0) throw RunError(dataReadErrorNumber(t.error));
     at_ = 0;
     size_ = t.count;

@@ -25,6 +25,10 @@ class BufferedReader {
   }
   /// Takes the byte that peek() showed.
   void take() { ++at_; }
+  /// The descriptor read, or -1 for bytes in memory.
+  int fd() const { return fd_; }
+  /// True once the end has been met.
+  bool atEnd() const { return ended_ && at_ == size_; }
   /// True when bytes are held that have not been taken.
   bool hasBuffered() const { return at_ < size_; }
   /// The bytes held and not yet taken (after peek() has filled the buffer).

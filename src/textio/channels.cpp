@@ -25,8 +25,8 @@ void requireCurrentDirectory(const std::string& path) {
 
 }  // namespace
 
-Channels::Channels(StandardOutput& out, BufferedReader& standardInput)
-    : out_(out), standardInput_(standardInput) {}
+Channels::Channels(StandardOutput& out, BufferedReader& standardInput, bool outputIsTerminal)
+    : out_(out), standardInput_(standardInput), outputIsTerminal_(outputIsTerminal) {}
 
 Channels::~Channels() {
   if (dataFd_ >= 0) posix::closeDescriptor(dataFd_);
@@ -63,7 +63,7 @@ void Channels::openData(std::string_view name) {
 void Channels::openChart(std::string_view name) {
   FileName file = parseFileName(name);
   if (file.device == DeviceKind::kScreen || file.device == DeviceKind::kConsole) {
-    chart_ = screenChartFile(out_);
+    chart_ = screenChartFile(out_, outputIsTerminal_);
     return;
   }
   if (file.device != DeviceKind::kNone) throw RunError(err::kDeviceUnavailable);
@@ -78,10 +78,11 @@ void Channels::openChart(std::string_view name) {
   }
   posix::Opened opened = posix::openForWriting(file.path);
   if (opened.error != 0) throw RunError(writeOpenErrorNumber(opened.error));
-  if (posix::identityOf(opened.fd).characterDevice) {
+  posix::Identity kind = posix::identityOf(opened.fd);
+  if (kind.characterDevice) {
     chart_ = deviceChartFile(opened.fd, out_);
   } else {
-    chart_ = diskChartFile(opened.fd);
+    chart_ = diskChartFile(opened.fd, kind.regular);
   }
 }
 

@@ -18,8 +18,9 @@ class Channels {
   static constexpr int kRead = 1;
   static constexpr int kWrite = 2;
 
-  /// `out` and `standardInput` serve the devices SCRN:, CONS: and KYBD:.
-  Channels(StandardOutput& out, BufferedReader& standardInput);
+  /// `out` and `standardInput` serve the devices SCRN:, CONS: and KYBD:;
+  /// `outputIsTerminal` shows SCRN: in the screen form.
+  Channels(StandardOutput& out, BufferedReader& standardInput, bool outputIsTerminal = false);
   ~Channels();
 
   /// Opens `name` as channel `number` in `mode` (kRead or kWrite), with the
@@ -44,6 +45,7 @@ class Channels {
 
   StandardOutput& out_;
   BufferedReader& standardInput_;
+  bool outputIsTerminal_;
   bool dataOpen_ = false;
   int dataFd_ = -1;  // -1 when the data file is standard input
   std::optional<BufferedReader> dataFile_;

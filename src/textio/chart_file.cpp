@@ -5,6 +5,9 @@
 #include "textio/file_names.h"
 #include "textio/posix_io.h"
 #include "textio/run_error.h"
+#include "textio/screen_text.h"
+#include "textio/sjis_text.h"
+#include "textio/trap_keys.h"
 
 namespace zunta {
 
@@ -16,7 +19,7 @@ constexpr char kEndOfFileByte = 0x1A;
 
 class DiskChartFile final : public ChartFile {
  public:
-  explicit DiskChartFile(int fd) : fd_(fd) {}
+  DiskChartFile(int fd, bool regular) : fd_(fd), regular_(regular) {}
   ~DiskChartFile() override {
     if (fd_ >= 0) posix::closeDescriptor(fd_);
   }
@@ -42,8 +45,15 @@ class DiskChartFile final : public ChartFile {
     std::size_t done = 0;
     while (done < size) {
       posix::Transferred t = posix::writeSome(fd_, buffer_.data() + done, size - done);
-      if (t.error == EINTR) continue;
-      if (t.error != 0 || t.count < size - done) fail(t.error);
+      if (t.error == EINTR) {
+        buffer_.erase(0, done);
+        size -= done;
+        done = 0;
+        checkPoint();  // what is written stays written if the STOP key ends the run here
+        continue;
+      }
+      // A short write to a file means no room; a pipe takes the rest later.
+      if (t.error != 0 || (regular_ && t.count < size - done)) fail(t.error);
       done += t.count;
     }
     buffer_.erase(0, size);
@@ -57,6 +67,7 @@ class DiskChartFile final : public ChartFile {
   }
 
   int fd_;
+  bool regular_;
   std::string buffer_;
 };
 
@@ -107,9 +118,10 @@ class DeviceChartFile final : public ChartFile {
 
 class ScreenChartFile final : public ChartFile {
  public:
-  explicit ScreenChartFile(StandardOutput& out) : out_(out) {}
+  ScreenChartFile(StandardOutput& out, bool terminal) : out_(out), terminal_(terminal) {}
 
   void put(std::string_view bytes) override {
+    if (terminal_) return putOnScreen(bytes);
     std::size_t start = 0;
     for (std::size_t i = 0; i <= bytes.size(); ++i) {
       if (i == bytes.size() || bytes[i] == kEndOfFileByte) {
@@ -119,24 +131,61 @@ class ScreenChartFile final : public ChartFile {
     }
   }
 
-  void close() override {}
+  void close() override {
+    if (held_) out_.putDirect("?");
+    held_ = false;
+  }
 
  private:
+  // The screen form without the 80-column wrap: the chart's own CR and LF
+  // pass as they are.
+  void putOnScreen(std::string_view bytes) {
+    std::string shown;
+    for (char c : bytes) {
+      auto b = static_cast<unsigned char>(c);
+      if (b == kEndOfFileByte) continue;
+      if (held_) {
+        char pair[2] = {lead_, c};
+        column_ += appendScreenChar(shown, std::string_view(pair, 2));
+        held_ = false;
+      } else if (isLeadByte(b)) {
+        lead_ = c;
+        held_ = true;
+      } else if (b == '\r' || b == '\n') {
+        shown += c;
+        column_ = 0;
+      } else if (b == 0x07) {
+        shown += c;
+      } else if (b == '\t') {
+        int next = (column_ / 8 + 1) * 8;
+        shown.append(static_cast<std::size_t>(next - column_), ' ');
+        column_ = next;
+      } else {
+        column_ += appendScreenChar(shown, std::string_view(&c, 1));
+      }
+    }
+    out_.putDirect(shown);
+  }
+
   StandardOutput& out_;
+  bool terminal_;
+  bool held_ = false;
+  char lead_ = 0;
+  long column_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<ChartFile> diskChartFile(int fd) {
-  return std::make_unique<DiskChartFile>(fd);
+std::unique_ptr<ChartFile> diskChartFile(int fd, bool regular) {
+  return std::make_unique<DiskChartFile>(fd, regular);
 }
 
 std::unique_ptr<ChartFile> deviceChartFile(int fd, StandardOutput& console) {
   return std::make_unique<DeviceChartFile>(fd, console);
 }
 
-std::unique_ptr<ChartFile> screenChartFile(StandardOutput& out) {
-  return std::make_unique<ScreenChartFile>(out);
+std::unique_ptr<ChartFile> screenChartFile(StandardOutput& out, bool terminal) {
+  return std::make_unique<ScreenChartFile>(out, terminal);
 }
 
 }  // namespace zunta

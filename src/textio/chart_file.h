@@ -18,16 +18,18 @@ class ChartFile : public ByteSink {
   virtual void close() = 0;
 };
 
-/// A disk file: full 512-byte blocks go out in batches, the rest at the close.
-/// A short write is RunError 61; see chartWriteErrorNumber for the others.
-std::unique_ptr<ChartFile> diskChartFile(int fd);
+/// A disk file (or a pipe): full 512-byte blocks go out in batches, the rest
+/// at the close. A short write to a `regular` file is RunError 61; see
+/// chartWriteErrorNumber for the others.
+std::unique_ptr<ChartFile> diskChartFile(int fd, bool regular);
 
 /// A character device: each byte goes out when the next one comes, the last
 /// at the close; 0x1A is not passed on; every failure is RunError 57.
 /// `console` is written out first so the two keep their order.
 std::unique_ptr<ChartFile> deviceChartFile(int fd, StandardOutput& console);
 
-/// SCRN: or CONS:: every byte but 0x1A goes straight into standard output.
-std::unique_ptr<ChartFile> screenChartFile(StandardOutput& out);
+/// SCRN: or CONS:: every byte but 0x1A goes straight into standard output;
+/// on a `terminal`, in the screen form of the text, without a line width.
+std::unique_ptr<ChartFile> screenChartFile(StandardOutput& out, bool terminal);
 
 }  // namespace zunta

@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "textio/terminal_posix.h"
+
 namespace zunta {
 
 void preparePlatform() {
@@ -16,6 +18,7 @@ void preparePlatform() {
       }
     }
   }
+  posix::installStopSignals();
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
 }

@@ -4,9 +4,9 @@
 
 namespace zunta {
 
-/// Makes the process safe to run in: descriptors 0, 1 and 2 open (on
-/// /dev/null when closed), SIGPIPE and SIGXFSZ ignored so failed writes come
-/// back as errors.
+/// Makes the process safe to run in: the STOP signals caught, descriptors 0,
+/// 1 and 2 open (on /dev/null when closed), SIGPIPE and SIGXFSZ ignored so
+/// failed writes come back as errors.
 void preparePlatform();
 
 }  // namespace zunta

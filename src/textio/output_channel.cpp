@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "textio/number_text.h"
+#include "textio/screen_text.h"
 #include "textio/sjis_text.h"
 
 namespace zunta {
@@ -18,7 +19,7 @@ constexpr int kZoneWidth = 14;
 OutputChannel::OutputChannel(Kind kind, ByteSink& sink)
     : kind_(kind),
       sink_(sink),
-      lineWidth_(kind == Kind::kConsole ? kConsoleWidth : kChartFileWidth) {}
+      lineWidth_(kind == Kind::kChartFile ? kChartFileWidth : kConsoleWidth) {}
 
 namespace {
 
@@ -52,9 +53,40 @@ void OutputChannel::flush() {
 
 void OutputChannel::startCheck() {
   // The chart file's width stands for "unlimited": its lines are never broken.
-  if (kind_ == Kind::kConsole && column_ >= lineWidth_ && column_ != 0) {
+  if (kind_ != Kind::kChartFile && column_ >= lineWidth_ && column_ != 0) {
     pending_ += "\r\n";
     column_ = 0;
+  }
+}
+
+void OutputChannel::screenLineBreak() {
+  pending_ += "\r\n";
+  column_ = 0;
+}
+
+void OutputChannel::putScreenText(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    std::size_t length = charLength(bytes, i);
+    auto b = static_cast<std::uint8_t>(bytes[i]);
+    if (length == 2) {
+      // A two-byte character that would start in the last column moves whole.
+      if (column_ >= lineWidth_ - 1) screenLineBreak();
+      column_ += appendScreenChar(pending_, bytes.substr(i, 2));
+    } else if (b == 0x07) {
+      pending_ += '\x07';
+    } else if (b == '\r' || b == '\n') {
+      screenLineBreak();
+    } else if (b == '\t') {
+      if (column_ >= lineWidth_) screenLineBreak();
+      int next = (column_ / 8 + 1) * 8;
+      if (next > lineWidth_) next = lineWidth_;
+      pending_.append(static_cast<std::size_t>(next - column_), ' ');
+      column_ = next;
+    } else {
+      if (column_ >= lineWidth_) screenLineBreak();
+      column_ += appendScreenChar(pending_, bytes.substr(i, 1));
+    }
+    i += length;
   }
 }
 
@@ -63,6 +95,7 @@ void OutputChannel::putText(std::string_view bytes) {
     pending_.append(bytes);
     return;
   }
+  if (kind_ == Kind::kScreen) return putScreenText(bytes);
   for (std::size_t i = 0; i < bytes.size();) {
     std::size_t length = charLength(bytes, i);
     auto b = static_cast<std::uint8_t>(bytes[i]);
@@ -87,6 +120,17 @@ void OutputChannel::putText(std::string_view bytes) {
 }
 
 void OutputChannel::putBlanks(int count) {
+  if (kind_ == Kind::kScreen) {
+    // On the screen a blank wraps like any character.
+    while (count > 0) {
+      if (column_ >= lineWidth_) screenLineBreak();
+      int run = count < lineWidth_ - column_ ? count : lineWidth_ - column_;
+      pending_.append(static_cast<std::size_t>(run), ' ');
+      column_ += run;
+      count -= run;
+    }
+    return;
+  }
   pending_.append(static_cast<std::size_t>(count), ' ');
   if (kind_ == Kind::kConsole) column_ += count;
 }
@@ -122,7 +166,7 @@ void OutputChannel::writeRepeated(std::string_view item, long count) {
     pending_.append(static_cast<std::size_t>(count), item[0]);
     return flushWhenLarge();
   }
-  if (kind_ == Kind::kConsole && item.size() == 1 && b >= 0x20 && b != 0x7F && !isLeadByte(b)) {
+  if (kind_ != Kind::kChartFile && item.size() == 1 && b >= 0x20 && b < 0x7F) {
     // One column each: a full line is broken before the next item.
     while (count > 0) {
       startCheck();

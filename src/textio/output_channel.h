@@ -13,12 +13,13 @@ namespace zunta {
 enum class Terminator { kNone, kNextZone, kLineEnd };
 
 /// A channel that print items are written to: the console (80 columns, the
-/// start check, CR and LF written as CR LF, no character wrap when standard
-/// output is redirected) or the chart file (unlimited lines, an 8-bit column
-/// count of the bytes of 0x20 and above since the last CR).
+/// start check; redirected, CR and LF written as CR LF and no character wrap;
+/// on a terminal, the screen form of the text with lines broken at column 80)
+/// or the chart file (unlimited lines, an 8-bit column count of the bytes of
+/// 0x20 and above since the last CR).
 class OutputChannel {
  public:
-  enum class Kind { kConsole, kChartFile };
+  enum class Kind { kConsole, kScreen, kChartFile };
 
   OutputChannel(Kind kind, ByteSink& sink);
 
@@ -49,6 +50,8 @@ class OutputChannel {
  private:
   void startCheck();
   void putText(std::string_view bytes);
+  void putScreenText(std::string_view bytes);
+  void screenLineBreak();
   void putBlanks(int count);
   void terminate(Terminator terminator);
   void zone();

@@ -1,0 +1,190 @@
+// The program on a terminal: the screen form of the chart, paging, the STOP
+// key and the terminal left as it was found.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "e2e/program_runner.h"
+#include "e2e/terminal_session.h"
+#include "sjis.h"
+
+namespace zunta::testing {
+namespace {
+
+const std::string kAxis = " \xE2\x94\x82";  // the glyph on the screen: a blank and U+2502
+const std::string kContinue = "続きを表示します。何かキーを押して下さい。";
+const std::string kEnd = "表示を終了しました。何かキーを押して下さい。";
+
+bool sameSettings(const struct termios& a, const struct termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+std::string records(int count) {
+  std::string bytes;
+  for (int i = 1; i <= count; ++i)
+    bytes += "r" + std::to_string(i) + "," + std::to_string(i) + "\r\n";
+  return bytes;
+}
+
+bool isValidUtf8(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    auto b = static_cast<unsigned char>(text[i]);
+    std::size_t length = b < 0x80         ? 1
+                         : (b >> 5) == 6  ? 2
+                         : (b >> 4) == 14 ? 3
+                         : (b >> 3) == 30 ? 4
+                                          : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t j = 1; j < length; ++j) {
+      if ((static_cast<unsigned char>(text[i + j]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+TEST(Terminal, JapaneseChartInEightyColumnsOnAWideTerminal) {
+  TempFolder folder;
+  folder.write("SALES.TXT", sjis("東京,120\r\nﾅﾊ,30\r\n") + "esc\x1B[2J,9\r\n");
+  TerminalSession session(folder, {"-L90", "SALES.TXT"}, 132);
+  EXPECT_EQ(session.finish(), 0);
+  const std::string& screen = session.screen();
+  EXPECT_TRUE(isValidUtf8(screen));
+  // Wl = 7 ("esc", ESC, "[2J"), value text 4, B = 91 - 7 - 4 - 5 = 75: the
+  // 東京 line takes 1 + 4 + 4 + 2 + 75 + 5 = 91 columns and breaks at 80.
+  std::string tokyo = " 東京" + std::string(4, ' ') + kAxis + std::string(69, '*') + "\r\n" +
+                      std::string(6, '*') + " 120 \r\n";
+  EXPECT_NE(screen.find(tokyo), std::string::npos) << screen;
+  EXPECT_NE(screen.find(" ﾅﾊ" + std::string(6, ' ') + kAxis),
+            std::string::npos);  // half-width kana keep one column
+  EXPECT_NE(screen.find(" esc\xE2\x90\x9B[2J" + std::string(1, ' ') + kAxis),
+            std::string::npos);  // ESC shown as a symbol
+  EXPECT_EQ(screen.find('\x1B'), std::string::npos);
+}
+
+TEST(Terminal, PagingWaitsForAKeyThatIsNotShown) {
+  TempFolder folder;
+  folder.write("DATA.TXT", records(20));
+  TerminalSession session(folder, {"-P", "-S0", "DATA.TXT"});
+  struct termios before = session.settings();
+  ASSERT_TRUE(session.waitFor(kContinue));
+  std::size_t firstPrompt = session.screen().find(kContinue);
+  EXPECT_NE(session.screen().find(" r8 "), std::string::npos);
+  EXPECT_EQ(session.screen().find(" r9 "), std::string::npos);
+  session.readFor(0.3);
+  EXPECT_EQ(session.screen().find(" r9 "), std::string::npos);  // still waiting
+  EXPECT_EQ(session.settings().c_lflag & (ICANON | ECHO), 0u);  // keys are taken one by one, unseen
+  session.type("x");
+  ASSERT_TRUE(session.waitFor(" r19 "));
+  ASSERT_TRUE(session.waitFor(kContinue + "\r\n", 5));
+  ASSERT_NE(session.screen().find(kContinue, firstPrompt + 1), std::string::npos);
+  session.type("\x1B[A");  // a cursor key is one key
+  ASSERT_TRUE(session.waitFor(kEnd));
+  session.type("q");
+  EXPECT_EQ(session.finish(), 0);
+  const std::string& screen = session.screen();
+  EXPECT_EQ(screen.find('x'), std::string::npos);  // keys are not echoed
+  EXPECT_EQ(screen.find('q'), std::string::npos);
+  EXPECT_TRUE(screen.ends_with(kEnd + "\r\n\r\n"));
+  EXPECT_TRUE(sameSettings(before, session.settings()));
+}
+
+TEST(Terminal, StopDuringAPagePromptEndsTheRun) {
+  TempFolder folder;
+  folder.write("DATA.TXT", records(20));
+  TerminalSession session(folder, {"-P", "DATA.TXT"});
+  struct termios before = session.settings();
+  ASSERT_TRUE(session.waitFor(kContinue));
+  session.signal(SIGINT);
+  EXPECT_EQ(session.finish(), 130);
+  EXPECT_TRUE(session.screen().ends_with(kContinue + "\r\n\r\n中断します\r\n"))
+      << ::testing::PrintToString(session.screen().substr(session.screen().size() - 40));
+  EXPECT_TRUE(sameSettings(before, session.settings()));
+}
+
+TEST(Terminal, TerminateDuringTheEndPromptRestoresTheTerminal) {
+  TempFolder folder;
+  folder.write("DATA.TXT", records(3));
+  TerminalSession session(folder, {"-P", "DATA.TXT"});
+  struct termios before = session.settings();
+  ASSERT_TRUE(session.waitFor(kEnd));
+  session.signal(SIGTERM);
+  EXPECT_EQ(session.finish(), 130);
+  EXPECT_TRUE(sameSettings(before, session.settings()));
+}
+
+TEST(Terminal, KeyWaitBlocksInTheKernel) {
+  TempFolder folder;
+  folder.write("DATA.TXT", records(3));
+  TerminalSession session(folder, {"-P", "DATA.TXT"});
+  ASSERT_TRUE(session.waitFor(kEnd));
+  session.readFor(1.0);
+  session.type(" ");
+  EXPECT_EQ(session.finish(), 0);
+  EXPECT_LT(session.cpuSeconds(), 0.1);
+}
+
+TEST(RedirectedKeys, KeysAreTakenOneByOneAndExhaustedInputEndsTheRun) {
+  TempFolder folder;
+  folder.write("DATA.TXT", records(20));
+  // Two keys for the two pauses (after records 8 and 19); the end prompt then
+  // finds no more input and the run ends at once, with status 0.
+  ProgramRun run = runZunta(folder, {"-P", "-S0", "DATA.TXT"}, "ab");
+  EXPECT_EQ(run.status, 0);
+  const std::string prompt = sjis(kContinue) + "\r\n";
+  std::size_t first = run.output.find(prompt);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(run.output.find(prompt, first + 1), std::string::npos);
+  EXPECT_TRUE(run.output.ends_with(sjis(kEnd) + "\r\n"))
+      << run.output.substr(run.output.size() - 60);
+  // A two-byte character is one key: it answers one prompt.
+  ProgramRun wide = runZunta(folder, {"-P", "DATA.TXT"},
+                             "\x82\xA0"
+                             "b");
+  EXPECT_TRUE(wide.output.ends_with(sjis(kEnd) + "\r\n"));
+}
+
+TEST(Terminal, StopDuringAChartToAFileKeepsWhatWasWritten) {
+  TempFolder folder;
+  folder.write("DATA.TXT", records(3000));
+  ProgramRun full = runZunta(folder, {"-D3000", "DATA.TXT", "FULL.TXT"});
+  ASSERT_EQ(full.status, 0);
+  // The chart file is a pipe read slowly, so the chart is under way when the
+  // STOP key comes.
+  ASSERT_EQ(::mkfifo(folder.file("PIPE.TXT").c_str(), 0600), 0);
+  TerminalSession session(folder, {"-D3000", "DATA.TXT", "PIPE.TXT"});
+  int pipe = ::open(folder.file("PIPE.TXT").c_str(), O_RDONLY);
+  ASSERT_GE(pipe, 0);
+  std::string part(4096, '\0');
+  ASSERT_EQ(::read(pipe, part.data(), part.size()), 4096);
+  session.signal(SIGINT);
+  char buffer[65536];
+  for (ssize_t n; (n = ::read(pipe, buffer, sizeof buffer)) > 0;)
+    part.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipe);
+  EXPECT_EQ(session.finish(), 130);
+  EXPECT_TRUE(session.screen().ends_with("\r\n中断します\r\n"));
+  std::string chart = folder.read("FULL.TXT");
+  EXPECT_LT(part.size(), chart.size());
+  EXPECT_EQ(chart.substr(0, part.size()), part);  // what was written, in full
+}
+
+TEST(Terminal, StopWhileLoadingFromTheKeyboard) {
+  TempFolder folder;
+  TerminalSession session(folder, {"KYBD:", "PART.TXT"});
+  session.type("a,1\r");
+  session.readFor(0.3);
+  session.signal(SIGINT);
+  EXPECT_EQ(session.finish(), 130);
+  EXPECT_TRUE(session.screen().ends_with("\r\n中断します\r\n")) << session.screen();
+  EXPECT_TRUE(folder.exists("PART.TXT"));
+}
+
+}  // namespace
+}  // namespace zunta::testing
