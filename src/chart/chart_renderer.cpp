@@ -78,8 +78,8 @@ void renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& so
     checkPoint();
     if (order == ChartOrder::kValueOrder) {
       auto slot = static_cast<std::size_t>(count - step + 1);
-      writeBarLine(channel, source, source.ordering.sortedLabels[slot],
-                   source.ordering.sortedValues[slot]);
+      writeBarLine(channel, source, source.table.labels[source.ordering.sortedSlot(slot)],
+                   source.ordering.sortedValue(slot));
     } else {
       auto slot = static_cast<std::size_t>(step);
       writeBarLine(channel, source, source.table.labels[slot], source.table.values[slot]);

@@ -11,10 +11,7 @@ namespace zunta {
 
 namespace {
 
-struct Entry {
-  Single value;
-  std::uint32_t slot;
-};
+using Entry = ValueOrdering::Entry;
 
 // The value's bits turned so that unsigned order is numeric order (+0 is the
 // only zero, so no two keys compare equal as numbers but differ here).
@@ -59,17 +56,11 @@ ChartMetrics measureChart(const DataTable& table, Single columnSpan, ValueOrderi
 
   // A stable sort by value orders exactly as exchanging neighbours until no
   // pair is out of order does; a radix sort does it in linear time.
-  std::vector<Entry> entries(count);
-  for (std::size_t i = 0; i < count; ++i)
-    entries[i] = {table.values[i + 1], static_cast<std::uint32_t>(i + 1)};
+  std::vector<Entry>& entries = ordering.entries_;
+  entries.resize(count);
+  for (std::size_t i = 0; i < count; ++i) entries[i] = {table.values[i + 1], static_cast<std::uint32_t>(i + 1)};
   stableSortByValue(entries);
-  ordering.sortedValues.assign(count + 1, Single());
-  ordering.sortedLabels.assign(count + 1, std::string_view());
-  for (std::size_t i = 0; i < count; ++i) {
-    ordering.sortedValues[i + 1] = entries[i].value;
-    ordering.sortedLabels[i + 1] = table.labels[entries[i].slot];
-  }
-  metrics.maxValue = ordering.sortedValues[count];
+  metrics.maxValue = ordering.sortedValue(count);
   return metrics;
 }
 

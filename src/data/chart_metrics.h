@@ -1,6 +1,7 @@
 #pragma once
 
-#include <string_view>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "data/data_table.h"
@@ -16,11 +17,24 @@ struct ChartMetrics {
   Single maxValue;
 };
 
-/// Records 1 to N in ascending value order, equal values in file order; slot
-/// 0 unused. The labels point into the DataTable.
-struct ValueOrdering {
-  std::vector<Single> sortedValues;
-  std::vector<std::string_view> sortedLabels;
+/// Records 1 to N in ascending value order, equal values in file order.
+/// Each entry names its record's slot, so the labels stay in the DataTable.
+class ValueOrdering {
+ public:
+  struct Entry {
+    Single value;
+    std::uint32_t slot;
+  };
+
+  /// The value of the i-th smallest record, i from 1.
+  Single sortedValue(std::size_t i) const { return entries_[i - 1].value; }
+  /// The DataTable slot of the i-th smallest record.
+  std::size_t sortedSlot(std::size_t i) const { return entries_[i - 1].slot; }
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  friend ChartMetrics measureChart(const DataTable&, Single, ValueOrdering&);
+  std::vector<Entry> entries_;
 };
 
 /// Measures records 1 to recordCount against the column span (columnLimit + 1).

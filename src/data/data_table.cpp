@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "data/chart_metrics.h"
 #include "textio/run_error.h"
 #include "textio/trap_keys.h"
 
@@ -33,6 +34,7 @@ LabelTable::~LabelTable() {
 }
 
 void LabelTable::set(std::size_t slot, std::string_view label) {
+  if (label.size() > UINT32_MAX - used_) throw std::bad_alloc();
   if (used_ + label.size() > capacity_) {
     // realloc grows a large block in place (by remapping), so the labels are
     // neither copied nor touched again as the table grows.
@@ -43,7 +45,7 @@ void LabelTable::set(std::size_t slot, std::string_view label) {
     capacity_ = wanted;
   }
   if (!label.empty()) std::memcpy(bytes_ + used_, label.data(), label.size());
-  spans_[slot] = Span{used_, label.size()};
+  spans_[slot] = Span{static_cast<std::uint32_t>(used_), static_cast<std::uint32_t>(label.size())};
   used_ += label.size();
 }
 
@@ -51,7 +53,7 @@ DataTable createDataTable(Single capacity, std::size_t memoryBudget) {
   int lastSlot = roundToInteger(capacity);
   if (lastSlot < 0 || lastSlot + 1 > kMaxTableSlots) throw RunError(err::kSubscriptOutOfRange);
   // The record tables and the ordering's copies of them, slot for slot.
-  const std::size_t slotBytes = 2 * (sizeof(std::string_view) + sizeof(Single));
+  const std::size_t slotBytes = 8 + sizeof(Single) + sizeof(ValueOrdering::Entry);
   if ((static_cast<std::size_t>(lastSlot) + 1) * slotBytes > memoryBudget)
     throw RunError(err::kOutOfMemory);
   DataTable table;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,9 +30,10 @@ class LabelTable {
   void set(std::size_t slot, std::string_view label);
 
  private:
+  // Offsets of 32 bits: the labels of one table take at most 4 GiB.
   struct Span {
-    std::size_t start = 0;
-    std::size_t length = 0;
+    std::uint32_t start = 0;
+    std::uint32_t length = 0;
   };
   char* bytes_ = nullptr;
   std::size_t used_ = 0;

@@ -2,6 +2,10 @@
 
 #include <array>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "textio/full_width_folding.h"
 #include "textio/number_from_text.h"
 #include "textio/run_error.h"
@@ -25,13 +29,42 @@ constexpr StopSet kQuotedStops = stopSet({'"', 0, 0x1A});
 constexpr StopSet kTextStops = stopSet({',', '\r', '\n', 0, 0x1A});
 constexpr StopSet kNumberStops = stopSet({',', '\r', '\n', 0, 0x1A, ' '});
 
+// The length of the run of ordinary bytes at the start of `bytes`.
+std::size_t ordinaryRun(std::string_view bytes, const StopSet& stops) {
+  std::size_t run = 0;
+#ifdef __SSE2__
+  // Sixteen bytes at a time, compared with every stop byte but the blank,
+  // which only numeric items stop at.
+  const bool blank = stops[' '];
+  const __m128i comma = _mm_set1_epi8(','), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  const __m128i nul = _mm_setzero_si128(), eof = _mm_set1_epi8(0x1A), quote = _mm_set1_epi8('"');
+  const __m128i space = _mm_set1_epi8(' ');
+  const bool quoted = stops['"'];
+  while (run + 16 <= bytes.size()) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + run));
+    __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(chunk, nul), _mm_cmpeq_epi8(chunk, eof));
+    if (quoted) {
+      hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, quote));
+    } else {
+      hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(chunk, comma),
+                                           _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
+      if (blank) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, space));
+    }
+    int mask = _mm_movemask_epi8(hit);
+    if (mask != 0) return run + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    run += 16;
+  }
+#endif
+  while (run < bytes.size() && !stops[static_cast<unsigned char>(bytes[run])]) ++run;
+  return run;
+}
+
 }  // namespace
 
 void ItemReader::copyOrdinary(const StopSet& stops) {
   while (peek() != kEnd) {
     std::string_view held = source_.held();
-    std::size_t run = 0;
-    while (run < held.size() && !stops[static_cast<unsigned char>(held[run])]) ++run;
+    std::size_t run = ordinaryRun(held, stops);
     item_.append(held.substr(0, run));
     source_.takeHeld(run);
     if (run < held.size()) return;

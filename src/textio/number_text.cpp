@@ -1,6 +1,7 @@
 #include "textio/number_text.h"
 
 #include <array>
+#include <cstring>
 
 namespace zunta {
 
@@ -28,6 +29,11 @@ constexpr std::uint64_t kPow10[] = {1ULL,
 constexpr std::uint32_t kPow5[] = {1,       5,        25,        125,       625,
                                    3125,    15625,    78125,     390625,    1953125,
                                    9765625, 48828125, 244140625, 1220703125};
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 constexpr auto kPow5Wide = [] {
   std::array<unsigned __int128, 41> powers{};
@@ -132,26 +138,28 @@ std::size_t formatNumberText(Single x, char* out) {
     ++point;
   }
 
+  // The seven digits, two at a time, then without their trailing zeros.
   char digitText[8];
+  std::uint32_t d = static_cast<std::uint32_t>(digits7);
+  std::memcpy(digitText + 5, kDigitPairs + 2 * (d % 100), 2);
+  d /= 100;
+  std::memcpy(digitText + 3, kDigitPairs + 2 * (d % 100), 2);
+  d /= 100;
+  std::memcpy(digitText + 1, kDigitPairs + 2 * (d % 100), 2);
+  digitText[0] = static_cast<char>('0' + d / 100);
   int k = 7;
-  while (digits7 % 10 == 0) {
-    digits7 /= 10;
-    --k;
-  }
-  for (int i = k - 1; i >= 0; --i) {
-    digitText[i] = static_cast<char>('0' + digits7 % 10);
-    digits7 /= 10;
-  }
+  while (digitText[k - 1] == '0') --k;
 
   std::size_t n = 0;
   out[n++] = x.isNegative() ? '-' : ' ';
   auto put = [&](const char* from, int count) {
-    for (int i = 0; i < count; ++i) out[n++] = from[i];
+    std::memcpy(out + n, from, static_cast<std::size_t>(count));
+    n += static_cast<std::size_t>(count);
   };
   if (point <= 7 && point - k >= -7) {
     if (point <= 0) {
       out[n++] = '.';
-      for (int i = 0; i < -point; ++i) out[n++] = '0';
+      put("0000000", -point);
       put(digitText, k);
     } else if (point < k) {
       put(digitText, point);
@@ -159,7 +167,7 @@ std::size_t formatNumberText(Single x, char* out) {
       put(digitText + point, k - point);
     } else {
       put(digitText, k);
-      for (int i = 0; i < point - k; ++i) out[n++] = '0';
+      put("0000000", point - k);
     }
     return n;
   }

@@ -74,8 +74,8 @@ TEST(MeasureChart, OrderingEqualsTheExchangeSort) {
     measureChart(table, Single(79), ordering);
     auto expected = exchangeSorted(table);
     for (std::size_t i = 0; i < expected.size(); ++i) {
-      ASSERT_EQ(ordering.sortedValues[i + 1].value(), expected[i].first);
-      ASSERT_EQ(ordering.sortedLabels[i + 1], expected[i].second);
+      ASSERT_EQ(ordering.sortedValue(i + 1).value(), expected[i].first);
+      ASSERT_EQ(table.labels[ordering.sortedSlot(i + 1)], expected[i].second);
     }
   }
 }
@@ -84,8 +84,8 @@ TEST(MeasureChart, SmallOrderings) {
   DataTable table = tableOf({{"x", 3}, {"y", -2}, {"z", 5}, {"w", 3}});
   ValueOrdering ordering;
   ChartMetrics m = measureChart(table, Single(79), ordering);
-  std::vector<std::string_view> labels(ordering.sortedLabels.begin() + 1,
-                                       ordering.sortedLabels.end());
+  std::vector<std::string_view> labels;
+  for (std::size_t i = 1; i <= ordering.size(); ++i) labels.push_back(table.labels[ordering.sortedSlot(i)]);
   EXPECT_EQ(labels, (std::vector<std::string_view>{"y", "x", "w", "z"}));
   EXPECT_EQ(m.maxValue.value(), 5);
 }
