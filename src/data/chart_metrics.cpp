@@ -58,7 +58,8 @@ ChartMetrics measureChart(const DataTable& table, Single columnSpan, ValueOrderi
   // pair is out of order does; a radix sort does it in linear time.
   std::vector<Entry>& entries = ordering.entries_;
   entries.resize(count);
-  for (std::size_t i = 0; i < count; ++i) entries[i] = {table.values[i + 1], static_cast<std::uint32_t>(i + 1)};
+  for (std::size_t i = 0; i < count; ++i)
+    entries[i] = {table.values[i + 1], static_cast<std::uint32_t>(i + 1)};
   stableSortByValue(entries);
   metrics.maxValue = ordering.sortedValue(count);
   return metrics;

@@ -19,7 +19,9 @@ constexpr char kEndOfFileByte = 0x1A;
 
 class DiskChartFile final : public ChartFile {
  public:
-  DiskChartFile(int fd, bool regular) : fd_(fd), regular_(regular) { buffer_.reserve(kBatch + kBatch / 2); }
+  DiskChartFile(int fd, bool regular) : fd_(fd), regular_(regular) {
+    buffer_.reserve(kBatch + kBatch / 2);
+  }
   ~DiskChartFile() override {
     if (fd_ >= 0) posix::closeDescriptor(fd_);
   }

@@ -46,12 +46,14 @@ std::size_t ordinaryRun(std::string_view bytes, const StopSet& stops) {
     if (quoted) {
       hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, quote));
     } else {
-      hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(chunk, comma),
-                                           _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
+      hit = _mm_or_si128(
+          hit, _mm_or_si128(_mm_cmpeq_epi8(chunk, comma),
+                            _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
       if (blank) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, space));
     }
     int mask = _mm_movemask_epi8(hit);
-    if (mask != 0) return run + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    if (mask != 0)
+      return run + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     run += 16;
   }
 #endif

@@ -37,57 +37,63 @@ int chartColumnAfter(int column, std::string_view bytes) {
 }  // namespace
 
 int OutputChannel::column() const {
-  return kind_ == Kind::kChartFile ? chartColumnAfter(column_, pending_) : column_;
+  return kind_ == Kind::kChartFile ? chartColumnAfter(column_, pending_.view()) : column_;
 }
 
 void OutputChannel::flush() {
   if (pending_.empty()) return;
-  if (kind_ == Kind::kChartFile) column_ = chartColumnAfter(column_, pending_);
+  if (kind_ == Kind::kChartFile) column_ = chartColumnAfter(column_, pending_.view());
   // Cleared first: a sink that fails must not see these bytes again.
-  std::string bytes;
-  bytes.swap(pending_);
-  sink_.put(bytes);
-  bytes.clear();
-  pending_.swap(bytes);
+  struct Clear {
+    ByteBuffer& buffer;
+    ~Clear() { buffer.clear(); }
+  } clear{pending_};
+  sink_.put(pending_.view());
 }
 
 void OutputChannel::startCheck() {
   // The chart file's width stands for "unlimited": its lines are never broken.
   if (kind_ != Kind::kChartFile && column_ >= lineWidth_ && column_ != 0) {
-    pending_ += "\r\n";
+    pending_.append("\r\n");
     column_ = 0;
   }
 }
 
 void OutputChannel::screenLineBreak() {
-  pending_ += "\r\n";
+  pending_.append("\r\n");
   column_ = 0;
 }
 
 void OutputChannel::putScreenText(std::string_view bytes) {
+  std::string shown;
+  auto lineBreak = [&] {
+    shown += "\r\n";
+    column_ = 0;
+  };
   for (std::size_t i = 0; i < bytes.size();) {
     std::size_t length = charLength(bytes, i);
     auto b = static_cast<std::uint8_t>(bytes[i]);
     if (length == 2) {
       // A two-byte character that would start in the last column moves whole.
-      if (column_ >= lineWidth_ - 1) screenLineBreak();
-      column_ += appendScreenChar(pending_, bytes.substr(i, 2));
+      if (column_ >= lineWidth_ - 1) lineBreak();
+      column_ += appendScreenChar(shown, bytes.substr(i, 2));
     } else if (b == 0x07) {
-      pending_ += '\x07';
+      shown += '\x07';
     } else if (b == '\r' || b == '\n') {
-      screenLineBreak();
+      lineBreak();
     } else if (b == '\t') {
-      if (column_ >= lineWidth_) screenLineBreak();
+      if (column_ >= lineWidth_) lineBreak();
       int next = (column_ / 8 + 1) * 8;
       if (next > lineWidth_) next = lineWidth_;
-      pending_.append(static_cast<std::size_t>(next - column_), ' ');
+      shown.append(static_cast<std::size_t>(next - column_), ' ');
       column_ = next;
     } else {
-      if (column_ >= lineWidth_) screenLineBreak();
-      column_ += appendScreenChar(pending_, bytes.substr(i, 1));
+      if (column_ >= lineWidth_) lineBreak();
+      column_ += appendScreenChar(shown, bytes.substr(i, 1));
     }
     i += length;
   }
+  pending_.append(shown);
 }
 
 void OutputChannel::putText(std::string_view bytes) {
@@ -103,10 +109,10 @@ void OutputChannel::putText(std::string_view bytes) {
       pending_.append(bytes.substr(i, 2));
       column_ += 2;
     } else if (b == '\r' || b == '\n') {
-      pending_ += "\r\n";
+      pending_.append("\r\n");
       column_ = 0;
     } else {
-      pending_ += static_cast<char>(b);
+      pending_.push(static_cast<char>(b));
       if (b == '\t') {
         column_ = (column_ / 8 + 1) * 8;
       } else if (b == 0x0B || b == 0x0C) {
@@ -140,7 +146,7 @@ void OutputChannel::terminate(Terminator terminator) {
   if (terminator == Terminator::kLineEnd) lineEnd();
 }
 
-void OutputChannel::writeText(std::string_view bytes, Terminator terminator) {
+void OutputChannel::writeItem(std::string_view bytes, Terminator terminator) {
   startCheck();
   putText(bytes);
   terminate(terminator);
@@ -185,8 +191,7 @@ void OutputChannel::writeRepeated(std::string_view item, long count) {
   }
 }
 
-void OutputChannel::writeSpaces(int count) {
-  if (count < 0) count = 0;
+void OutputChannel::writeBlankItem(int count) {
   putBlanks(count % lineWidth_);
   flushWhenLarge();
 }
@@ -202,7 +207,7 @@ void OutputChannel::zone() {
 }
 
 void OutputChannel::lineEnd() {
-  pending_ += "\r\n";
+  pending_.append("\r\n");
   if (kind_ == Kind::kChartFile) return flushWhenLarge();
   // Console lines go out whole, so a prompt shows before its key wait.
   column_ = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "textio/byte_buffer.h"
 #include "textio/byte_sink.h"
 #include "textio/single.h"
 
@@ -29,7 +30,14 @@ class OutputChannel {
   int column() const;
 
   /// A text item: the start check, the bytes, then the terminator.
-  void writeText(std::string_view bytes, Terminator terminator = Terminator::kNone);
+  void writeText(std::string_view bytes, Terminator terminator = Terminator::kNone) {
+    if (kind_ == Kind::kChartFile && terminator == Terminator::kNone) {
+      // The chart file has no start check and no columns to keep item by item.
+      pending_.append(bytes);
+      return flushWhenLarge();
+    }
+    writeItem(bytes, terminator);
+  }
   /// A number item: the number's text and one blank, as a text item.
   void writeNumber(Single value, Terminator terminator);
   void writeInteger(std::int64_t value, Terminator terminator);
@@ -37,7 +45,14 @@ class OutputChannel {
   /// a terminator; the same bytes as that many writeText calls.
   void writeRepeated(std::string_view item, long count);
   /// A run of blanks: a negative count is 0, the count is taken modulo the line width.
-  void writeSpaces(int count);
+  void writeSpaces(int count) {
+    if (count < 0) count = 0;
+    if (kind_ == Kind::kChartFile) {
+      pending_.append(static_cast<std::size_t>(count % lineWidth_), ' ');
+      return flushWhenLarge();
+    }
+    writeBlankItem(count);
+  }
   void nextZone();
   void endLine();
   /// Bytes that bypass the channel's columns (a beep), after what it holds.
@@ -48,6 +63,8 @@ class OutputChannel {
   void flush();
 
  private:
+  void writeItem(std::string_view bytes, Terminator terminator);
+  void writeBlankItem(int count);
   void startCheck();
   void putText(std::string_view bytes);
   void putScreenText(std::string_view bytes);
@@ -69,7 +86,7 @@ class OutputChannel {
   // read by a next zone, so it is worked out from the bytes when asked:
   // column_ is then its value at the start of pending_.
   int column_ = 0;
-  std::string pending_;
+  ByteBuffer pending_;
 };
 
 }  // namespace zunta

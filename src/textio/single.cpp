@@ -49,10 +49,4 @@ int roundToInteger(Single x) {
   return static_cast<int>(r);
 }
 
-Single floorValue(Single x) {
-  if (std::fabs(x.value()) >= 0x1p23f) return x;
-  double f = std::floor(x.toDouble());
-  return f == 0.0 ? Single() : toSingle(f);
-}
-
 }  // namespace zunta

@@ -95,6 +95,12 @@ inline Single operator*(Single a, Single b) {
 int roundToInteger(Single x);
 
 /// The greatest whole number not above x; never raises.
-Single floorValue(Single x);
+inline Single floorValue(Single x) {
+  float v = x.value();
+  if (!(v > -0x1p23f && v < 0x1p23f)) return x;  // already whole
+  float whole = static_cast<float>(static_cast<std::int32_t>(v));
+  if (whole > v) whole -= 1.0f;
+  return toSingle(whole == 0.0f ? 0.0 : static_cast<double>(whole));
+}
 
 }  // namespace zunta

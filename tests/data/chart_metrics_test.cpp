@@ -85,7 +85,8 @@ TEST(MeasureChart, SmallOrderings) {
   ValueOrdering ordering;
   ChartMetrics m = measureChart(table, Single(79), ordering);
   std::vector<std::string_view> labels;
-  for (std::size_t i = 1; i <= ordering.size(); ++i) labels.push_back(table.labels[ordering.sortedSlot(i)]);
+  for (std::size_t i = 1; i <= ordering.size(); ++i)
+    labels.push_back(table.labels[ordering.sortedSlot(i)]);
   EXPECT_EQ(labels, (std::vector<std::string_view>{"y", "x", "w", "z"}));
   EXPECT_EQ(m.maxValue.value(), 5);
 }

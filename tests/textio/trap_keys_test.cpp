@@ -40,7 +40,8 @@ TEST_F(TrapKeys, APressIsActedOnAtTheNextCheckPointOnce) {
 }
 
 TEST_F(TrapKeys, OtherShiftStatesDoNothing) {
-  for (unsigned shift : {0x01u, 0x10u, 0x08u, 0x12u}) pressStopKey(static_cast<std::uint8_t>(shift));
+  for (unsigned shift : {0x01u, 0x10u, 0x08u, 0x12u})
+    pressStopKey(static_cast<std::uint8_t>(shift));
   checkPoint();
   EXPECT_EQ(stops15 + stops16, 0);
   EXPECT_FALSE(stopKeyPending());
