@@ -28,7 +28,7 @@ bench:
 	./build/bench/zunta_bench
 
 install: all
-	$(CMAKE) --install build/release --prefix $(PREFIX)
+	DESTDIR="$(DESTDIR)" $(CMAKE) --install build/release --prefix "$(PREFIX)"
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
