@@ -29,8 +29,9 @@ constexpr StopSet kQuotedStops = stopSet({'"', 0, 0x1A});
 constexpr StopSet kTextStops = stopSet({',', '\r', '\n', 0, 0x1A});
 constexpr StopSet kNumberStops = stopSet({',', '\r', '\n', 0, 0x1A, ' '});
 
-// The length of the run of ordinary bytes at the start of `bytes`.
-std::size_t ordinaryRun(std::string_view bytes, const StopSet& stops) {
+// The length of the run of ordinary bytes at the start of `bytes`; `high`
+// gathers the top bits of the bytes looked at.
+std::size_t ordinaryRun(std::string_view bytes, const StopSet& stops, unsigned& high) {
   std::size_t run = 0;
 #ifdef __SSE2__
   // Sixteen bytes at a time, compared with every stop byte but the blank,
@@ -51,22 +52,33 @@ std::size_t ordinaryRun(std::string_view bytes, const StopSet& stops) {
                             _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
       if (blank) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, space));
     }
-    int mask = _mm_movemask_epi8(hit);
-    if (mask != 0)
-      return run + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    auto tops = static_cast<unsigned>(_mm_movemask_epi8(chunk));
+    if (mask != 0) {
+      unsigned at = static_cast<unsigned>(__builtin_ctz(mask));
+      high |= tops & ((1u << at) - 1);
+      return run + at;
+    }
+    high |= tops;
     run += 16;
   }
 #endif
-  while (run < bytes.size() && !stops[static_cast<unsigned char>(bytes[run])]) ++run;
+  while (run < bytes.size() && !stops[static_cast<unsigned char>(bytes[run])]) {
+    high |= static_cast<unsigned char>(bytes[run]) & 0x80;
+    ++run;
+  }
   return run;
 }
+
+std::string_view shapeAsciiLabel(std::string_view item);
 
 }  // namespace
 
 void ItemReader::copyOrdinary(const StopSet& stops) {
   while (peek() != kEnd) {
     std::string_view held = source_.held();
-    std::size_t run = ordinaryRun(held, stops);
+    unsigned high = 0;
+    std::size_t run = ordinaryRun(held, stops, high);
     item_.append(held.substr(0, run));
     source_.takeHeld(run);
     if (run < held.size()) return;
@@ -132,11 +144,38 @@ const std::string& ItemReader::collect(bool numeric) {
   return item_;
 }
 
+bool ItemReader::takeWholeItem(bool numeric, std::string_view& item) {
+  if (peek() == kEnd) return false;
+  std::string_view held = source_.held();
+  auto first = static_cast<unsigned char>(held[0]);
+  if (first == ' ' || first == 0 || first == 0x1A || (!numeric && first == '"')) return false;
+  unsigned high = 0;
+  std::size_t run = ordinaryRun(held, numeric ? kNumberStops : kTextStops, high);
+  // The end must be in the buffer already, and be a comma, a blank or a CR
+  // whose next byte is in it too; a label must be plain ASCII.
+  if (run + 1 >= held.size() || (!numeric && high != 0)) return false;
+  char stop = held[run];
+  std::size_t taken = run + 1;
+  if (stop == '\r') {
+    if (held[run + 1] == '\n') ++taken;
+  } else if (stop != ',' && stop != ' ') {
+    return false;
+  }
+  item = held.substr(0, run);
+  source_.takeHeld(taken);
+  if (stop == ' ') lookAhead();
+  return true;
+}
+
 std::string_view ItemReader::readTextItem() {
+  std::string_view item;
+  if (takeWholeItem(false, item)) return shapeAsciiLabel(item);
   return shapeLabel(collect(false));
 }
 
 Single ItemReader::readNumberItem() {
+  std::string_view item;
+  if (takeWholeItem(true, item)) return toSingle(numberFromText(item));
   return toSingle(numberFromText(collect(true)));
 }
 

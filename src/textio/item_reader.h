@@ -29,6 +29,9 @@ class ItemReader {
     return b == 0x1A ? BufferedReader::kEnd : b;
   }
   const std::string& collect(bool numeric);
+  // The quick way for an item that lies whole in the buffer: its bytes as a
+  // view there, already taken; false when the item needs the careful way.
+  bool takeWholeItem(bool numeric, std::string_view& item);
   void copyOrdinary(const std::array<bool, 256>& stops);
   void lookAhead();
 

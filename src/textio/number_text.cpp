@@ -139,7 +139,7 @@ std::size_t formatNumberText(Single x, char* out) {
   }
 
   // The seven digits, two at a time, then without their trailing zeros.
-  char digitText[8];
+  char digitText[16] = {};
   std::uint32_t d = static_cast<std::uint32_t>(digits7);
   std::memcpy(digitText + 5, kDigitPairs + 2 * (d % 100), 2);
   d /= 100;
@@ -152,14 +152,16 @@ std::size_t formatNumberText(Single x, char* out) {
 
   std::size_t n = 0;
   out[n++] = x.isNegative() ? '-' : ' ';
+  // Eight bytes are copied whatever the count: out has room to spare, and
+  // only the first `count` of them are kept.
   auto put = [&](const char* from, int count) {
-    std::memcpy(out + n, from, static_cast<std::size_t>(count));
+    std::memcpy(out + n, from, 8);
     n += static_cast<std::size_t>(count);
   };
   if (point <= 7 && point - k >= -7) {
     if (point <= 0) {
       out[n++] = '.';
-      put("0000000", -point);
+      put("00000000", -point);
       put(digitText, k);
     } else if (point < k) {
       put(digitText, point);
@@ -167,7 +169,7 @@ std::size_t formatNumberText(Single x, char* out) {
       put(digitText + point, k - point);
     } else {
       put(digitText, k);
-      put("0000000", point - k);
+      put("00000000", point - k);
     }
     return n;
   }

@@ -14,8 +14,8 @@ namespace zunta {
 /// half up to 7.
 std::string numberText(Single x);
 
-/// The longest number text, in bytes.
-inline constexpr std::size_t kMaxNumberText = 16;
+/// Room for a number text, in bytes (the text itself has at most 13).
+inline constexpr std::size_t kMaxNumberText = 32;
 
 /// numberText into `out`, which holds kMaxNumberText bytes; returns the length.
 std::size_t formatNumberText(Single x, char* out);

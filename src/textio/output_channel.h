@@ -31,9 +31,10 @@ class OutputChannel {
 
   /// A text item: the start check, the bytes, then the terminator.
   void writeText(std::string_view bytes, Terminator terminator = Terminator::kNone) {
-    if (kind_ == Kind::kChartFile && terminator == Terminator::kNone) {
+    if (kind_ == Kind::kChartFile && terminator != Terminator::kNextZone) {
       // The chart file has no start check and no columns to keep item by item.
       pending_.append(bytes);
+      if (terminator == Terminator::kLineEnd) pending_.append("\r\n");
       return flushWhenLarge();
     }
     writeItem(bytes, terminator);

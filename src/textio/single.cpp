@@ -43,10 +43,5 @@ Single operator/(Single a, Single b) {
   return toSingle(static_cast<double>(a.value_) / static_cast<double>(b.value_));
 }
 
-int roundToInteger(Single x) {
-  double r = std::nearbyint(x.toDouble());
-  if (r < -32768.0 || r > 32767.0) throw RunError(err::kOverflow);
-  return static_cast<int>(r);
-}
 
 }  // namespace zunta

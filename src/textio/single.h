@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "textio/run_error.h"
+
 namespace zunta {
 
 class Single;
@@ -92,7 +94,15 @@ inline Single operator*(Single a, Single b) {
 }
 
 /// The nearest integer, ties to even; RunError 6 outside -32768..32767.
-int roundToInteger(Single x);
+inline int roundToInteger(Single x) {
+  float v = x.value();
+  if (!(v > -32768.5f && v < 32767.5f)) {
+    if (v == -32768.5f) return -32768;  // ties to even: -32768
+    throw RunError(err::kOverflow);
+  }
+  // Adding and taking away 1.5 * 2^23 rounds to a whole number, ties to even.
+  return static_cast<int>((v + 0x1.8p23f) - 0x1.8p23f);
+}
 
 /// The greatest whole number not above x; never raises.
 inline Single floorValue(Single x) {

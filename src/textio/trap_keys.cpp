@@ -5,6 +5,11 @@
 
 namespace zunta {
 
+namespace detail {
+std::atomic<bool> trapKeyCheckRequested{false};
+bool trapKeyEventPending = false;
+}  // namespace detail
+
 namespace {
 
 constexpr int kSlots = kLastTrapSlot - kFirstTrapSlot + 1;
@@ -19,8 +24,8 @@ struct Slot {
 };
 
 std::array<Slot, kSlots> slots;
-std::atomic<bool> checkRequested{false};
-bool eventPending = false;
+std::atomic<bool>& checkRequested = detail::trapKeyCheckRequested;
+bool& eventPending = detail::trapKeyEventPending;
 int pendingSlot = 0;
 bool held = false;
 
@@ -78,7 +83,7 @@ bool stopKeyPending() {
   return checkRequested.load() || eventPending;
 }
 
-void checkPoint() {
+void detail::actOnTrapKeys() {
   if (checkRequested.exchange(false)) {
     for (int i = 0; i < kSlots; ++i) {
       Slot& s = slots[static_cast<std::size_t>(i)];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -33,8 +34,19 @@ void holdTrapKeys(bool held);
 /// True when a press waits to be acted on.
 bool stopKeyPending();
 
+namespace detail {
+/// Set by a press, taken by the next check point.
+extern std::atomic<bool> trapKeyCheckRequested;
+extern bool trapKeyEventPending;
+void actOnTrapKeys();
+}  // namespace detail
+
 /// Acts on a pending press: runs the bound handler when the trap keys are
 /// not held. Stands between any two actions of the run.
-void checkPoint();
+inline void checkPoint() {
+  if (detail::trapKeyCheckRequested.load(std::memory_order_relaxed) || detail::trapKeyEventPending) {
+    detail::actOnTrapKeys();
+  }
+}
 
 }  // namespace zunta
