@@ -48,7 +48,7 @@ ChartMetrics measureChart(const DataTable& table, Single columnSpan, ValueOrderi
   std::size_t widestValue = 0;
   for (std::size_t slot = 1; slot <= count; ++slot) {
     widestLabel = std::max(widestLabel, textWidth(table.labels[slot]));
-    widestValue = std::max(widestValue, textWidth(numberText(table.values[slot])));
+    widestValue = std::max(widestValue, numberTextLength(table.values[slot]));
   }
   metrics.labelWidth = toSingle(static_cast<double>(widestLabel));
   metrics.valueTextWidth = toSingle(static_cast<double>(widestValue));

@@ -100,15 +100,14 @@ std::uint64_t scaledFloor(std::uint32_t m, int e, int s) {
   return static_cast<std::uint64_t>(numerator / five);
 }
 
-}  // namespace
+// The seven significant digits of a non-zero single after both roundings,
+// and the number of digits that stand before the decimal point.
+struct SevenDigits {
+  std::uint32_t digits;  // 1000000 to 9999999
+  int point;
+};
 
-std::size_t formatNumberText(Single x, char* out) {
-  if (x.isZero()) {
-    out[0] = ' ';
-    out[1] = '0';
-    return 2;
-  }
-
+SevenDigits sevenDigits(Single x) {
   // The magnitude as m * 2^e with a whole m.
   std::uint32_t bits = x.bits();
   std::uint32_t m = (bits & 0x7FFFFFu) | 0x800000u;
@@ -124,7 +123,7 @@ std::size_t formatNumberText(Single x, char* out) {
     q /= 10;
     --s;
   }
-  int point = 17 - s;  // digits before the decimal point
+  int point = 17 - s;
 
   std::uint64_t digits16 = q / 10 + (q % 10 >= 5 ? 1 : 0);
   if (digits16 == kPow10[16]) {
@@ -137,6 +136,42 @@ std::size_t formatNumberText(Single x, char* out) {
     digits7 = kPow10[6];
     ++point;
   }
+  return {static_cast<std::uint32_t>(digits7), point};
+}
+
+int significantDigits(std::uint32_t digits) {
+  int k = 7;
+  while (digits % 10 == 0) {
+    digits /= 10;
+    --k;
+  }
+  return k;
+}
+
+}  // namespace
+
+std::size_t numberTextLength(Single x) {
+  if (x.isZero()) return 2;
+  SevenDigits seven = sevenDigits(x);
+  int k = significantDigits(seven.digits);
+  int point = seven.point;
+  if (point <= 7 && point - k >= -7) {
+    if (point <= 0) return static_cast<std::size_t>(2 - point + k);
+    if (point < k) return static_cast<std::size_t>(2 + k);
+    return static_cast<std::size_t>(1 + point);
+  }
+  return static_cast<std::size_t>(k > 1 ? k + 6 : 6);
+}
+
+std::size_t formatNumberText(Single x, char* out) {
+  if (x.isZero()) {
+    out[0] = ' ';
+    out[1] = '0';
+    return 2;
+  }
+  SevenDigits seven = sevenDigits(x);
+  std::uint64_t digits7 = seven.digits;
+  int point = seven.point;
 
   // The seven digits, two at a time, then without their trailing zeros.
   char digitText[16] = {};

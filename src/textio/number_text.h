@@ -17,6 +17,9 @@ std::string numberText(Single x);
 /// Room for a number text, in bytes (the text itself has at most 13).
 inline constexpr std::size_t kMaxNumberText = 32;
 
+/// The length of numberText(x), worked out without the text.
+std::size_t numberTextLength(Single x);
+
 /// numberText into `out`, which holds kMaxNumberText bytes; returns the length.
 std::size_t formatNumberText(Single x, char* out);
 

@@ -43,5 +43,4 @@ Single operator/(Single a, Single b) {
   return toSingle(static_cast<double>(a.value_) / static_cast<double>(b.value_));
 }
 
-
 }  // namespace zunta

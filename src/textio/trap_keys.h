@@ -44,7 +44,8 @@ void actOnTrapKeys();
 /// Acts on a pending press: runs the bound handler when the trap keys are
 /// not held. Stands between any two actions of the run.
 inline void checkPoint() {
-  if (detail::trapKeyCheckRequested.load(std::memory_order_relaxed) || detail::trapKeyEventPending) {
+  if (detail::trapKeyCheckRequested.load(std::memory_order_relaxed) ||
+      detail::trapKeyEventPending) {
     detail::actOnTrapKeys();
   }
 }

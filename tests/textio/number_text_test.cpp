@@ -168,7 +168,9 @@ std::string referenceText(std::uint32_t bits) {
 }
 
 void expectMatchesReference(std::uint32_t bits) {
-  ASSERT_EQ(numberText(bitsOf(bits)), referenceText(bits)) << std::hex << "bits 0x" << bits;
+  std::string expected = referenceText(bits);
+  ASSERT_EQ(numberText(bitsOf(bits)), expected) << std::hex << "bits 0x" << bits;
+  ASSERT_EQ(numberTextLength(bitsOf(bits)), expected.size()) << std::hex << "bits 0x" << bits;
 }
 
 TEST(NumberText, MatchesReferenceOnRandomSingles) {
