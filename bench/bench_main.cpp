@@ -25,19 +25,21 @@ namespace {
 
 struct Measure {
   double wallMs;
-  double userMs;
-  double systemMs;
+  double fastestMs = 0;
   long peakKb;
 };
 
 // Runs a program with its standard output on `outputPath` and returns the
-// figures of the run.
+// figures of the run. `fresh`, when set, is removed first (outside the time),
+// so the run creates that file instead of replacing it.
 Measure runOnce(const std::vector<std::string>& argv, const std::string& outputPath,
-                const std::string& folder) {
+                const std::string& folder, const std::string& fresh) {
+  if (!fresh.empty()) ::unlink(fresh.c_str());
   auto start = std::chrono::steady_clock::now();
   pid_t child = ::fork();
   if (child == 0) {
     int out = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0) ::_exit(126);
     ::dup2(out, 1);
     if (::chdir(folder.c_str()) != 0) ::_exit(127);
     std::vector<char*> args;
@@ -50,24 +52,25 @@ Measure runOnce(const std::vector<std::string>& argv, const std::string& outputP
   struct rusage usage {};
   ::wait4(child, &status, 0, &usage);
   auto end = std::chrono::steady_clock::now();
-  auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-  return {std::chrono::duration<double, std::milli>(end - start).count(), ms(usage.ru_utime),
-          ms(usage.ru_stime), usage.ru_maxrss};
+  return {std::chrono::duration<double, std::milli>(end - start).count(), 0, usage.ru_maxrss};
 }
 
 // The median of `runs` runs, by wall time.
 Measure median(const std::vector<std::string>& argv, const std::string& outputPath,
-               const std::string& folder, int runs = 31) {
+               const std::string& folder, const std::string& fresh = "", int runs = 31) {
   std::vector<Measure> all;
-  for (int i = 0; i < runs; ++i) all.push_back(runOnce(argv, outputPath, folder));
+  for (int i = 0; i < runs; ++i) all.push_back(runOnce(argv, outputPath, folder, fresh));
   std::sort(all.begin(), all.end(),
             [](const Measure& a, const Measure& b) { return a.wallMs < b.wallMs; });
-  return all[all.size() / 2];
+  Measure middle = all[all.size() / 2];
+  middle.fastestMs = all.front().wallMs;
+  return middle;
 }
 
 void report(const char* name, const Measure& m) {
-  std::printf("  %-44s %8.2f ms wall %7.2f ms user %7.2f ms system %7ld KB peak\n", name, m.wallMs,
-              m.userMs, m.systemMs, m.peakKb);
+  // User and system times are counted in scheduler ticks, too coarse here.
+  std::printf("  %-48s %7.2f ms wall (fastest %6.2f) %7ld KB peak\n", name, m.wallMs, m.fastestMs,
+              m.peakKb);
 }
 
 std::string writeLargestChartData(const std::string& folder) {
@@ -106,16 +109,21 @@ void printFigures() {
   writeLongFile(folder);
   const std::string program = ZUNTA_BINARY;
 
-  std::printf("zunta figures (median of 31 runs)\n");
-  Measure largest = median({program, "-D16E3", "LARGEST.TXT", "CHART.TXT"}, "/dev/null", folder);
-  report("largest chart (16,000 records) to a chart file", largest);
-  Measure copy = median({"cp", "CHART.TXT", "COPY.TXT"}, "/dev/null", folder);
-  Measure cat = median({"cat", "CHART.TXT"}, folder + "/CATCOPY.TXT", folder);
-  report("cp of that chart file", copy);
-  report("cat of that chart file into a file", cat);
-  std::printf("  chart size %ju bytes; largest chart / cat = %.2f\n",
-              static_cast<std::uintmax_t>(std::filesystem::file_size(folder + "/CHART.TXT")),
-              largest.wallMs / cat.wallMs);
+  std::printf("zunta figures (median of 31 runs, and the fastest)\n");
+  const std::string chart = folder + "/CHART.TXT";
+  const std::string copy = folder + "/COPY.TXT";
+  const std::vector<std::string> largestRun = {program, "-D16E3", "LARGEST.TXT", "CHART.TXT"};
+  Measure created = median(largestRun, "/dev/null", folder, chart);
+  Measure replaced = median(largestRun, "/dev/null", folder);
+  Measure catCreated = median({"cat", "CHART.TXT"}, copy, folder, copy);
+  Measure catReplaced = median({"cat", "CHART.TXT"}, copy, folder);
+  report("largest chart (16,000 records), new chart file", created);
+  report("cat of that chart into a new file", catCreated);
+  report("largest chart, replacing the chart file", replaced);
+  report("cat of that chart, replacing a file", catReplaced);
+  std::printf("  chart size %ju bytes; largest chart / cat = %.2f (new file), %.2f (replaced)\n",
+              static_cast<std::uintmax_t>(std::filesystem::file_size(chart)),
+              created.wallMs / catCreated.wallMs, replaced.wallMs / catReplaced.wallMs);
   Measure longFile = median({program, "LONG.TXT"}, "/dev/null", folder);
   report("200 MB data file, data ends after 50 records", longFile);
   Measure usage = median({program, "-H", "X"}, "/dev/null", folder);

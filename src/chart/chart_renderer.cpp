@@ -14,9 +14,10 @@ constexpr std::string_view kScalePrefix = "                     [";
 constexpr std::string_view kScaleInfix = "]=";
 constexpr long kLongestBar = 32767;
 
-void writeAxisLine(OutputChannel& channel, Single labelWidth) {
+// `indent` is roundToInteger(labelWidth + 2), the same for every axis line.
+void writeAxisLine(OutputChannel& channel, int indent) {
   checkPoint();
-  channel.writeSpaces(roundToInteger(labelWidth + Single(2)));
+  channel.writeSpaces(indent);
   channel.writeText("");
   channel.writeText(kAxisGlyph, Terminator::kLineEnd);
 }
@@ -71,7 +72,8 @@ void renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& so
   channel.writeText(kScaleInfix);
   channel.writeNumber(scale, Terminator::kLineEnd);
   channel.writeText("", Terminator::kLineEnd);
-  writeAxisLine(channel, m.labelWidth);
+  const int indent = roundToInteger(m.labelWidth + Single(2));
+  writeAxisLine(channel, indent);
 
   const int count = source.table.recordCount;
   for (int step = 1; step <= count; ++step) {
@@ -84,7 +86,7 @@ void renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& so
       auto slot = static_cast<std::size_t>(step);
       writeBarLine(channel, source, source.table.labels[slot], source.table.values[slot]);
     }
-    writeAxisLine(channel, m.labelWidth);
+    writeAxisLine(channel, indent);
     pauseIfDue(step);
   }
 }

@@ -36,11 +36,4 @@ Single Single::fromBits(std::uint32_t bits) {
   return toSingle(f);
 }
 
-Single operator/(Single a, Single b) {
-  if (b.isZero()) throw RunError(err::kDivisionByZero);
-  if (a.isZero()) return Single();
-  // A double quotient has more than twice the bits, so rounding it again is exact.
-  return toSingle(static_cast<double>(a.value_) / static_cast<double>(b.value_));
-}
-
 }  // namespace zunta

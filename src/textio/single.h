@@ -88,6 +88,13 @@ inline Single operator-(Single a, Single b) {
   return a + (-b);
 }
 
+inline Single operator/(Single a, Single b) {
+  if (b.isZero()) throw RunError(err::kDivisionByZero);
+  if (a.isZero()) return Single();
+  // A double quotient has more than twice the bits, so rounding it again is exact.
+  return toSingle(static_cast<double>(a.value_) / static_cast<double>(b.value_));
+}
+
 inline Single operator*(Single a, Single b) {
   if (a.isZero() || b.isZero()) return Single();
   return toSingle(static_cast<double>(a.value_) * static_cast<double>(b.value_));
