@@ -1,0 +1,65 @@
+// Any data file loads into a table or stops with the error of a value; the
+// count stays inside the table and the measurements hold for what it counts.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "data/chart_metrics.h"
+#include "data/data_table.h"
+#include "textio/item_reader.h"
+#include "textio/run_error.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  // The first byte picks the record limit, the rest is the data file.
+  int recordLimit = static_cast<int>(data[0] % 40) - 3;
+  std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  zunta::BufferedReader source(bytes);
+  zunta::ItemReader reader(source);
+  zunta::DataTable table;
+  try {
+    table = zunta::createDataTable(zunta::Single(recordLimit) + zunta::Single(1));
+  } catch (const zunta::RunError& e) {
+    if (e.number() != zunta::err::kSubscriptOutOfRange) std::abort();
+    return 0;
+  }
+  try {
+    zunta::loadRecords(reader, table);
+  } catch (const zunta::RunError& e) {
+    int n = e.number();
+    if (n != zunta::err::kInputPastEnd && n != 2 && n != 6 && n != 13) std::abort();
+    if (n != zunta::err::kInputPastEnd) return 0;
+    // At the end of the file every further item is the end again.
+    try {
+      reader.readTextItem();
+      std::abort();
+    } catch (const zunta::RunError& again) {
+      if (again.number() != zunta::err::kInputPastEnd) std::abort();
+    }
+  }
+  try {
+    zunta::countRecords(table);
+  } catch (const zunta::RunError& e) {
+    if (e.number() != zunta::err::kSubscriptOutOfRange) std::abort();
+    return 0;
+  }
+  if (table.recordCount < 1 || table.recordCount >= table.lastSlot + 1) std::abort();
+  std::size_t widest = 0;
+  for (int slot = 1; slot <= table.recordCount; ++slot) {
+    if (table.labels[static_cast<std::size_t>(slot)].size() > bytes.size()) std::abort();
+    if (slot >= 2 && table.labels[static_cast<std::size_t>(slot)].empty()) std::abort();
+    widest = std::max(widest, table.labels[static_cast<std::size_t>(slot)].size());
+  }
+  zunta::ValueOrdering ordering;
+  zunta::ChartMetrics metrics = zunta::measureChart(table, zunta::Single(79), ordering);
+  if (metrics.labelWidth.value() != static_cast<float>(widest)) std::abort();
+  for (std::size_t i = 2; i <= ordering.size(); ++i) {
+    if (ordering.sortedValue(i) < ordering.sortedValue(i - 1)) std::abort();
+    if (ordering.sortedValue(i) == ordering.sortedValue(i - 1) &&
+        ordering.sortedSlot(i) < ordering.sortedSlot(i - 1)) {
+      std::abort();  // equal values keep file order
+    }
+  }
+  return 0;
+}

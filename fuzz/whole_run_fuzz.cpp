@@ -1,0 +1,135 @@
+// Whole runs of the program in-process, from a command line and a data file.
+// The run works in a private folder of its own, its command lines name only
+// files of a fixed set in that folder, and its standard input is empty, so no
+// input can reach outside the folder or wait for a key.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/run_program.h"
+
+namespace {
+
+const char* const kWords[] = {
+    "DATA.TXT", "DATA.TXT", "DATA.TXT", "CHART.TXT", "CHART.TXT", "MISSING.TXT", "SUB/X.TXT",
+    "DIR",      "LINK.TXT", "SCRN:",    "KYBD:",     "LPT1:",     "DATA?.TXT",   "A:DATA.TXT",
+    "",         "-L",       "-L20",     "-L90",      "-l5",       "-S0",         "-S1",
+    "-G",       "-Gx",      "-G#",      "-P",        "-P3",       "-P30",        "-D",
+    "-D5.5",    "-D16E3",   "-D-1",     "-D&HFF",
+};
+constexpr std::size_t kWordCount = sizeof kWords / sizeof kWords[0];
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+struct Outcome {
+  std::string output;
+  std::string chart;
+  int status;
+};
+
+Outcome runOnce(const std::vector<std::string>& arguments) {
+  ::unlink("CHART.TXT");
+  Outcome outcome;
+  zunta::RunEnvironment environment;
+  environment.arguments = arguments;
+  environment.outputCapture = &outcome.output;
+  environment.inputBytes = std::string();
+  outcome.status = zunta::runProgram(environment);
+  outcome.chart = readFile("CHART.TXT");
+  return outcome;
+}
+
+// エラーです！, the head of the error line.
+const std::string kErrorHead = "\x83G\x83\x89\x81[\x82\xC5\x82\xB7\x81I";
+
+void checkNothingAfterTheErrorLine(const std::string& output) {
+  // The last head: a label may hold the same bytes.
+  std::size_t head = output.rfind(kErrorHead);
+  if (head == std::string::npos) return;
+  // The rest of the error line: its two numbers in print zones (a zone may
+  // end the line first), then the line end; after it only the report of an
+  // error the trap could not take.
+  static const std::regex line(
+      "( |\r\n)* 0 ( |\r\n)* [0-9]+ \r\n(\r\n[A-Za-z/ -]+ in line No line number in module ZUNTA   "
+      " at address "
+      "0000:0000\r\n)?");
+  if (!std::regex_match(output.begin() + static_cast<std::ptrdiff_t>(head + kErrorHead.size()),
+                        output.end(), line)) {
+    std::abort();
+  }
+}
+
+// In a chart file whose lines hold no line ends of their labels, every axis
+// and bar line has the axis glyph in the same column.
+void checkGlyphsLineUp(const std::string& chart, const std::string& data) {
+  if (data.find('"') != std::string::npos || chart.empty()) return;
+  std::vector<std::string> lines;
+  for (std::size_t start = 0;;) {
+    std::size_t end = chart.find("\r\n", start);
+    if (end == std::string::npos) break;
+    lines.push_back(chart.substr(start, end - start));
+    start = end + 2;
+  }
+  if (lines.size() < 6) return;
+  const std::string& axis = lines[5];
+  if (axis.size() < 2 || axis.size() > 250) return;  // runs of blanks wrap at 255
+  std::size_t column = axis.size() - 2;
+  for (std::size_t i = 6; i < lines.size(); ++i) {
+    if (lines[i].size() < column + 2 || lines[i].compare(column, 2, "\x86\xA5") != 0) std::abort();
+  }
+}
+
+}  // namespace
+
+std::string privateFolder;
+
+void removePrivateFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(privateFolder, ignored);
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  privateFolder = (std::filesystem::temp_directory_path() / "zunta-fuzz-XXXXXX").string();
+  if (::mkdtemp(privateFolder.data()) == nullptr || ::chdir(privateFolder.c_str()) != 0)
+    std::abort();
+  std::atexit(removePrivateFolder);
+  ::mkdir("DIR", 0755);
+  std::ofstream("DATA.TXT") << "";
+  if (::symlink("DATA.TXT", "LINK.TXT") != 0) std::abort();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  // The first byte counts the words of the command line, the next bytes pick
+  // them; the rest is the data file.
+  std::size_t words = data[0] % 6;
+  if (size < 1 + words) return 0;
+  std::vector<std::string> arguments;
+  for (std::size_t i = 0; i < words; ++i) arguments.emplace_back(kWords[data[1 + i] % kWordCount]);
+  std::string bytes(reinterpret_cast<const char*>(data) + 1 + words, size - 1 - words);
+  std::ofstream("DATA.TXT", std::ios::binary | std::ios::trunc) << bytes;
+
+  Outcome first = runOnce(arguments);
+  Outcome second = runOnce(arguments);
+  if (first.output != second.output || first.chart != second.chart || first.status != second.status)
+    std::abort();
+  if (first.status != 0 && first.status != 1 && first.status != 2) std::abort();
+  if (first.status == 1) checkNothingAfterTheErrorLine(first.output);
+  if (first.status == 0) checkGlyphsLineUp(first.chart, bytes);
+  return 0;
+}
