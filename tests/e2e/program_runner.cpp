@@ -46,7 +46,7 @@ bool TempFolder::exists(const std::string& name) const {
 }
 
 ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& arguments,
-                    const std::string& input) {
+                    const std::string& input, const std::function<void()>& setUp) {
   ::signal(SIGPIPE, SIG_IGN);  // a program that stops reading must not end the test
   int in[2], out[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe failed");
@@ -59,6 +59,7 @@ ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& ar
     ::close(out[0]);
     ::close(out[1]);
     if (::chdir(folder.path().c_str()) != 0) ::_exit(120);
+    if (setUp) setUp();
     std::vector<char*> argv;
     std::string program = ZUNTA_BINARY;
     argv.push_back(program.data());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,10 @@ class TempFolder {
 };
 
 /// Runs the program in `folder` with `arguments` and `input` on standard
-/// input (a pipe, so neither stream is a terminal).
+/// input (a pipe, so neither stream is a terminal). `setUp`, when given, runs
+/// in the child just before the program starts (limits, another user).
 ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& arguments,
-                    const std::string& input = "");
+                    const std::string& input = "", const std::function<void()>& setUp = {});
 
 /// Builds bytes from pieces, for expected outputs.
 std::string repeat(const std::string& piece, int count);

@@ -1,0 +1,192 @@
+// Real failures of disks, devices, descriptors and permissions: the error
+// line or usage screen, the exit status, and a chart file holding exactly
+// the first bytes of the full chart up to the failure.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "e2e/program_runner.h"
+#include "sjis.h"
+
+namespace zunta::testing {
+namespace {
+
+const std::string CRLF = "\r\n";
+const std::string BEL = "\x07";
+
+std::string errorLine(int number) {
+  return BEL + BEL + sjis("エラーです！") + "  " + " 0 " + std::string(11, ' ') + " " +
+         std::to_string(number) + " " + CRLF;
+}
+
+std::string report(const std::string& message) {
+  return CRLF + message + " in line No line number in module ZUNTA    at address 0000:0000" + CRLF;
+}
+
+std::string records(int count) {
+  std::string bytes;
+  for (int i = 1; i <= count; ++i)
+    bytes += "record " + std::to_string(i) + "," + std::to_string(i) + "\r\n";
+  return bytes;
+}
+
+std::function<void()> fileSizeLimit(rlim_t bytes) {
+  return [bytes] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {bytes, bytes};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  };
+}
+
+struct Fault {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::function<void()> setUp;
+  std::string output;  // expected standard output
+  int status;
+  long chartBytes;  // the chart file holds this many first bytes of the full chart; -1: no check
+};
+
+TEST(Faults, TableOfFailures) {
+  TempFolder folder;
+  folder.write("DATA.TXT", records(60));
+  folder.write("ZERO.TXT", "a,0\r\n");
+  ::mkdir(folder.file("DIR").c_str(), 0755);
+  ASSERT_EQ(::symlink("DATA.TXT", folder.file("SOFT.TXT").c_str()), 0);
+  ASSERT_EQ(::link(folder.file("DATA.TXT").c_str(), folder.file("HARD.TXT").c_str()), 0);
+
+  ProgramRun fullRun = runZunta(folder, {"DATA.TXT", "FULL.TXT"});
+  ASSERT_EQ(fullRun.status, 0);
+  const std::string full = folder.read("FULL.TXT");
+  ASSERT_GT(full.size(), 3000u);
+  const long lastFullBlock = static_cast<long>(full.size() / 512 * 512);
+  ProgramRun zeroRun = runZunta(folder, {"ZERO.TXT", "ZFULL.TXT"});
+  const std::string zeroChart = folder.read("ZFULL.TXT");
+
+  const Fault faults[] = {
+      // A disk that fills in the middle of the chart: the second block is short.
+      {"disk full mid-chart", {"DATA.TXT", "OUT.TXT"}, fileSizeLimit(1000), errorLine(61), 1, 1000},
+      // Every full block fits; the rest fails when the file is closed at the finish.
+      {"disk full at the close",
+       {"DATA.TXT", "OUT.TXT"},
+       fileSizeLimit(static_cast<rlim_t>(lastFullBlock + 5)),
+       CRLF + errorLine(61),
+       1,
+       lastFullBlock + 5},
+      // After an error line, the close fails too: the report of an untrapped error.
+      {"disk full while ending",
+       {"ZERO.TXT", "OUT.TXT"},
+       fileSizeLimit(10),
+       errorLine(11) + report("Disk full"),
+       1,
+       10},
+      {"failing character device", {"DATA.TXT", "/dev/full"}, {}, errorLine(57), 1, -1},
+      {"chart file a directory", {"DATA.TXT", "DIR"}, {}, errorLine(75), 1, -1},
+      {"chart file in a missing directory", {"DATA.TXT", "NODIR/OUT.TXT"}, {}, "usage", 2, -1},
+      {"chart file the data file by a symlink", {"DATA.TXT", "SOFT.TXT"}, {}, errorLine(55), 1, -1},
+      {"chart file the data file by a hard link",
+       {"DATA.TXT", "HARD.TXT"},
+       {},
+       errorLine(55),
+       1,
+       -1},
+      {"data file a directory", {"DIR"}, {}, errorLine(75), 1, -1},
+      {"data file missing", {"MISSING.TXT"}, {}, "usage", 2, -1},
+      {"data file in a missing directory", {"NODIR/DATA.TXT"}, {}, "usage", 2, -1},
+      {"data file with a wildcard", {"DATA*.TXT"}, {}, "usage", 2, -1},
+      // With 0, 1, 2 and the data file open, no descriptor is left for the chart file.
+      {"no descriptor for the chart file",
+       {"DATA.TXT", "OUT.TXT"},
+       [] {
+         struct rlimit limit = {4, 4};
+         ::setrlimit(RLIMIT_NOFILE, &limit);
+       },
+       errorLine(67),
+       1,
+       -1},
+  };
+  for (const Fault& fault : faults) {
+#ifdef ZUNTA_SANITIZED
+    // The sanitizer runtime needs descriptors of its own at start-up.
+    if (std::string(fault.name) == "no descriptor for the chart file") continue;
+#endif
+    ::unlink(folder.file("OUT.TXT").c_str());
+    ProgramRun run = runZunta(folder, fault.arguments, "", fault.setUp);
+    EXPECT_EQ(run.status, fault.status) << fault.name;
+    if (fault.output == "usage") {
+      EXPECT_TRUE(run.output.starts_with(BEL + BEL + CRLF)) << fault.name;
+      EXPECT_NE(run.output.find(sjis("【使用法】")), std::string::npos) << fault.name;
+    } else {
+      EXPECT_EQ(run.output, fault.output) << fault.name;
+    }
+    if (fault.chartBytes >= 0) {
+      const std::string& whole = fault.arguments[0] == "ZERO.TXT" ? zeroChart : full;
+      std::string written = folder.read("OUT.TXT");
+      EXPECT_EQ(written, whole.substr(0, static_cast<std::size_t>(fault.chartBytes))) << fault.name;
+    }
+  }
+  EXPECT_EQ(folder.read("DATA.TXT"), records(60));
+}
+
+TEST(Faults, DataFileAFifoIsReadAsData) {
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo(folder.file("PIPE.TXT").c_str(), 0600), 0);
+  std::thread writer([&] {
+    int fd = ::open(folder.file("PIPE.TXT").c_str(), O_WRONLY);
+    const std::string data = "apple,30\r\nbanana,12.5\r\ncherry,7\r\n";
+    if (fd >= 0) {
+      if (::write(fd, data.data(), data.size()) < 0) ADD_FAILURE() << "write";
+      ::close(fd);
+    }
+  });
+  ProgramRun run = runZunta(folder, {"PIPE.TXT", "OUT.TXT"});
+  writer.join();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, CRLF);
+  EXPECT_NE(folder.read("OUT.TXT").find(" banana "
+                                        "\x86\xA5"),
+            std::string::npos);
+}
+
+// As root, permissions refuse nothing: these cases run as an unprivileged user.
+std::function<void()> asUnprivilegedUser() {
+  return [] {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+  };
+}
+
+TEST(Faults, RefusedAccessIsPathFileAccessError) {
+  TempFolder folder;
+  ::chmod(folder.path().c_str(), 0755);
+  folder.write("DATA.TXT", records(3));
+  folder.write("SECRET.TXT", records(3));
+  ::chmod(folder.file("SECRET.TXT").c_str(), 0600);
+  folder.write("LOCKED.TXT", "old");
+  ::chmod(folder.file("LOCKED.TXT").c_str(), 0444);
+  ::mkdir(folder.file("SHUT").c_str(), 0555);
+  ProgramRun probe = runZunta(folder, {"-H", "X"}, "", asUnprivilegedUser());
+  if (probe.status == 99) GTEST_SKIP() << "cannot run as an unprivileged user here";
+  if (::geteuid() != 0 && ::access(folder.file("SECRET.TXT").c_str(), R_OK) == 0) {
+    GTEST_SKIP() << "permissions refuse nothing for this user";
+  }
+  ::chmod(folder.file("SECRET.TXT").c_str(), 0000);
+  struct Case {
+    std::vector<std::string> arguments;
+  } cases[] = {{{"SECRET.TXT"}}, {{"DATA.TXT", "LOCKED.TXT"}}, {{"DATA.TXT", "SHUT/NEW.TXT"}}};
+  for (const Case& c : cases) {
+    ProgramRun run = runZunta(folder, c.arguments, "", asUnprivilegedUser());
+    EXPECT_EQ(run.output, errorLine(75)) << c.arguments.back();
+    EXPECT_EQ(run.status, 1) << c.arguments.back();
+  }
+  EXPECT_EQ(folder.read("LOCKED.TXT"), "old");
+}
+
+}  // namespace
+}  // namespace zunta::testing
