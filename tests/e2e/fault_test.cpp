@@ -105,6 +105,7 @@ TEST(Faults, TableOfFailures) {
       {"no descriptor for the chart file",
        {"DATA.TXT", "OUT.TXT"},
        [] {
+         ::closefrom(3);  // nothing inherited from the test runner
          struct rlimit limit = {4, 4};
          ::setrlimit(RLIMIT_NOFILE, &limit);
        },
