@@ -135,6 +135,9 @@ TEST(ChartRun, ErrorLines) {
   folder.write("DATA.TXT", kFruit);
   folder.write("ZERO.TXT", "a,0\r\nb,-1\r\n");
   folder.write("EMPTY.TXT", "");
+  folder.write("BADJ.TXT", "a,1\r\nb,&J2020\r\n");
+  folder.write("BIGINT.TXT", "a,40000%\r\n");
+  folder.write("HUGE.TXT", "a,1E39\r\n");
   // -L20: span 21 - label 12 - value text 4 - 5 = 0.
   folder.write("FOUR.TXT", "twelve bytes,100\r\n");
   std::string header = CRLF + title() + CRLF + CRLF;
@@ -158,6 +161,10 @@ TEST(ChartRun, ErrorLines) {
        header + spaces(21) + "[*]= 0 " + CRLF + CRLF + spaces(2) + kGlyph + CRLF + "  " + kGlyph +
            errorLine(11, 12, 11)},
       {{"-D9E99", "DATA.TXT"}, errorLine(6)},
+      // Values that raise while the data file is read: no chart follows.
+      {{"BADJ.TXT"}, errorLine(2)},
+      {{"BIGINT.TXT"}, errorLine(13)},
+      {{"HUGE.TXT"}, errorLine(6)},
       {{"-D9E4", "DATA.TXT"}, errorLine(6)},  // capacity beyond 16 bits
       {{"A:DATA.TXT"}, errorLine(68)},
       {{"DATA.TXT", "LPT1:"}, errorLine(68)},

@@ -13,7 +13,8 @@
 namespace zunta::testing {
 
 TerminalSession::TerminalSession(const TempFolder& folder,
-                                 const std::vector<std::string>& arguments, int columns) {
+                                 const std::vector<std::string>& arguments, int columns,
+                                 const std::function<void()>& setUp) {
   struct winsize size {};
   size.ws_row = 40;
   size.ws_col = static_cast<unsigned short>(columns);
@@ -31,6 +32,7 @@ TerminalSession::TerminalSession(const TempFolder& folder,
   if (child_ < 0) throw std::runtime_error("forkpty failed");
   if (child_ == 0) {
     if (::chdir(folder.path().c_str()) != 0) ::_exit(120);
+    if (setUp) setUp();
     std::vector<char*> argv;
     std::string program = ZUNTA_BINARY;
     argv.push_back(program.data());

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ namespace zunta::testing {
 /// from the terminal's other end, keys are typed into it, signals sent to it.
 class TerminalSession {
  public:
+  /// `setUp`, when given, runs in the child just before the program starts.
   TerminalSession(const TempFolder& folder, const std::vector<std::string>& arguments,
-                  int columns = 132);
+                  int columns = 132, const std::function<void()>& setUp = {});
   ~TerminalSession();
 
   /// Reads until the screen bytes so far contain `text`; false after `seconds`.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,6 +129,29 @@ TEST(Terminal, KeyWaitBlocksInTheKernel) {
   session.type(" ");
   EXPECT_EQ(session.finish(), 0);
   EXPECT_LT(session.cpuSeconds(), 0.1);
+}
+
+TEST(Terminal, UntrappedErrorWaitsForAKeyWhenBothEndsAreTheTerminal) {
+  TempFolder folder;
+  folder.write("ZERO.TXT", "a,0\r\n");
+  // The chart fails with 11; closing the chart file then finds the disk full.
+  TerminalSession session(folder, {"ZERO.TXT", "OUT.TXT"}, 132, [] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {10, 10};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  struct termios before = session.settings();
+  ASSERT_TRUE(session.waitFor("Hit any key to return to system"));
+  EXPECT_NE(session.screen().find(
+                "\r\nDisk full in line No line number in module ZUNTA    at address 0000:0000\r\n"
+                "\r\nHit any key to return to system"),
+            std::string::npos);
+  session.readFor(0.5);
+  session.type("k");
+  EXPECT_EQ(session.finish(), 1);
+  EXPECT_TRUE(
+      session.screen().ends_with("Hit any key to return to system\r\n"));  // the key is not shown
+  EXPECT_TRUE(sameSettings(before, session.settings()));
 }
 
 TEST(RedirectedKeys, KeysAreTakenOneByOneAndExhaustedInputEndsTheRun) {
