@@ -4,23 +4,17 @@
 
 #include <string>
 
+#include "run_error_support.h"
 #include "sjis.h"
 #include "textio/run_error.h"
 
 namespace zunta {
 namespace {
 
+using testing::errorNumberOf;
+
 using testing::kGlyph;
 using testing::sjis;
-
-int errorNumberOf(auto&& action) {
-  try {
-    action();
-  } catch (const RunError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 TEST(BarLength, RoundsHalfUpAndGivesNothingBelowOneHalf) {
   struct Case {

@@ -4,20 +4,14 @@
 
 #include <string>
 
+#include "run_error_support.h"
 #include "textio/number_from_text.h"
 #include "textio/run_error.h"
 
 namespace zunta {
 namespace {
 
-int errorNumberOf(auto&& action) {
-  try {
-    action();
-  } catch (const RunError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testing::errorNumberOf;
 
 Single limit(const char* text) {
   return toSingle(numberFromText(text));

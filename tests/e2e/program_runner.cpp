@@ -45,6 +45,20 @@ bool TempFolder::exists(const std::string& name) const {
   return ::lstat(file(name).c_str(), &st) == 0;
 }
 
+void execZunta(const TempFolder& folder, const std::vector<std::string>& arguments,
+               const std::function<void()>& setUp) {
+  if (::chdir(folder.path().c_str()) != 0) ::_exit(120);
+  if (setUp) setUp();
+  std::vector<char*> argv;
+  std::string program = ZUNTA_BINARY;
+  argv.push_back(program.data());
+  std::vector<std::string> copies = arguments;
+  for (std::string& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  ::execv(program.c_str(), argv.data());
+  ::_exit(121);
+}
+
 ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& arguments,
                     const std::string& input, const std::function<void()>& setUp) {
   ::signal(SIGPIPE, SIG_IGN);  // a program that stops reading must not end the test
@@ -58,16 +72,7 @@ ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& ar
     ::close(in[1]);
     ::close(out[0]);
     ::close(out[1]);
-    if (::chdir(folder.path().c_str()) != 0) ::_exit(120);
-    if (setUp) setUp();
-    std::vector<char*> argv;
-    std::string program = ZUNTA_BINARY;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = arguments;
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(121);
+    execZunta(folder, arguments, setUp);
   }
   ::close(in[0]);
   ::close(out[1]);

@@ -30,6 +30,11 @@ class TempFolder {
   std::string path_;
 };
 
+/// In a child process: goes to `folder`, runs `setUp`, then becomes the
+/// program with `arguments`.
+[[noreturn]] void execZunta(const TempFolder& folder, const std::vector<std::string>& arguments,
+                            const std::function<void()>& setUp);
+
 /// Runs the program in `folder` with `arguments` and `input` on standard
 /// input (a pipe, so neither stream is a terminal). `setUp`, when given, runs
 /// in the child just before the program starts (limits, another user).

@@ -31,16 +31,7 @@ TerminalSession::TerminalSession(const TempFolder& folder,
   child_ = ::forkpty(&master_, nullptr, &settings, &size);
   if (child_ < 0) throw std::runtime_error("forkpty failed");
   if (child_ == 0) {
-    if (::chdir(folder.path().c_str()) != 0) ::_exit(120);
-    if (setUp) setUp();
-    std::vector<char*> argv;
-    std::string program = ZUNTA_BINARY;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = arguments;
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(121);
+    execZunta(folder, arguments, setUp);
   }
 }
 

@@ -9,22 +9,16 @@
 #include <string>
 
 #include "e2e/program_runner.h"
+#include "run_error_support.h"
 #include "textio/file_names.h"
 #include "textio/run_error.h"
 
 namespace zunta {
 namespace {
 
-using testing::TempFolder;
+using testing::errorNumberOf;
 
-int errorNumberOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testing::TempFolder;
 
 struct Fixture {
   std::string captured;

@@ -5,11 +5,14 @@
 #include <random>
 #include <string>
 
+#include "run_error_support.h"
 #include "textio/run_error.h"
 #include "textio/single.h"
 
 namespace zunta {
 namespace {
+
+using testing::errorNumberOf;
 
 struct Case {
   std::string text;
@@ -19,15 +22,6 @@ struct Case {
 void expectValues(const std::vector<Case>& cases) {
   for (const Case& c : cases)
     EXPECT_EQ(numberFromText(c.text), c.value) << "text [" << c.text << "]";
-}
-
-int errorOf(const std::string& text) {
-  try {
-    numberFromText(text);
-  } catch (const RunError& e) {
-    return e.number();
-  }
-  return 0;
 }
 
 TEST(NumberFromText, DecimalForms) {
@@ -97,7 +91,8 @@ TEST(NumberFromText, Errors) {
       {"&KAB12", err::kSyntaxError},       {"1E400", err::kOverflow},
       {"1E32767", err::kOverflow},
   };
-  for (const ErrorCase& c : cases) EXPECT_EQ(errorOf(c.text), c.number) << c.text;
+  for (const ErrorCase& c : cases)
+    EXPECT_EQ(errorNumberOf([&] { numberFromText(c.text); }), c.number) << c.text;
   struct Accepted {
     std::string text;
     double value;
@@ -109,7 +104,7 @@ TEST(NumberFromText, Errors) {
               {"5 %", 5},
               {"1E-400", 0}};
   for (const Accepted& c : fine) EXPECT_EQ(numberFromText(c.text), c.value) << c.text;
-  EXPECT_EQ(errorOf("-4294967296&"), err::kTypeMismatch);
+  EXPECT_EQ(errorNumberOf([] { numberFromText("-4294967296&"); }), err::kTypeMismatch);
 }
 
 TEST(NumberFromText, StoredAsSingle) {

@@ -4,22 +4,16 @@
 
 #include <cstdint>
 
+#include "run_error_support.h"
 #include "textio/run_error.h"
 
 namespace zunta {
 namespace {
 
+using testing::errorNumberOf;
+
 Single s(std::uint32_t bits) {
   return Single::fromBits(bits);
-}
-
-int errorOf(auto&& operation) {
-  try {
-    operation();
-  } catch (const RunError& e) {
-    return e.number();
-  }
-  return 0;
 }
 
 TEST(Single, ArithmeticRoundsToNearestEven) {
@@ -45,10 +39,11 @@ TEST(Single, UnderflowGivesZeroAndOverflowRaises) {
   EXPECT_EQ((tiny * tiny).bits(), 0u);
   EXPECT_EQ((s(0x00800000) / Single(2)).bits(), 0u);  // would be subnormal
   Single big = toSingle(3e38);
-  EXPECT_EQ(errorOf([&] { big* big; }), err::kOverflow);
-  EXPECT_EQ(errorOf([&] { big + big; }), err::kOverflow);
-  EXPECT_EQ(errorOf([] { toSingle(1e39); }), err::kOverflow);
-  EXPECT_EQ(errorOf([] { toSingle(3.4028235677973366e38); }), err::kOverflow);  // rounds to 2^128
+  EXPECT_EQ(errorNumberOf([&] { big* big; }), err::kOverflow);
+  EXPECT_EQ(errorNumberOf([&] { big + big; }), err::kOverflow);
+  EXPECT_EQ(errorNumberOf([] { toSingle(1e39); }), err::kOverflow);
+  EXPECT_EQ(errorNumberOf([] { toSingle(3.4028235677973366e38); }),
+            err::kOverflow);  // rounds to 2^128
   EXPECT_EQ(toSingle(3.4028234663852886e38).bits(), 0x7F7FFFFFu);
 }
 
@@ -60,8 +55,8 @@ TEST(Single, BelowSmallestNormalRoundsAsIfUnbounded) {
 }
 
 TEST(Single, DivisionByZeroRaisesElevenEvenForZeroByZero) {
-  EXPECT_EQ(errorOf([] { Single(1) / Single(0); }), err::kDivisionByZero);
-  EXPECT_EQ(errorOf([] { Single(0) / Single(0); }), err::kDivisionByZero);
+  EXPECT_EQ(errorNumberOf([] { Single(1) / Single(0); }), err::kDivisionByZero);
+  EXPECT_EQ(errorNumberOf([] { Single(0) / Single(0); }), err::kDivisionByZero);
 }
 
 TEST(Single, FarApartExponentsKeepTheLargerOperand) {
@@ -82,8 +77,8 @@ TEST(Single, RoundToIntegerTiesToEvenWithinSixteenBits) {
   } cases[] = {{0.5f, 0},   {1.5f, 2},   {2.5f, 2}, {3.5f, 4},           {-0.5f, 0},
                {-1.5f, -2}, {-2.5f, -2}, {2.7f, 3}, {-32768.5f, -32768}, {32767.0f, 32767}};
   for (const Case& c : cases) EXPECT_EQ(roundToInteger(toSingle(c.in)), c.out) << c.in;
-  EXPECT_EQ(errorOf([] { roundToInteger(toSingle(32767.5)); }), err::kOverflow);
-  EXPECT_EQ(errorOf([] { roundToInteger(toSingle(-32769)); }), err::kOverflow);
+  EXPECT_EQ(errorNumberOf([] { roundToInteger(toSingle(32767.5)); }), err::kOverflow);
+  EXPECT_EQ(errorNumberOf([] { roundToInteger(toSingle(-32769)); }), err::kOverflow);
 }
 
 TEST(Single, FloorValue) {
