@@ -5,6 +5,7 @@
 
 #include "textio/file_names.h"
 #include "textio/run_error.h"
+#include "textio/trap_keys.h"
 
 namespace zunta {
 
@@ -15,6 +16,16 @@ bool parentMissing(const std::string& path) {
   std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   int error = posix::statError(parent);
   return error == ENOENT || error == ENOTDIR;
+}
+
+// An open that a signal interrupts (a FIFO waiting for its other end) is a
+// check point, then tried again.
+posix::Opened openRetryingAfterSignals(posix::Opened (*open)(const std::string&), const std::string& path) {
+  for (;;) {
+    posix::Opened opened = open(path);
+    if (opened.error != EINTR) return opened;
+    checkPoint();
+  }
 }
 
 void requireCurrentDirectory(const std::string& path) {
@@ -46,7 +57,7 @@ void Channels::openData(std::string_view name) {
   }
   if (file.device != DeviceKind::kNone) throw RunError(err::kDeviceUnavailable);
   requireCurrentDirectory(file.path);
-  posix::Opened opened = posix::openForReading(file.path);
+  posix::Opened opened = openRetryingAfterSignals(posix::openForReading, file.path);
   if (opened.error != 0) {
     throw RunError(
         readOpenErrorNumber(opened.error, opened.error == ENOENT && parentMissing(file.path)));
@@ -76,7 +87,7 @@ void Channels::openChart(std::string_view name) {
       throw RunError(err::kFileAlreadyOpen);
     }
   }
-  posix::Opened opened = posix::openForWriting(file.path);
+  posix::Opened opened = openRetryingAfterSignals(posix::openForWriting, file.path);
   if (opened.error != 0) throw RunError(writeOpenErrorNumber(opened.error));
   posix::Identity kind = posix::identityOf(opened.fd);
   if (kind.characterDevice) {
