@@ -199,6 +199,16 @@ TEST(Terminal, StopDuringAChartToAFileKeepsWhatWasWritten) {
   EXPECT_EQ(chart.substr(0, part.size()), part);  // what was written, in full
 }
 
+TEST(Terminal, StopWhileOpeningAPipeWithNoWriter) {
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo(folder.file("PIPE.TXT").c_str(), 0600), 0);
+  TerminalSession session(folder, {"PIPE.TXT"});
+  session.readFor(0.3);
+  session.signal(SIGINT);
+  EXPECT_EQ(session.finish(), 130);
+  EXPECT_TRUE(session.screen().ends_with("\r\n中断します\r\n")) << session.screen();
+}
+
 TEST(Terminal, StopWhileLoadingFromTheKeyboard) {
   TempFolder folder;
   TerminalSession session(folder, {"KYBD:", "PART.TXT"});
