@@ -119,6 +119,8 @@ TEST(ChartRun, UsageScreen) {
       {{"-L60", "", "DATA.TXT"}, 2},  // the empty word is the data-file name
       {{"-D2E4", "DATA.TXT"}, 2},     // a table of 20,002 slots
       {{"-D-5", "DATA.TXT"}, 2},      // a negative bound
+      {{"-P3", "DATA.TXT"}, 2},       // a page length that never reaches a page
+      {{"-P-9", "DATA.TXT"}, 2},
   };
   for (const Case& c : cases) {
     ProgramRun run = runZunta(folder, c.arguments);
