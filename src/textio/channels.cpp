@@ -20,7 +20,8 @@ bool parentMissing(const std::string& path) {
 
 // An open that a signal interrupts (a FIFO waiting for its other end) is a
 // check point, then tried again.
-posix::Opened openRetryingAfterSignals(posix::Opened (*open)(const std::string&), const std::string& path) {
+posix::Opened openRetryingAfterSignals(posix::Opened (*open)(const std::string&),
+                                       const std::string& path) {
   for (;;) {
     posix::Opened opened = open(path);
     if (opened.error != EINTR) return opened;
