@@ -10,8 +10,6 @@ namespace zunta {
 
 namespace {
 
-constexpr int kConsoleWidth = 80;
-constexpr int kChartFileWidth = 255;
 constexpr int kZoneWidth = 14;
 
 }  // namespace
@@ -192,7 +190,7 @@ void OutputChannel::writeRepeated(std::string_view item, long count) {
 }
 
 void OutputChannel::writeBlankItem(int count) {
-  putBlanks(count % lineWidth_);
+  putBlanks(count % kConsoleWidth);  // the chart file takes the inline way
   flushWhenLarge();
 }
 

@@ -49,7 +49,7 @@ class OutputChannel {
   void writeSpaces(int count) {
     if (count < 0) count = 0;
     if (kind_ == Kind::kChartFile) {
-      pending_.append(static_cast<std::size_t>(count % lineWidth_), ' ');
+      pending_.append(static_cast<std::size_t>(count % kChartFileWidth), ' ');
       return flushWhenLarge();
     }
     writeBlankItem(count);
@@ -79,6 +79,8 @@ class OutputChannel {
   }
 
   static constexpr std::size_t kFlushSize = 1 << 14;
+  static constexpr int kConsoleWidth = 80;
+  static constexpr int kChartFileWidth = 255;
 
   Kind kind_;
   ByteSink& sink_;
