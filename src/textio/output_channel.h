@@ -24,8 +24,6 @@ class OutputChannel {
 
   OutputChannel(Kind kind, ByteSink& sink);
 
-  Kind kind() const { return kind_; }
-  int lineWidth() const { return lineWidth_; }
   /// The current column, 0 at the start of a line.
   int column() const;
 
