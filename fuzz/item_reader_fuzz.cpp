@@ -51,9 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (slot >= 2 && table.labels[static_cast<std::size_t>(slot)].empty()) std::abort();
     widest = std::max(widest, table.labels[static_cast<std::size_t>(slot)].size());
   }
-  zunta::ValueOrdering ordering;
-  zunta::ChartMetrics metrics = zunta::measureChart(table, zunta::Single(79), ordering);
+  zunta::ChartMetrics metrics = zunta::measureChart(table, zunta::Single(79));
   if (metrics.labelWidth.value() != static_cast<float>(widest)) std::abort();
+  zunta::ValueOrdering ordering(table);
+  if (metrics.maxValue != ordering.sortedValue(ordering.size())) std::abort();
   for (std::size_t i = 2; i <= ordering.size(); ++i) {
     if (ordering.sortedValue(i) < ordering.sortedValue(i - 1)) std::abort();
     if (ordering.sortedValue(i) == ordering.sortedValue(i - 1) &&

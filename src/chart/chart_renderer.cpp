@@ -1,5 +1,8 @@
 #include "chart/chart_renderer.h"
 
+#include <cstring>
+
+#include "textio/number_text.h"
 #include "textio/run_error.h"
 #include "textio/sjis_text.h"
 #include "textio/trap_keys.h"
@@ -13,6 +16,8 @@ constexpr std::string_view kTitle = "**** \x96_\x83O\x83\x89\x83t  made by ZUNTA
 constexpr std::string_view kScalePrefix = "                     [";
 constexpr std::string_view kScaleInfix = "]=";
 constexpr long kLongestBar = 32767;
+constexpr std::size_t kChartLineWidth = OutputChannel::kChartFileWidth;
+constexpr std::size_t kLabelsAhead = 8;
 
 // `indent` is roundToInteger(labelWidth + 2), the same for every axis line.
 void writeAxisLine(OutputChannel& channel, int indent) {
@@ -39,20 +44,84 @@ void writeBarLine(OutputChannel& channel, const ChartSource& source, std::string
   channel.writeNumber(value, Terminator::kLineEnd);
 }
 
+// Bytes written straight into a channel's room for plain items.
+struct PlainBytes {
+  char* end;
+  void put(std::string_view bytes) {
+    std::memcpy(end, bytes.data(), bytes.size());
+    end += bytes.size();
+  }
+  void blanks(std::size_t count) {
+    std::memset(end, ' ', count);
+    end += count;
+  }
+};
+
+// writeBarLine and writeAxisLine for a channel whose items are plain bytes:
+// the same bytes and check points, without the work item by item.
+// `labelColumns` is the widest label's width; it is below 2^15 here (the
+// first axis line raised 6 otherwise), so the gap is exact in integers.
+void writePlainLines(OutputChannel& channel, const ChartSource& source, std::string_view label,
+                     Single value, int labelColumns, int indent) {
+  const ChartMetrics& m = source.metrics;
+  const std::string_view graph = source.graphChar;
+  checkPoint();
+  auto gap = static_cast<std::size_t>(labelColumns - static_cast<long>(textWidth(label)) + 1);
+  auto labelPart = [&](PlainBytes& out) {
+    out.put(" ");
+    out.put(label);
+    out.blanks(gap % kChartLineWidth);
+    out.put(kAxisGlyph);
+  };
+  long count = 0;
+  std::size_t most = 1 + label.size() + kChartLineWidth + kAxisGlyph.size();
+  try {
+    count = barLength(value, m.barAreaWidth, m.maxValue);
+  } catch (const RunError&) {
+    PlainBytes out{channel.plainRoom(most)};
+    labelPart(out);
+    channel.commitPlain(out.end);
+    throw;
+  }
+  PlainBytes out{channel.plainRoom(most + static_cast<std::size_t>(count) * graph.size())};
+  labelPart(out);
+  if (graph.size() == 1) {
+    std::memset(out.end, graph[0], static_cast<std::size_t>(count));
+    out.end += count;
+  } else {
+    for (long i = 0; i < count; ++i) out.put(graph);
+  }
+  channel.commitPlain(out.end);
+
+  checkPoint();
+  out.end = channel.plainRoom(kMaxNumberText + 3);
+  out.end += formatNumberText(value, out.end);
+  out.put(" \r\n");
+  channel.commitPlain(out.end);
+
+  checkPoint();
+  out.end = channel.plainRoom(kChartLineWidth + kAxisGlyph.size() + 2);
+  out.blanks(static_cast<std::size_t>(indent) % kChartLineWidth);
+  out.put(kAxisGlyph);
+  out.put("\r\n");
+  channel.commitPlain(out.end);
+}
+
 }  // namespace
 
 long barLength(Single v, Single barArea, Single maxValue) {
   Single x = v * barArea;
   x = x / maxValue;
+  float f = x.value();
   // Below one half there is no character, also for ratios just under zero,
   // which the half-up step alone would lift to one.
-  if (x < toSingle(0.5)) return 0;
-  Single whole = floorValue(x);
-  if (whole + toSingle(0.5) <= x) x = x + Single(1);
-  if (x < Single(1)) return 0;
-  double count = floorValue(x).toDouble();
-  if (count > kLongestBar) throw RunError(err::kOverflow);
-  return static_cast<long>(count);
+  if (f < 0.5f) return 0;
+  // From here on a count of 32,768 or more comes out of the half-up step.
+  if (f >= kLongestBar + 0.5f) throw RunError(err::kOverflow);
+  // Below 2^15 the whole part, the fraction and the step up by one are all
+  // exact in single precision, so plain float work gives the rounded count.
+  auto whole = static_cast<long>(f);
+  return f - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole;
 }
 
 void renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& source,
@@ -75,18 +144,34 @@ void renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& so
   const int indent = roundToInteger(m.labelWidth + Single(2));
   writeAxisLine(channel, indent);
 
+  const int labelColumns = indent - 2;
+  const bool plain = channel.itemsArePlainBytes();
   const int count = source.table.recordCount;
   for (int step = 1; step <= count; ++step) {
     checkPoint();
+    std::string_view label;
+    Single value;
     if (order == ChartOrder::kValueOrder) {
       auto slot = static_cast<std::size_t>(count - step + 1);
-      writeBarLine(channel, source, source.table.labels[source.ordering.sortedSlot(slot)],
-                   source.ordering.sortedValue(slot));
+      // The labels are read out of place here; asking for them ahead hides
+      // most of the memory's delay.
+      if (slot > kLabelsAhead)
+        source.table.labels.prefetch(source.ordering.sortedSlot(slot - kLabelsAhead), true);
+      if (slot > 2 * kLabelsAhead)
+        source.table.labels.prefetch(source.ordering.sortedSlot(slot - 2 * kLabelsAhead), false);
+      label = source.table.labels[source.ordering.sortedSlot(slot)];
+      value = source.ordering.sortedValue(slot);
     } else {
       auto slot = static_cast<std::size_t>(step);
-      writeBarLine(channel, source, source.table.labels[slot], source.table.values[slot]);
+      label = source.table.labels[slot];
+      value = source.table.values[slot];
     }
-    writeAxisLine(channel, indent);
+    if (plain) {
+      writePlainLines(channel, source, label, value, labelColumns, indent);
+    } else {
+      writeBarLine(channel, source, label, value);
+      writeAxisLine(channel, indent);
+    }
     pauseIfDue(step);
   }
 }

@@ -39,30 +39,35 @@ void stableSortByValue(std::vector<Entry>& entries) {
 
 }  // namespace
 
-ChartMetrics measureChart(const DataTable& table, Single columnSpan, ValueOrdering& ordering) {
+ChartMetrics measureChart(const DataTable& table, Single columnSpan) {
   const auto count = static_cast<std::size_t>(table.recordCount);
   ChartMetrics metrics;
 
-  // Only the largest key of the two width sorts is ever used.
+  // Only the largest key of each sort is ever used, and the value sort's
+  // largest is the maximum: a pass each finds them.
   std::size_t widestLabel = 0;
   std::size_t widestValue = 0;
+  Single maxValue = table.values[1];
   for (std::size_t slot = 1; slot <= count; ++slot) {
     widestLabel = std::max(widestLabel, textWidth(table.labels[slot]));
     widestValue = std::max(widestValue, numberTextLength(table.values[slot]));
+    if (maxValue < table.values[slot]) maxValue = table.values[slot];
   }
   metrics.labelWidth = toSingle(static_cast<double>(widestLabel));
   metrics.valueTextWidth = toSingle(static_cast<double>(widestValue));
   metrics.barAreaWidth = ((columnSpan - metrics.labelWidth) - metrics.valueTextWidth) - Single(5);
-
-  // A stable sort by value orders exactly as exchanging neighbours until no
-  // pair is out of order does; a radix sort does it in linear time.
-  std::vector<Entry>& entries = ordering.entries_;
-  entries.resize(count);
-  for (std::size_t i = 0; i < count; ++i)
-    entries[i] = {table.values[i + 1], static_cast<std::uint32_t>(i + 1)};
-  stableSortByValue(entries);
-  metrics.maxValue = ordering.sortedValue(count);
+  metrics.maxValue = maxValue;
   return metrics;
+}
+
+// A stable sort by value orders exactly as exchanging neighbours until no
+// pair is out of order does; a radix sort does it in linear time.
+ValueOrdering::ValueOrdering(const DataTable& table) {
+  const auto count = static_cast<std::size_t>(table.recordCount);
+  entries_.resize(count);
+  for (std::size_t i = 0; i < count; ++i)
+    entries_[i] = {table.values[i + 1], static_cast<std::uint32_t>(i + 1)};
+  stableSortByValue(entries_);
 }
 
 }  // namespace zunta

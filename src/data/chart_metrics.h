@@ -26,6 +26,11 @@ class ValueOrdering {
     std::uint32_t slot;
   };
 
+  /// No records; for charts in file order, which never ask.
+  ValueOrdering() = default;
+  /// Records 1 to the table's recordCount, sorted.
+  explicit ValueOrdering(const DataTable& table);
+
   /// The value of the i-th smallest record, i from 1.
   Single sortedValue(std::size_t i) const { return entries_[i - 1].value; }
   /// The DataTable slot of the i-th smallest record.
@@ -33,11 +38,10 @@ class ValueOrdering {
   std::size_t size() const { return entries_.size(); }
 
  private:
-  friend ChartMetrics measureChart(const DataTable&, Single, ValueOrdering&);
   std::vector<Entry> entries_;
 };
 
 /// Measures records 1 to recordCount against the column span (columnLimit + 1).
-ChartMetrics measureChart(const DataTable& table, Single columnSpan, ValueOrdering& ordering);
+ChartMetrics measureChart(const DataTable& table, Single columnSpan);
 
 }  // namespace zunta

@@ -26,6 +26,13 @@ class LabelTable {
     const Span& span = spans_[slot];
     return std::string_view(bytes_ + span.start, span.length);
   }
+  /// Asks the memory for the slot's place in the table, or (`bytes`) for the
+  /// label's bytes, ahead of a read out of order; changes nothing.
+  void prefetch(std::size_t slot, bool bytes) const {
+    if (!bytes) return __builtin_prefetch(&spans_[slot]);
+    __builtin_prefetch(bytes_ + spans_[slot].start);
+    __builtin_prefetch(bytes_ + spans_[slot].start + spans_[slot].length);
+  }
   /// Sets the label of a slot; std::bad_alloc when the memory cannot be had.
   void set(std::size_t slot, std::string_view label);
 

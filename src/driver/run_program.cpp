@@ -77,8 +77,8 @@ class Run {
     loadRecordsUntilEnd(table);
     channels_.closeChannels({1});
     countRecords(table);
-    ValueOrdering ordering;
-    ChartMetrics metrics = measureChart(table, options.columnSpan(), ordering);
+    ChartMetrics metrics = measureChart(table, options.columnSpan());
+    ValueOrdering ordering = options.sortByValue ? ValueOrdering(table) : ValueOrdering();
     PageBreakTable pageBreaks;
     if (options.pausing) pageBreaks.build(options.pageBody(), table.recordCount);
     if (options.pausing && environment_.inputIsTerminal) terminal_.enterKeyInput();

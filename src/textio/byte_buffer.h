@@ -32,6 +32,13 @@ class ByteBuffer {
     if (count != 0) std::memset(data_ + size_, c, count);
     size_ += count;
   }
+  /// Room for `most` more bytes at the end; commit() keeps those written.
+  char* room(std::size_t most) {
+    reserveMore(most);
+    return data_ + size_;
+  }
+  /// Keeps the bytes written into room() up to `end`.
+  void commit(const char* end) { size_ = static_cast<std::size_t>(end - data_); }
   void push(char c) {
     reserveMore(1);
     data_[size_++] = c;

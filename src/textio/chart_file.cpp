@@ -28,8 +28,27 @@ class DiskChartFile final : public ChartFile {
 
   void put(std::string_view bytes) override {
     if (fd_ < 0) return;
+    std::size_t total = buffer_.size() + bytes.size();
+    if (total < kBatch) {
+      buffer_.append(bytes);
+      return;
+    }
+    // A batch goes out straight from the caller's bytes, without a copy.
+    std::size_t direct = total - total % kBlock - buffer_.size();
+    posix::Transferred t = posix::writeTwo(fd_, buffer_, bytes.substr(0, direct));
+    if (t.error == 0 && t.count == buffer_.size() + direct) {
+      buffer_.assign(bytes.substr(direct));
+      return;
+    }
+    // Interrupted or short: the rest takes the long way.
     buffer_.append(bytes);
-    if (buffer_.size() >= kBatch) flushFullBlocks();
+    buffer_.erase(0, t.count);
+    if (t.error == EINTR) {
+      checkPoint();
+    } else if (t.error != 0 || regular_) {
+      fail(t.error);
+    }
+    flushFullBlocks();
   }
 
   void flushFullBlocks() override { writeOut(buffer_.size() - buffer_.size() % kBlock); }

@@ -21,6 +21,8 @@ enum class Terminator { kNone, kNextZone, kLineEnd };
 class OutputChannel {
  public:
   enum class Kind { kConsole, kScreen, kChartFile };
+  /// The chart file's line width: runs of blanks there are taken modulo it.
+  static constexpr int kChartFileWidth = 255;
 
   OutputChannel(Kind kind, ByteSink& sink);
 
@@ -52,6 +54,16 @@ class OutputChannel {
     }
     writeBlankItem(count);
   }
+  /// True when items without terminators are plain bytes put end to end
+  /// (the chart file), so a line can be written in one go with the two below.
+  bool itemsArePlainBytes() const { return kind_ == Kind::kChartFile; }
+  /// Room for at most `most` bytes of plain items after what the channel holds.
+  char* plainRoom(std::size_t most) { return pending_.room(most); }
+  /// Keeps the bytes written into plainRoom() up to `end`, as text items.
+  void commitPlain(const char* end) {
+    pending_.commit(end);
+    flushWhenLarge();
+  }
   void nextZone();
   void endLine();
   /// Bytes that bypass the channel's columns (a beep), after what it holds.
@@ -76,9 +88,8 @@ class OutputChannel {
     if (pending_.size() >= kFlushSize) flush();
   }
 
-  static constexpr std::size_t kFlushSize = 1 << 14;
+  static constexpr std::size_t kFlushSize = 1 << 16;
   static constexpr int kConsoleWidth = 80;
-  static constexpr int kChartFileWidth = 255;
 
   Kind kind_;
   ByteSink& sink_;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -71,6 +72,14 @@ Transferred readSome(int fd, char* buffer, std::size_t size) {
 
 Transferred writeSome(int fd, const char* bytes, std::size_t size) {
   ssize_t n = ::write(fd, bytes, size);
+  if (n < 0) return {0, errno};
+  return {static_cast<std::size_t>(n), 0};
+}
+
+Transferred writeTwo(int fd, std::string_view first, std::string_view second) {
+  struct iovec parts[2] = {{const_cast<char*>(first.data()), first.size()},
+                           {const_cast<char*>(second.data()), second.size()}};
+  ssize_t n = ::writev(fd, parts, 2);
   if (n < 0) return {0, errno};
   return {static_cast<std::size_t>(n), 0};
 }

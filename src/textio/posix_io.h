@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace zunta::posix {
 
@@ -50,6 +51,8 @@ struct Transferred {
 Transferred readSome(int fd, char* buffer, std::size_t size);
 /// One write(2); an interrupted write reports EINTR.
 Transferred writeSome(int fd, const char* bytes, std::size_t size);
+/// One writev(2) of `first` then `second`; an interrupted write reports EINTR.
+Transferred writeTwo(int fd, std::string_view first, std::string_view second);
 /// Waits until the descriptor can take more output (for non-blocking streams).
 void waitWritable(int fd);
 /// close(2), ignoring the result.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "run_error_support.h"
@@ -39,6 +40,9 @@ TEST(BarLength, RoundsHalfUpAndGivesNothingBelowOneHalf) {
       // A tiny negative ratio: the half-up step alone would give one character.
       {-1e-9f, 1, 1, 0},
       {32767, 1, 1, 32767},
+      {1.5f, 1, 1, 2},
+      {2.5f, 1, 1, 3},
+      {32767.496f, 1, 1, 32767},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(barLength(toSingle(c.value), toSingle(c.barArea), toSingle(c.maxValue)), c.count)
@@ -47,6 +51,8 @@ TEST(BarLength, RoundsHalfUpAndGivesNothingBelowOneHalf) {
   EXPECT_EQ(errorNumberOf([] { barLength(Single(1), Single(10), Single(0)); }),
             err::kDivisionByZero);
   EXPECT_EQ(errorNumberOf([] { barLength(Single(32768), Single(1), Single(1)); }), err::kOverflow);
+  EXPECT_EQ(errorNumberOf([] { barLength(toSingle(32767.5), Single(1), Single(1)); }),
+            err::kOverflow);
   EXPECT_EQ(errorNumberOf([] { barLength(toSingle(3e38), Single(60), Single(1)); }),
             err::kOverflow);
 }
@@ -66,7 +72,8 @@ struct Chart {
       table.values[i + 1] = toSingle(records[i].second);
     }
     table.recordCount = static_cast<int>(records.size());
-    metrics = measureChart(table, toSingle(columnSpan), ordering);
+    metrics = measureChart(table, toSingle(columnSpan));
+    ordering = ValueOrdering(table);
   }
 
   void render(ChartOrder order, const std::string& graphChar = "*") {
@@ -133,6 +140,44 @@ TEST(RenderChart, ValueOrderShowsEqualValuesInReverseFileOrder) {
   EXPECT_LT(c, b);
   EXPECT_LT(b, a);
   EXPECT_LT(a, d);
+}
+
+// The chart file takes its lines in one go; on the console the same chart goes
+// item by item. Where no console line reaches column 80 the bytes must agree.
+TEST(RenderChart, ChartFileLinesEqualTheItemByItemLines) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> length(0, 12), letter('a', 'z'), value(-40, 400);
+  for (int round = 0; round < 40; ++round) {
+    std::vector<std::pair<std::string, float>> records;
+    int count = 1 + round % 9;
+    for (int i = 0; i < count; ++i) {
+      std::string label;
+      for (int n = length(random); n > 0; --n) label += static_cast<char>(letter(random));
+      if (round % 3 == 0) label += sjis("棒");
+      float v = round % 5 == 0 ? -static_cast<float>(value(random) % 40) : value(random) / 4.0f;
+      records.push_back({label, v});
+    }
+    // A positive maximum keeps every bar inside the bar area; every fifth
+    // chart has a maximum of 0 and fails at its first bar line.
+    records[0].second = round % 5 == 0 ? 0 : 100;
+    for (ChartOrder order : {ChartOrder::kValueOrder, ChartOrder::kFileOrder}) {
+      Chart chart(records);
+      int chartError = errorNumberOf([&] { chart.render(order, round % 2 ? "=" : "*"); });
+      StringSink consoleSink;
+      OutputChannel console(OutputChannel::Kind::kConsole, consoleSink);
+      int consoleError = errorNumberOf([&] {
+        struct Flush {
+          OutputChannel& channel;
+          ~Flush() { channel.flush(); }
+        } flush{console};
+        renderChart(order, console,
+                    {chart.table, chart.ordering, chart.metrics, round % 2 ? "=" : "*"},
+                    [](int) {});
+      });
+      EXPECT_EQ(chartError, consoleError) << round;
+      EXPECT_EQ(chart.sink.bytes(), consoleSink.bytes()) << round;
+    }
+  }
 }
 
 TEST(RenderChart, Failures) {

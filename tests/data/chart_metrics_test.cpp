@@ -36,8 +36,7 @@ TEST(MeasureChart, WidthsAndBarArea) {
   };
   for (const Case& c : cases) {
     DataTable table = tableOf(c.records);
-    ValueOrdering ordering;
-    ChartMetrics m = measureChart(table, toSingle(c.columnSpan), ordering);
+    ChartMetrics m = measureChart(table, toSingle(c.columnSpan));
     EXPECT_EQ(m.labelWidth.value(), c.labelWidth);
     EXPECT_EQ(m.valueTextWidth.value(), c.valueTextWidth);
     EXPECT_EQ(m.barAreaWidth.value(), c.barArea);
@@ -70,8 +69,7 @@ TEST(MeasureChart, OrderingEqualsTheExchangeSort) {
     for (int i = 0; i < 60; ++i)
       records.push_back({"r" + std::to_string(i), static_cast<float>(value(random)) / 2});
     DataTable table = tableOf(records);
-    ValueOrdering ordering;
-    measureChart(table, Single(79), ordering);
+    ValueOrdering ordering(table);
     auto expected = exchangeSorted(table);
     for (std::size_t i = 0; i < expected.size(); ++i) {
       ASSERT_EQ(ordering.sortedValue(i + 1).value(), expected[i].first);
@@ -82,8 +80,8 @@ TEST(MeasureChart, OrderingEqualsTheExchangeSort) {
 
 TEST(MeasureChart, SmallOrderings) {
   DataTable table = tableOf({{"x", 3}, {"y", -2}, {"z", 5}, {"w", 3}});
-  ValueOrdering ordering;
-  ChartMetrics m = measureChart(table, Single(79), ordering);
+  ValueOrdering ordering(table);
+  ChartMetrics m = measureChart(table, Single(79));
   std::vector<std::string_view> labels;
   for (std::size_t i = 1; i <= ordering.size(); ++i)
     labels.push_back(table.labels[ordering.sortedSlot(i)]);

@@ -82,6 +82,23 @@ TEST(ChartRun, ChartFileHoldsTheChartAndTheConsoleOneEmptyLine) {
   EXPECT_EQ(run.status, 0);
 }
 
+// A chart far larger than one write: the chart file, written in large
+// batches, holds what the console shows line by line.
+TEST(ChartRun, LongChartInTheFileEqualsTheConsoleChart) {
+  TempFolder folder;
+  std::string data;
+  for (int i = 1; i <= 3000; ++i)
+    data += "record " + std::to_string(i) + "," + std::to_string(i % 97) + ".5\r\n";
+  folder.write("LONG.TXT", data);
+  ProgramRun console = runZunta(folder, {"-D3000", "LONG.TXT"});
+  ProgramRun file = runZunta(folder, {"-D3000", "LONG.TXT", "CHART.TXT"});
+  ASSERT_EQ(console.status, 0);
+  ASSERT_EQ(file.status, 0);
+  std::string chart = folder.read("CHART.TXT");
+  EXPECT_GT(chart.size(), 3u * 65536);
+  EXPECT_EQ(chart + CRLF, console.output);
+}
+
 TEST(ChartRun, FileOrderAndGraphCharacterFromTheUpperCasedTail) {
   TempFolder folder;
   folder.write("data.txt", "a,5\r\nb,9\r\nc,9\r\nd,1\r\n");

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -68,11 +69,23 @@ TEST(Faults, TableOfFailures) {
   ASSERT_GT(full.size(), 3000u);
   const long lastFullBlock = static_cast<long>(full.size() / 512 * 512);
   ProgramRun zeroRun = runZunta(folder, {"ZERO.TXT", "ZFULL.TXT"});
-  const std::string zeroChart = folder.read("ZFULL.TXT");
+  folder.write("LONG.TXT", records(3000));
+  ASSERT_EQ(runZunta(folder, {"-D3000", "LONG.TXT", "LFULL.TXT"}).status, 0);
+  const std::map<std::string, std::string> fullCharts = {{"DATA.TXT", full},
+                                                         {"ZERO.TXT", folder.read("ZFULL.TXT")},
+                                                         {"LONG.TXT", folder.read("LFULL.TXT")}};
+  ASSERT_GT(fullCharts.at("LONG.TXT").size(), 150000u);
 
   const Fault faults[] = {
       // A disk that fills in the middle of the chart: the second block is short.
       {"disk full mid-chart", {"DATA.TXT", "OUT.TXT"}, fileSizeLimit(1000), errorLine(61), 1, 1000},
+      // A long chart goes out in large writes; the second one is short.
+      {"disk full in a long chart",
+       {"-D3000", "LONG.TXT", "OUT.TXT"},
+       fileSizeLimit(100000),
+       errorLine(61),
+       1,
+       100000},
       // Every full block fits; the rest fails when the file is closed at the finish.
       {"disk full at the close",
        {"DATA.TXT", "OUT.TXT"},
@@ -128,7 +141,7 @@ TEST(Faults, TableOfFailures) {
       EXPECT_EQ(run.output, fault.output) << fault.name;
     }
     if (fault.chartBytes >= 0) {
-      const std::string& whole = fault.arguments[0] == "ZERO.TXT" ? zeroChart : full;
+      const std::string& whole = fullCharts.at(fault.arguments[fault.arguments.size() - 2]);
       std::string written = folder.read("OUT.TXT");
       EXPECT_EQ(written, whole.substr(0, static_cast<std::size_t>(fault.chartBytes))) << fault.name;
     }
