@@ -11,8 +11,6 @@ namespace zunta {
 
 namespace {
 
-using Entry = ValueOrdering::Entry;
-
 // The value's bits turned so that unsigned order is numeric order (+0 is the
 // only zero, so no two keys compare equal as numbers but differ here).
 std::uint32_t orderKey(Single value) {
@@ -20,20 +18,31 @@ std::uint32_t orderKey(Single value) {
   return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
 }
 
-// Least significant digit first, 11 bits a pass: each pass is stable.
-void stableSortByValue(std::vector<Entry>& entries) {
+// Least significant digit first, 11 bits a pass: each pass is stable. The
+// slots are small and the values close by, so the keys are looked up, not
+// carried along.
+void stableSortByValue(std::vector<std::uint16_t>& slots, const Single* values) {
   constexpr int kDigitBits = 11;
+  constexpr int kPasses = 3;
   constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
-  std::vector<Entry> other(entries.size());
-  std::vector<std::size_t> counts(kBuckets);
-  for (int shift = 0; shift < 32; shift += kDigitBits) {
-    std::fill(counts.begin(), counts.end(), 0);
-    for (const Entry& e : entries) ++counts[(orderKey(e.value) >> shift) & (kBuckets - 1)];
-    std::size_t total = 0;
-    for (std::size_t& c : counts) total += std::exchange(c, total);
-    for (const Entry& e : entries)
-      other[counts[(orderKey(e.value) >> shift) & (kBuckets - 1)]++] = e;
-    entries.swap(other);
+  std::vector<std::uint32_t> counts(kPasses * kBuckets);
+  for (std::uint16_t slot : slots) {
+    std::uint32_t key = orderKey(values[slot]);
+    for (int pass = 0; pass < kPasses; ++pass)
+      ++counts[pass * kBuckets + ((key >> (pass * kDigitBits)) & (kBuckets - 1))];
+  }
+  std::vector<std::uint16_t> other(slots.size());
+  for (int pass = 0; pass < kPasses; ++pass) {
+    std::uint32_t* digitCounts = counts.data() + pass * kBuckets;
+    // A digit that every key shares leaves the order as it is.
+    if (std::find(digitCounts, digitCounts + kBuckets, slots.size()) != digitCounts + kBuckets)
+      continue;
+    std::uint32_t total = 0;
+    for (std::size_t d = 0; d < kBuckets; ++d) total += std::exchange(digitCounts[d], total);
+    const int shift = pass * kDigitBits;
+    for (std::uint16_t slot : slots)
+      other[digitCounts[(orderKey(values[slot]) >> shift) & (kBuckets - 1)]++] = slot;
+    slots.swap(other);
   }
 }
 
@@ -62,12 +71,11 @@ ChartMetrics measureChart(const DataTable& table, Single columnSpan) {
 
 // A stable sort by value orders exactly as exchanging neighbours until no
 // pair is out of order does; a radix sort does it in linear time.
-ValueOrdering::ValueOrdering(const DataTable& table) {
+ValueOrdering::ValueOrdering(const DataTable& table) : values_(table.values.data()) {
   const auto count = static_cast<std::size_t>(table.recordCount);
-  entries_.resize(count);
-  for (std::size_t i = 0; i < count; ++i)
-    entries_[i] = {table.values[i + 1], static_cast<std::uint32_t>(i + 1)};
-  stableSortByValue(entries_);
+  slots_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) slots_[i] = static_cast<std::uint16_t>(i + 1);
+  stableSortByValue(slots_, values_);
 }
 
 }  // namespace zunta

@@ -18,13 +18,12 @@ struct ChartMetrics {
 };
 
 /// Records 1 to N in ascending value order, equal values in file order.
-/// Each entry names its record's slot, so the labels stay in the DataTable.
+/// It names each record by its slot and reads the values from the table,
+/// which must outlive it.
 class ValueOrdering {
  public:
-  struct Entry {
-    Single value;
-    std::uint32_t slot;
-  };
+  /// Memory per record while sorting.
+  static constexpr std::size_t kBytesPerRecord = 2 * sizeof(std::uint16_t);
 
   /// No records; for charts in file order, which never ask.
   ValueOrdering() = default;
@@ -32,13 +31,15 @@ class ValueOrdering {
   explicit ValueOrdering(const DataTable& table);
 
   /// The value of the i-th smallest record, i from 1.
-  Single sortedValue(std::size_t i) const { return entries_[i - 1].value; }
+  Single sortedValue(std::size_t i) const { return values_[slots_[i - 1]]; }
   /// The DataTable slot of the i-th smallest record.
-  std::size_t sortedSlot(std::size_t i) const { return entries_[i - 1].slot; }
-  std::size_t size() const { return entries_.size(); }
+  std::size_t sortedSlot(std::size_t i) const { return slots_[i - 1]; }
+  std::size_t size() const { return slots_.size(); }
 
  private:
-  std::vector<Entry> entries_;
+  static_assert(kMaxTableSlots <= 65536, "slots are kept in 16 bits");
+  const Single* values_ = nullptr;
+  std::vector<std::uint16_t> slots_;
 };
 
 /// Measures records 1 to recordCount against the column span (columnLimit + 1).

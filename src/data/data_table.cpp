@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <utility>
 
 #include "data/chart_metrics.h"
@@ -12,11 +13,17 @@
 
 namespace zunta {
 
+namespace {
+constexpr std::size_t kFirstLabelBlock = std::size_t{1} << 18;
+}
+
 LabelTable::LabelTable(LabelTable&& other) noexcept
     : bytes_(std::exchange(other.bytes_, nullptr)),
       used_(std::exchange(other.used_, 0)),
       capacity_(std::exchange(other.capacity_, 0)),
-      spans_(std::move(other.spans_)) {}
+      ends_(std::move(other.ends_)),
+      size_(std::exchange(other.size_, 0)),
+      filled_(std::exchange(other.filled_, 0)) {}
 
 LabelTable& LabelTable::operator=(LabelTable&& other) noexcept {
   if (this != &other) {
@@ -24,7 +31,9 @@ LabelTable& LabelTable::operator=(LabelTable&& other) noexcept {
     bytes_ = std::exchange(other.bytes_, nullptr);
     used_ = std::exchange(other.used_, 0);
     capacity_ = std::exchange(other.capacity_, 0);
-    spans_ = std::move(other.spans_);
+    ends_ = std::move(other.ends_);
+    size_ = std::exchange(other.size_, 0);
+    filled_ = std::exchange(other.filled_, 0);
   }
   return *this;
 }
@@ -33,27 +42,40 @@ LabelTable::~LabelTable() {
   std::free(bytes_);
 }
 
+void LabelTable::resize(std::size_t slots) {
+  // Left unfilled: only the slots that get labels are ever touched.
+  ends_.reset(new std::uint32_t[slots]);
+  size_ = slots;
+  filled_ = 0;
+  used_ = 0;
+}
+
 void LabelTable::set(std::size_t slot, std::string_view label) {
+  if (slot < filled_ || slot >= size_) throw std::logic_error("labels are set slot after slot");
   if (label.size() > UINT32_MAX - used_) throw std::bad_alloc();
   if (used_ + label.size() > capacity_) {
     // realloc grows a large block in place (by remapping), so the labels are
-    // neither copied nor touched again as the table grows.
-    std::size_t wanted = std::max({capacity_ * 2, used_ + label.size(), std::size_t{4096}});
+    // neither copied nor touched again as the table grows. The first block is
+    // large already: its pages cost nothing until labels fill them.
+    std::size_t wanted = std::max({capacity_ * 2, used_ + label.size(), kFirstLabelBlock});
     void* grown = std::realloc(bytes_, wanted);
     if (grown == nullptr) throw std::bad_alloc();
     bytes_ = static_cast<char*>(grown);
     capacity_ = wanted;
   }
   if (!label.empty()) std::memcpy(bytes_ + used_, label.data(), label.size());
-  spans_[slot] = Span{static_cast<std::uint32_t>(used_), static_cast<std::uint32_t>(label.size())};
+  for (; filled_ < slot; ++filled_) ends_[filled_] = static_cast<std::uint32_t>(used_);
   used_ += label.size();
+  ends_[slot] = static_cast<std::uint32_t>(used_);
+  filled_ = slot + 1;
 }
 
 DataTable createDataTable(Single capacity, std::size_t memoryBudget) {
   int lastSlot = roundToInteger(capacity);
   if (lastSlot < 0 || lastSlot + 1 > kMaxTableSlots) throw RunError(err::kSubscriptOutOfRange);
-  // The record tables and the ordering's copies of them, slot for slot.
-  const std::size_t slotBytes = 8 + sizeof(Single) + sizeof(ValueOrdering::Entry);
+  // The record tables and the ordering, slot for slot.
+  const std::size_t slotBytes =
+      sizeof(std::uint32_t) + sizeof(Single) + ValueOrdering::kBytesPerRecord;
   if ((static_cast<std::size_t>(lastSlot) + 1) * slotBytes > memoryBudget)
     throw RunError(err::kOutOfMemory);
   DataTable table;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,32 +21,34 @@ class LabelTable {
   ~LabelTable();
 
   /// `slots` empty labels.
-  void resize(std::size_t slots) { spans_.assign(slots, Span{}); }
-  std::size_t size() const { return spans_.size(); }
+  void resize(std::size_t slots);
+  std::size_t size() const { return size_; }
   std::string_view operator[](std::size_t slot) const {
-    const Span& span = spans_[slot];
-    return std::string_view(bytes_ + span.start, span.length);
+    if (slot >= filled_) return {};
+    std::uint32_t start = slot == 0 ? 0 : ends_[slot - 1];
+    return std::string_view(bytes_ + start, ends_[slot] - start);
   }
   /// Asks the memory for the slot's place in the table, or (`bytes`) for the
   /// label's bytes, ahead of a read out of order; changes nothing.
   void prefetch(std::size_t slot, bool bytes) const {
-    if (!bytes) return __builtin_prefetch(&spans_[slot]);
-    __builtin_prefetch(bytes_ + spans_[slot].start);
-    __builtin_prefetch(bytes_ + spans_[slot].start + spans_[slot].length);
+    if (slot == 0 || slot >= filled_) return;
+    if (!bytes) return __builtin_prefetch(&ends_[slot - 1]);
+    __builtin_prefetch(bytes_ + ends_[slot - 1]);
+    __builtin_prefetch(bytes_ + ends_[slot]);
   }
-  /// Sets the label of a slot; std::bad_alloc when the memory cannot be had.
+  /// Sets the label of a slot after those of the slots set before it (the
+  /// slots between stay empty); std::bad_alloc when the memory cannot be had.
   void set(std::size_t slot, std::string_view label);
 
  private:
-  // Offsets of 32 bits: the labels of one table take at most 4 GiB.
-  struct Span {
-    std::uint32_t start = 0;
-    std::uint32_t length = 0;
-  };
+  // Offsets of 32 bits: the labels of one table take at most 4 GiB. Each
+  // label ends where the next begins, so its end is all a slot keeps.
   char* bytes_ = nullptr;
   std::size_t used_ = 0;
   std::size_t capacity_ = 0;
-  std::vector<Span> spans_;
+  std::unique_ptr<std::uint32_t[]> ends_;  // filled in as slots are set
+  std::size_t size_ = 0;
+  std::size_t filled_ = 0;  // slots below this one have their end
 };
 
 /// The records as loaded: slots 0 to the capacity's integer form, slot 0

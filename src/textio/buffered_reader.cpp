@@ -14,13 +14,18 @@ namespace {
 constexpr std::size_t kChunk = 1 << 16;
 }
 
-BufferedReader::BufferedReader(int fd) : fd_(fd), buffer_(kChunk, '\0') {}
+BufferedReader::BufferedReader(int fd) : fd_(fd) {}
 
 BufferedReader::BufferedReader(std::string bytes)
-    : buffer_(std::move(bytes)), size_(buffer_.size()), ended_(true) {}
+    : bytes_(std::move(bytes)), data_(bytes_.data()), size_(bytes_.size()), ended_(true) {}
 
 bool BufferedReader::refill() {
   if (ended_ || fd_ < 0) return false;
+  if (!chunk_) {
+    // Left unfilled: the reads write it, and a reader never read costs nothing.
+    chunk_.reset(new char[kChunk]);
+    data_ = chunk_.get();
+  }
   for (;;) {
     // A wait for input (a pipe, a terminal) is a check point: a STOP press
     // is acted on there, not after the next byte comes.
@@ -28,7 +33,7 @@ bool BufferedReader::refill() {
       checkPoint();
       continue;
     }
-    posix::Transferred t = posix::readSome(fd_, buffer_.data(), buffer_.size());
+    posix::Transferred t = posix::readSome(fd_, chunk_.get(), kChunk);
     if (t.error == EINTR) {
       checkPoint();
       continue;

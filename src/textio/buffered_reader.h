@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,11 +18,14 @@ class BufferedReader {
   explicit BufferedReader(int fd);
   /// Reads the given bytes.
   explicit BufferedReader(std::string bytes);
+  // It points into itself.
+  BufferedReader(const BufferedReader&) = delete;
+  BufferedReader& operator=(const BufferedReader&) = delete;
 
   /// The next byte without taking it, or kEnd.
   int peek() {
     if (at_ == size_ && !refill()) return kEnd;
-    return static_cast<unsigned char>(buffer_[at_]);
+    return static_cast<unsigned char>(data_[at_]);
   }
   /// Takes the byte that peek() showed.
   void take() { ++at_; }
@@ -32,7 +36,7 @@ class BufferedReader {
   /// True when bytes are held that have not been taken.
   bool hasBuffered() const { return at_ < size_; }
   /// The bytes held and not yet taken (after peek() has filled the buffer).
-  std::string_view held() const { return std::string_view(buffer_).substr(at_, size_ - at_); }
+  std::string_view held() const { return std::string_view(data_ + at_, size_ - at_); }
   /// Takes `count` of the held bytes.
   void takeHeld(std::size_t count) { at_ += count; }
 
@@ -40,7 +44,9 @@ class BufferedReader {
   bool refill();
 
   int fd_ = -1;
-  std::string buffer_;
+  std::string bytes_;              // the bytes in memory
+  std::unique_ptr<char[]> chunk_;  // a descriptor's, taken at the first read
+  const char* data_ = nullptr;
   std::size_t at_ = 0;
   std::size_t size_ = 0;
   bool ended_ = false;

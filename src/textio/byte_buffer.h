@@ -32,6 +32,10 @@ class ByteBuffer {
     if (count != 0) std::memset(data_ + size_, c, count);
     size_ += count;
   }
+  /// Room for `size` bytes in all without growing.
+  void reserve(std::size_t size) {
+    if (size > size_) reserveMore(size - size_);
+  }
   /// Room for `most` more bytes at the end; commit() keeps those written.
   char* room(std::size_t most) {
     reserveMore(most);

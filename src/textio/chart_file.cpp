@@ -14,26 +14,25 @@ namespace zunta {
 namespace {
 
 constexpr std::size_t kBlock = 512;
-constexpr std::size_t kBatch = 128 * kBlock;
 constexpr char kEndOfFileByte = 0x1A;
 
 class DiskChartFile final : public ChartFile {
  public:
-  DiskChartFile(int fd, bool regular) : fd_(fd), regular_(regular) {
-    buffer_.reserve(kBatch + kBatch / 2);
-  }
+  DiskChartFile(int fd, bool regular) : fd_(fd), regular_(regular) { buffer_.reserve(kBlock); }
   ~DiskChartFile() override {
     if (fd_ >= 0) posix::closeDescriptor(fd_);
   }
 
   void put(std::string_view bytes) override {
     if (fd_ < 0) return;
+    // The channel hands on large batches (and its rest before the console
+    // writes); their full blocks go out straight from its bytes, and only
+    // the part of a block after them is kept here.
     std::size_t total = buffer_.size() + bytes.size();
-    if (total < kBatch) {
+    if (total < kBlock) {
       buffer_.append(bytes);
       return;
     }
-    // A batch goes out straight from the caller's bytes, without a copy.
     std::size_t direct = total - total % kBlock - buffer_.size();
     posix::Transferred t = posix::writeTwo(fd_, buffer_, bytes.substr(0, direct));
     if (t.error == 0 && t.count == buffer_.size() + direct) {

@@ -17,7 +17,11 @@ constexpr int kZoneWidth = 14;
 OutputChannel::OutputChannel(Kind kind, ByteSink& sink)
     : kind_(kind),
       sink_(sink),
-      lineWidth_(kind == Kind::kChartFile ? kChartFileWidth : kConsoleWidth) {}
+      lineWidth_(kind == Kind::kChartFile ? kChartFileWidth : kConsoleWidth) {
+  // The chart file fills a batch before it hands it on: one block for it,
+  // so it is never copied as it grows.
+  if (kind == Kind::kChartFile) pending_.reserve(2 * kFlushSize);
+}
 
 namespace {
 
