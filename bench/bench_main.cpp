@@ -17,9 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_renderer.h"
+#include "data/chart_metrics.h"
+#include "data/data_table.h"
 #include "textio/item_reader.h"
 #include "textio/number_from_text.h"
 #include "textio/number_text.h"
+#include "textio/run_error.h"
 
 namespace {
 
@@ -164,6 +168,73 @@ void BM_ReadItems(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
 }
 BENCHMARK(BM_ReadItems);
+
+// The phases of the largest chart in memory, without the kernel's part.
+std::string largestChartData() {
+  std::mt19937 random(16000);
+  std::uniform_int_distribution<int> length(1, 40);
+  std::uniform_int_distribution<int> letter('a', 'z');
+  std::uniform_real_distribution<double> value(0, 100000);
+  std::string bytes;
+  for (int i = 0; i < 16000; ++i) {
+    for (int n = length(random); n > 0; --n) bytes += static_cast<char>(letter(random));
+    char number[32];
+    std::snprintf(number, sizeof number, ",%.2f\r\n", value(random));
+    bytes += number;
+  }
+  return bytes;
+}
+
+zunta::DataTable loadedTable(const std::string& data) {
+  zunta::DataTable table = zunta::createDataTable(zunta::Single(16001));
+  zunta::BufferedReader source(data);
+  zunta::ItemReader reader(source);
+  try {
+    zunta::loadRecords(reader, table);
+  } catch (const zunta::RunError&) {  // the end of the data
+  }
+  zunta::countRecords(table);
+  return table;
+}
+
+void BM_LoadLargestChart(benchmark::State& state) {
+  const std::string data = largestChartData();
+  for (auto _ : state) benchmark::DoNotOptimize(loadedTable(data).recordCount);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+}
+BENCHMARK(BM_LoadLargestChart)->Unit(benchmark::kMicrosecond);
+
+void BM_MeasureAndSortLargestChart(benchmark::State& state) {
+  const zunta::DataTable table = loadedTable(largestChartData());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(zunta::measureChart(table, zunta::Single(79)));
+    zunta::ValueOrdering ordering(table);
+    benchmark::DoNotOptimize(ordering.sortedSlot(1));
+  }
+}
+BENCHMARK(BM_MeasureAndSortLargestChart)->Unit(benchmark::kMicrosecond);
+
+class DiscardingSink final : public zunta::ByteSink {
+ public:
+  void put(std::string_view bytes) override { benchmark::DoNotOptimize(bytes.data()); }
+};
+
+void BM_RenderLargestChart(benchmark::State& state) {
+  const zunta::DataTable table = loadedTable(largestChartData());
+  const zunta::ChartMetrics metrics = zunta::measureChart(table, zunta::Single(79));
+  const zunta::ValueOrdering ordering(table);
+  DiscardingSink sink;
+  for (auto _ : state) {
+    zunta::OutputChannel channel(zunta::OutputChannel::Kind::kChartFile, sink);
+    zunta::renderChart(static_cast<zunta::ChartOrder>(state.range(0)), channel,
+                       {table, ordering, metrics, "*"}, [](int) {});
+    channel.flush();
+  }
+}
+BENCHMARK(BM_RenderLargestChart)
+    ->Arg(static_cast<int>(zunta::ChartOrder::kValueOrder))
+    ->Arg(static_cast<int>(zunta::ChartOrder::kFileOrder))
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

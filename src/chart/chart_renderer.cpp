@@ -44,17 +44,26 @@ void writeBarLine(OutputChannel& channel, const ChartSource& source, std::string
   channel.writeNumber(value, Terminator::kLineEnd);
 }
 
-// Bytes written straight into a channel's room for plain items.
+// Bytes written straight into a channel's room for plain items. Runs are
+// stored sixteen bytes at a time, so the room holds kRunSlack bytes more
+// than the line: short runs are the rule, and a string instruction's start
+// costs more than such a run.
+constexpr std::size_t kRunSlack = 16;
+
 struct PlainBytes {
   char* end;
   void put(std::string_view bytes) {
     std::memcpy(end, bytes.data(), bytes.size());
     end += bytes.size();
   }
-  void blanks(std::size_t count) {
-    std::memset(end, ' ', count);
+  void run(char c, std::size_t count) {
+    char chunk[kRunSlack];
+    std::memset(chunk, c, kRunSlack);
+    for (std::size_t done = 0; done < count; done += kRunSlack)
+      std::memcpy(end + done, chunk, kRunSlack);
     end += count;
   }
+  void blanks(std::size_t count) { run(' ', count); }
 };
 
 // writeBarLine and writeAxisLine for a channel whose items are plain bytes:
@@ -74,7 +83,7 @@ void writePlainLines(OutputChannel& channel, const ChartSource& source, std::str
     out.put(kAxisGlyph);
   };
   long count = 0;
-  std::size_t most = 1 + label.size() + kChartLineWidth + kAxisGlyph.size();
+  std::size_t most = 1 + label.size() + kChartLineWidth + kAxisGlyph.size() + kRunSlack;
   try {
     count = barLength(value, m.barAreaWidth, m.maxValue);
   } catch (const RunError&) {
@@ -86,8 +95,7 @@ void writePlainLines(OutputChannel& channel, const ChartSource& source, std::str
   PlainBytes out{channel.plainRoom(most + static_cast<std::size_t>(count) * graph.size())};
   labelPart(out);
   if (graph.size() == 1) {
-    std::memset(out.end, graph[0], static_cast<std::size_t>(count));
-    out.end += count;
+    out.run(graph[0], static_cast<std::size_t>(count));
   } else {
     for (long i = 0; i < count; ++i) out.put(graph);
   }
@@ -100,7 +108,7 @@ void writePlainLines(OutputChannel& channel, const ChartSource& source, std::str
   channel.commitPlain(out.end);
 
   checkPoint();
-  out.end = channel.plainRoom(kChartLineWidth + kAxisGlyph.size() + 2);
+  out.end = channel.plainRoom(kChartLineWidth + kRunSlack + kAxisGlyph.size() + 2);
   out.blanks(static_cast<std::size_t>(indent) % kChartLineWidth);
   out.put(kAxisGlyph);
   out.put("\r\n");

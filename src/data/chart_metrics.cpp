@@ -1,6 +1,7 @@
 #include "data/chart_metrics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -10,6 +11,8 @@
 namespace zunta {
 
 namespace {
+
+constexpr std::size_t kWidestFixedText = 9;
 
 // The value's bits turned so that unsigned order is numeric order (+0 is the
 // only zero, so no two keys compare equal as numbers but differ here).
@@ -59,7 +62,11 @@ ChartMetrics measureChart(const DataTable& table, Single columnSpan) {
   Single maxValue = table.values[1];
   for (std::size_t slot = 1; slot <= count; ++slot) {
     widestLabel = std::max(widestLabel, textWidth(table.labels[slot]));
-    widestValue = std::max(widestValue, numberTextLength(table.values[slot]));
+    // A text in fixed form has at most 9 bytes; once one has 9, only values
+    // that may take the exponent form (below 1 or from 9999999 on) can be wider.
+    float magnitude = std::fabs(table.values[slot].value());
+    if (widestValue < kWidestFixedText || magnitude < 1.0f || magnitude >= 9999999.0f)
+      widestValue = std::max(widestValue, numberTextLength(table.values[slot]));
     if (maxValue < table.values[slot]) maxValue = table.values[slot];
   }
   metrics.labelWidth = toSingle(static_cast<double>(widestLabel));

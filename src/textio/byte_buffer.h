@@ -21,6 +21,11 @@ class ByteBuffer {
   bool empty() const { return size_ == 0; }
   std::string_view view() const { return std::string_view(data_, size_); }
   void clear() { size_ = 0; }
+  /// Drops the first `count` bytes.
+  void dropFront(std::size_t count) {
+    std::memmove(data_, data_ + count, size_ - count);
+    size_ -= count;
+  }
 
   void append(std::string_view bytes) {
     reserveMore(bytes.size());

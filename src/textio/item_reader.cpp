@@ -70,7 +70,7 @@ std::size_t ordinaryRun(std::string_view bytes, const StopSet& stops, unsigned& 
   return run;
 }
 
-std::string_view shapeAsciiLabel(std::string_view item);
+std::string_view shapeAsciiLabel(std::string_view item, bool mayHoldComma = true);
 
 }  // namespace
 
@@ -169,7 +169,8 @@ bool ItemReader::takeWholeItem(bool numeric, std::string_view& item) {
 
 std::string_view ItemReader::readTextItem() {
   std::string_view item;
-  if (takeWholeItem(false, item)) return shapeAsciiLabel(item);
+  // A whole item ends at the first comma, so it holds none.
+  if (takeWholeItem(false, item)) return shapeAsciiLabel(item, false);
   return shapeLabel(collect(false));
 }
 
@@ -188,7 +189,7 @@ bool isPlainAscii(std::string_view item) {
 }
 
 // The same rules where every character is one byte and stands for itself.
-std::string_view shapeAsciiLabel(std::string_view item) {
+std::string_view shapeAsciiLabel(std::string_view item, bool mayHoldComma) {
   std::size_t pos = 0;
   while (pos < item.size() && (item[pos] == ' ' || item[pos] == '\t' || item[pos] == '\n')) ++pos;
   if (pos < item.size() && item[pos] == '"') {
@@ -196,7 +197,7 @@ std::string_view shapeAsciiLabel(std::string_view item) {
     if (end == std::string_view::npos) end = item.size();
     return (item.substr(pos + 1, end - pos - 1));
   }
-  std::size_t end = item.find(',', pos);
+  std::size_t end = mayHoldComma ? item.find(',', pos) : std::string_view::npos;
   if (end == std::string_view::npos) end = item.size();
   while (end > pos && item[end - 1] == ' ') --end;
   return (item.substr(pos, end - pos));

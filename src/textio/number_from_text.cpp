@@ -235,27 +235,22 @@ double radixValue(Scan& scan) {
 // The common case, a plain decimal such as "-12.5": optional sign, digits
 // and at most one point, nothing else. Returns false for anything more.
 bool plainDecimal(std::string_view text, double& value) {
-  if (text.size() > 40) return false;  // long texts are cut at 255 characters by the full scan
-  std::size_t i = 0;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  if (text.size() > 19) return false;  // long texts take the full scan (no overflow here)
   bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
   std::uint64_t whole = 0;
-  int digits = 0;
+  while (p < end && static_cast<unsigned char>(*p - '0') < 10) whole = whole * 10 + (*p++ - '0');
   int fractionDigits = 0;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= '0' && c <= '9') {
-      if (whole != 0 || c != '0') ++digits;
-      whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-      fractionDigits += point;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
+  if (p < end && *p == '.') {
+    const char* fraction = ++p;
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10) whole = whole * 10 + (*p++ - '0');
+    fractionDigits = static_cast<int>(p - fraction);
   }
-  if (digits > 15 || fractionDigits > 22) return false;
+  // A whole number of at most 2^53 is exact as a double, and so is the power
+  // of ten: one rounded division gives the correctly rounded value.
+  if (p != end || whole > (std::uint64_t{1} << 53)) return false;
   value = static_cast<double>(whole) / kExactPowers[fractionDigits];
   if (negative && value != 0.0) value = -value;
   return true;

@@ -125,13 +125,10 @@ SevenDigits sevenDigits(Single x) {
   }
   int point = 17 - s;
 
-  std::uint64_t digits16 = q / 10 + (q % 10 >= 5 ? 1 : 0);
-  if (digits16 == kPow10[16]) {
-    digits16 = kPow10[15];
-    ++point;
-  }
-  std::uint64_t digits7 = digits16 / kPow10[9];
-  if ((digits16 / kPow10[8]) % 10 >= 5) ++digits7;
+  // Half up to 16 digits, then half up to 7, in one step: the ten digits cut
+  // off carry into the seventh exactly when they are 4999999995 or more.
+  std::uint64_t digits7 = q / kPow10[10];
+  if (q - digits7 * kPow10[10] >= 4999999995u) ++digits7;
   if (digits7 == kPow10[7]) {
     digits7 = kPow10[6];
     ++point;

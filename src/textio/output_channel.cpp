@@ -45,12 +45,29 @@ int OutputChannel::column() const {
 void OutputChannel::flush() {
   if (pending_.empty()) return;
   if (kind_ == Kind::kChartFile) column_ = chartColumnAfter(column_, pending_.view());
+  handedOn_ += pending_.size();
   // Cleared first: a sink that fails must not see these bytes again.
   struct Clear {
     ByteBuffer& buffer;
     ~Clear() { buffer.clear(); }
   } clear{pending_};
   sink_.put(pending_.view());
+}
+
+void OutputChannel::flushBatches() {
+  // Whole batches counted from the channel's first byte: a file then takes
+  // writes that begin and end on its own large boundaries, which the kernel
+  // does markedly faster. The bytes after the last boundary stay.
+  std::size_t whole = (handedOn_ + pending_.size()) / kFlushSize * kFlushSize - handedOn_;
+  std::string_view batch = pending_.view().substr(0, whole);
+  if (kind_ == Kind::kChartFile) column_ = chartColumnAfter(column_, batch);
+  handedOn_ += whole;
+  struct Drop {  // also when the sink fails: it must not see these bytes again
+    ByteBuffer& buffer;
+    std::size_t count;
+    ~Drop() { buffer.dropFront(count); }
+  } drop{pending_, whole};
+  sink_.put(batch);
 }
 
 void OutputChannel::startCheck() {

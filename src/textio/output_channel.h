@@ -85,8 +85,9 @@ class OutputChannel {
   void zone();
   void lineEnd();
   void flushWhenLarge() {
-    if (pending_.size() >= kFlushSize) flush();
+    if (pending_.size() >= kFlushSize) flushBatches();
   }
+  void flushBatches();
 
   static constexpr std::size_t kFlushSize = 1 << 16;
   static constexpr int kConsoleWidth = 80;
@@ -99,6 +100,7 @@ class OutputChannel {
   // column_ is then its value at the start of pending_.
   int column_ = 0;
   ByteBuffer pending_;
+  std::uint64_t handedOn_ = 0;  // bytes given to the sink so far
 };
 
 }  // namespace zunta

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "textio/number_text.h"
 
 namespace zunta {
 namespace {
@@ -41,6 +45,20 @@ TEST(MeasureChart, WidthsAndBarArea) {
     EXPECT_EQ(m.valueTextWidth.value(), c.valueTextWidth);
     EXPECT_EQ(m.barAreaWidth.value(), c.barArea);
     EXPECT_EQ(m.maxValue.value(), c.maxValue);
+  }
+}
+
+// The value width is the widest number text, also when a text in exponent
+// form comes after a fixed one of the most bytes a fixed text can have (9).
+TEST(MeasureChart, ValueWidthIsTheWidestNumberText) {
+  const float later[] = {12345678.0f, 9999999.0f, 9999999.5f, 99999999.0f, 0.01234567f, 0.1234567f,
+                         1.5e-8f,     -0.5f,      1.0f,       0.9999999f,  -3e20f,      7e-30f};
+  for (float value : later) {
+    DataTable table = tableOf({{"a", -1234.567f}, {"b", 2}, {"c", value}});
+    std::size_t widest = 9;
+    widest = std::max(widest, numberText(toSingle(value)).size());
+    EXPECT_EQ(measureChart(table, Single(79)).valueTextWidth.value(), static_cast<float>(widest))
+        << value;
   }
 }
 

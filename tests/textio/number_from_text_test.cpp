@@ -121,6 +121,37 @@ TEST(NumberFromText, KeepsManySignificantDigits) {
   EXPECT_EQ(numberFromText("900719925474099.30000001E1"), 9007199254740994.0);
 }
 
+// Plain decimals take a quick way; a blank after one sends the same digits
+// the full way, which must give the same double.
+TEST(NumberFromText, PlainDecimalsAgreeWithTheFullScan) {
+  std::vector<std::string> texts = {"9007199254740992",
+                                    "9007199254740993",
+                                    "9007199254740991.5",
+                                    "1234567890123456789",
+                                    "12345678901234567890",
+                                    "0.0000000000000000001",
+                                    "-0000000000000000012",
+                                    "+.5",
+                                    "99999999999999999.9",
+                                    "0.1",
+                                    "-.",
+                                    "00"};
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> digit('0', '9'), length(1, 21);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = i % 4 == 0 ? "-" : "";
+    int n = length(random);
+    int point = std::uniform_int_distribution<int>(-1, n)(random);
+    for (int j = 0; j < n; ++j) {
+      if (j == point) text += '.';
+      text += static_cast<char>(digit(random));
+    }
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts)
+    ASSERT_EQ(numberFromText(text), numberFromText(text + " ")) << text;
+}
+
 TEST(NumberFromText, ExaminesAtMost255Characters) {
   std::string text(254, '0');
   text += "12";  // the 1 is character 255, the 2 is beyond
