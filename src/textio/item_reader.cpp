@@ -174,7 +174,28 @@ std::string_view ItemReader::readTextItem() {
   return shapeLabel(collect(false));
 }
 
+bool ItemReader::takePlainNumber(Single& value) {
+  if (peek() == kEnd) return false;
+  std::string_view held = source_.held();
+  if (held[0] == ' ') return false;  // the careful way skips blanks first
+  std::size_t length = 0;
+  double number = 0.0;
+  if (!plainDecimalPrefix(held, length, number) || length + 1 >= held.size()) return false;
+  // Only a comma, a CR with its next byte at hand, or a blank after digits
+  // ends the item here; anything else may belong to it.
+  char stop = held[length];
+  if (stop != ',' && stop != '\r' && (stop != ' ' || length == 0)) return false;
+  value = toSingle(number);
+  std::size_t taken = length + 1;
+  if (stop == '\r' && held[length + 1] == '\n') ++taken;
+  source_.takeHeld(taken);
+  if (stop == ' ') lookAhead();
+  return true;
+}
+
 Single ItemReader::readNumberItem() {
+  Single quick;
+  if (takePlainNumber(quick)) return quick;
   std::string_view item;
   if (takeWholeItem(true, item)) return toSingle(numberFromText(item));
   return toSingle(numberFromText(collect(true)));

@@ -32,6 +32,9 @@ class ItemReader {
   // The quick way for an item that lies whole in the buffer: its bytes as a
   // view there, already taken; false when the item needs the careful way.
   bool takeWholeItem(bool numeric, std::string_view& item);
+  // Quicker still for the common number, a plain decimal ended by a comma,
+  // a CR or a blank; false (nothing taken) for anything else.
+  bool takePlainNumber(Single& value);
   void copyOrdinary(const std::array<bool, 256>& stops);
   void lookAhead();
 

@@ -232,12 +232,13 @@ double radixValue(Scan& scan) {
   return value;
 }
 
-// The common case, a plain decimal such as "-12.5": optional sign, digits
-// and at most one point, nothing else. Returns false for anything more.
-bool plainDecimal(std::string_view text, double& value) {
-  const char* p = text.data();
-  const char* end = p + text.size();
-  if (text.size() > 19) return false;  // long texts take the full scan (no overflow here)
+}  // namespace
+
+bool plainDecimalPrefix(std::string_view text, std::size_t& length, double& value) {
+  const char* const begin = text.data();
+  // Nineteen bytes hold no more digits than 64 bits take; longer runs take the full scan.
+  const char* const end = begin + (text.size() < 20 ? text.size() : 20);
+  const char* p = begin;
   bool negative = false;
   if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
   std::uint64_t whole = 0;
@@ -248,19 +249,19 @@ bool plainDecimal(std::string_view text, double& value) {
     while (p < end && static_cast<unsigned char>(*p - '0') < 10) whole = whole * 10 + (*p++ - '0');
     fractionDigits = static_cast<int>(p - fraction);
   }
+  length = static_cast<std::size_t>(p - begin);
   // A whole number of at most 2^53 is exact as a double, and so is the power
   // of ten: one rounded division gives the correctly rounded value.
-  if (p != end || whole > (std::uint64_t{1} << 53)) return false;
+  if (length > 19 || whole > (std::uint64_t{1} << 53)) return false;
   value = static_cast<double>(whole) / kExactPowers[fractionDigits];
   if (negative && value != 0.0) value = -value;
   return true;
 }
 
-}  // namespace
-
 double numberFromText(std::string_view text) {
   double quick = 0.0;
-  if (plainDecimal(text, quick)) return quick;
+  std::size_t length = 0;
+  if (plainDecimalPrefix(text, length, quick) && length == text.size()) return quick;
   Scan scan(text);
   return scan.peek() == '&' ? radixValue(scan) : decimalValue(scan);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace zunta {
@@ -11,5 +12,11 @@ namespace zunta {
 /// numeric beginning. Raises RunError 2 (bad &J/&K), 6 (beyond double range)
 /// and 13 (a % or & suffix that does not fit).
 double numberFromText(std::string_view text);
+
+/// The quick way for the common number, a plain decimal such as "-12.5" at
+/// the start of `text`: sets `length` to the bytes of the sign, digits and
+/// point there, and `value` to what numberFromText gives for those bytes
+/// alone. False when that run is too long for the quick way.
+bool plainDecimalPrefix(std::string_view text, std::size_t& length, double& value);
 
 }  // namespace zunta

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -124,6 +126,57 @@ TEST(ShapeLabel, FullWidthBlanksCommasAndQuotes) {
        "b"},  // 0x5C as a second byte is part of the character
   };
   for (const ShapeCase& c : cases) EXPECT_EQ(shapeLabel(c.item), c.label) << c.item;
+}
+
+// Every item read as label, value, label, ...: its text, or the error number.
+std::vector<std::string> readAlternately(const std::string& bytes) {
+  BufferedReader source(bytes);
+  ItemReader reader(source);
+  std::vector<std::string> reads;
+  for (int i = 0;; ++i) {
+    try {
+      reads.push_back(i % 2 == 0 ? std::string(reader.readTextItem())
+                                 : std::to_string(reader.readNumberItem().bits()));
+    } catch (const RunError& e) {
+      reads.push_back("error " + std::to_string(e.number()));
+      if (e.number() == 62) return reads;
+    }
+  }
+}
+
+// A NUL before each value sends it the careful way, which drops the NUL: the
+// quick ways for plain items must read exactly what it reads.
+TEST(ItemReader, QuickWaysReadWhatTheCarefulWayReads) {
+  const std::string pieces[] = {"12",
+                                "-3.5",
+                                "+.25",
+                                ".",
+                                "-",
+                                "",
+                                "007",
+                                "1e3",
+                                "12a",
+                                "1 2",
+                                "9007199254740993",
+                                "12345678901234567890",
+                                "&H1F",
+                                "\"4\"",
+                                "1.5.5"};
+  const std::string stops[] = {",", "\r\n", "\r", " ,", "  \r\n", "\n", "\x1A", ""};
+  std::mt19937 random(9);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1),
+      stop(0, std::size(stops) - 1);
+  for (int round = 0; round < 2000; ++round) {
+    std::string quick, careful;
+    for (int record = 0; record < 4; ++record) {
+      std::string label = "label" + std::to_string(record) + ",";
+      const std::string& value = pieces[piece(random)];
+      const std::string& end = stops[stop(random)];
+      quick += label + value + end;
+      careful += label + std::string(1, '\0') + value + end;
+    }
+    ASSERT_EQ(readAlternately(quick), readAlternately(careful)) << quick;
+  }
 }
 
 TEST(ItemReader, AnyBytesEndInItemsOrEndOfFile) {
