@@ -17,7 +17,6 @@ constexpr std::string_view kScalePrefix = "                     [";
 constexpr std::string_view kScaleInfix = "]=";
 constexpr long kLongestBar = 32767;
 constexpr std::size_t kChartLineWidth = OutputChannel::kChartFileWidth;
-constexpr std::size_t kLabelsAhead = 8;
 
 // `indent` is roundToInteger(labelWidth + 2), the same for every axis line.
 void writeAxisLine(OutputChannel& channel, int indent) {
@@ -161,12 +160,6 @@ void renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& so
     Single value;
     if (order == ChartOrder::kValueOrder) {
       auto slot = static_cast<std::size_t>(count - step + 1);
-      // The labels are read out of place here; asking for them ahead hides
-      // most of the memory's delay.
-      if (slot > kLabelsAhead)
-        source.table.labels.prefetch(source.ordering.sortedSlot(slot - kLabelsAhead), true);
-      if (slot > 2 * kLabelsAhead)
-        source.table.labels.prefetch(source.ordering.sortedSlot(slot - 2 * kLabelsAhead), false);
       label = source.table.labels[source.ordering.sortedSlot(slot)];
       value = source.ordering.sortedValue(slot);
     } else {

@@ -28,14 +28,6 @@ class LabelTable {
     std::uint32_t start = slot == 0 ? 0 : ends_[slot - 1];
     return std::string_view(bytes_ + start, ends_[slot] - start);
   }
-  /// Asks the memory for the slot's place in the table, or (`bytes`) for the
-  /// label's bytes, ahead of a read out of order; changes nothing.
-  void prefetch(std::size_t slot, bool bytes) const {
-    if (slot == 0 || slot >= filled_) return;
-    if (!bytes) return __builtin_prefetch(&ends_[slot - 1]);
-    __builtin_prefetch(bytes_ + ends_[slot - 1]);
-    __builtin_prefetch(bytes_ + ends_[slot]);
-  }
   /// Sets the label of a slot after those of the slots set before it (the
   /// slots between stay empty); std::bad_alloc when the memory cannot be had.
   void set(std::size_t slot, std::string_view label);

@@ -88,14 +88,27 @@ inline Single operator-(Single a, Single b) {
   return a + (-b);
 }
 
+namespace detail {
+// True for a float result in the normal range, away from both of its ends,
+// where the hardware's one rounding is the rule's.
+inline bool wellInsideNormalRange(float result) {
+  float magnitude = result < 0.0f ? -result : result;
+  return magnitude > 0x1p-126f && magnitude < 0x1.fffffep127f;
+}
+}  // namespace detail
+
 inline Single operator/(Single a, Single b) {
   if (b.isZero()) throw RunError(err::kDivisionByZero);
+  float quick = a.value_ / b.value_;
+  if (detail::wellInsideNormalRange(quick)) return Single(quick, Single::Raw{});
   if (a.isZero()) return Single();
   // A double quotient has more than twice the bits, so rounding it again is exact.
   return toSingle(static_cast<double>(a.value_) / static_cast<double>(b.value_));
 }
 
 inline Single operator*(Single a, Single b) {
+  float quick = a.value_ * b.value_;
+  if (detail::wellInsideNormalRange(quick)) return Single(quick, Single::Raw{});
   if (a.isZero() || b.isZero()) return Single();
   return toSingle(static_cast<double>(a.value_) * static_cast<double>(b.value_));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 
 #include "run_error_support.h"
 #include "textio/run_error.h"
@@ -52,6 +53,37 @@ TEST(Single, BelowSmallestNormalRoundsAsIfUnbounded) {
   EXPECT_EQ(toSingle(0x1p-126 - 0x1p-152).bits(), 0x00800000u);
   // By three quarters of a unit: rounds to a value below 2^-126, so +0.
   EXPECT_EQ(toSingle(0x1p-126 - 0x1.8p-151).bits(), 0u);
+}
+
+// Products and quotients against the double result rounded once by toSingle,
+// which is exact for them: random patterns, and operands whose results land
+// at both ends of the normal range.
+TEST(Single, ProductsAndQuotientsAreTheDoubleResultRounded) {
+  std::mt19937 random(13);
+  std::uniform_int_distribution<std::uint32_t> fraction(0, 0x7FFFFF), exponent(1, 254), sign(0, 1);
+  auto pattern = [&](std::uint32_t lowest, std::uint32_t highest) {
+    std::uint32_t e = std::uniform_int_distribution<std::uint32_t>(lowest, highest)(random);
+    return s(sign(random) << 31 | e << 23 | fraction(random));
+  };
+  auto outcome = [](auto&& compute) {
+    try {
+      return static_cast<std::int64_t>(compute().bits());
+    } catch (const RunError& e) {
+      return -static_cast<std::int64_t>(e.number());
+    }
+  };
+  for (int i = 0; i < 200000; ++i) {
+    // Every third pair lands near 2^-126 or 2^128.
+    bool edge = i % 3 == 0;
+    Single a = edge ? pattern(1, 10) : pattern(1, 254);
+    Single b = edge ? (i % 2 ? pattern(100, 140) : pattern(240, 254)) : pattern(1, 254);
+    if (edge && i % 2 == 0) a = pattern(1, 254);
+    double x = a.toDouble(), y = b.toDouble();
+    ASSERT_EQ(outcome([&] { return a * b; }), outcome([&] { return toSingle(x * y); }))
+        << a.bits() << " * " << b.bits();
+    ASSERT_EQ(outcome([&] { return a / b; }), outcome([&] { return toSingle(x / y); }))
+        << a.bits() << " / " << b.bits();
+  }
 }
 
 TEST(Single, DivisionByZeroRaisesElevenEvenForZeroByZero) {
