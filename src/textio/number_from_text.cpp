@@ -1,8 +1,9 @@
 #include "textio/number_from_text.h"
 
 #include <array>
-#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "textio/full_width_folding.h"
@@ -74,14 +75,11 @@ double exactValue(const std::string& digits, int scale) {
 }
 
 double correctlyRounded(const std::string& digits, int scale) {
+  // strtod rounds correctly; the program never changes the C locale, so its
+  // decimal point is the ".". Beyond the double range it gives infinity.
   std::string normalised = digits + 'e' + std::to_string(scale);
-  double value = 0.0;
-  auto [end, ec] = std::from_chars(normalised.data(), normalised.data() + normalised.size(), value);
-  (void)end;
-  if (ec == std::errc::result_out_of_range) {
-    if (static_cast<long>(digits.size()) + scale > 0) throw RunError(err::kOverflow);
-    value = 0.0;
-  }
+  double value = std::strtod(normalised.c_str(), nullptr);
+  if (std::isinf(value)) throw RunError(err::kOverflow);
   return value;
 }
 

@@ -14,18 +14,16 @@ namespace detail {
 // below 2^-126 can still round up to it; what stays below it becomes +0.
 Single toSingleOutsideNormalRange(double d) {
   if (!std::isfinite(d)) throw RunError(err::kOverflow);
-  double magnitude = std::fabs(d);
+  double magnitude = d < 0 ? -d : d;
   if (magnitude >= 0x1p-126) {
     float f = static_cast<float>(d);
     if (std::isinf(f)) throw RunError(err::kOverflow);
     return Single(f, Single::Raw{});
   }
-  if (magnitude == 0.0) return Single();
-  int exponent = 0;
-  double mantissa = std::frexp(magnitude, &exponent);
-  double rounded = std::ldexp(std::nearbyint(std::ldexp(mantissa, 24)), exponent - 24);
-  if (rounded < 0x1p-126) return Single();
-  return Single(std::copysign(FLT_MIN, static_cast<float>(d)), Single::Raw{});
+  // Just below 2^-126 the 24-bit units are 2^-150: what lies within half a
+  // unit of it rounds up to it, the tie too (2^-126 is the even neighbour).
+  if (magnitude >= 0x1p-126 - 0x1p-151) return Single(d < 0 ? -FLT_MIN : FLT_MIN, Single::Raw{});
+  return Single();
 }
 
 }  // namespace detail

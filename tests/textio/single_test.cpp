@@ -53,6 +53,10 @@ TEST(Single, BelowSmallestNormalRoundsAsIfUnbounded) {
   EXPECT_EQ(toSingle(0x1p-126 - 0x1p-152).bits(), 0x00800000u);
   // By three quarters of a unit: rounds to a value below 2^-126, so +0.
   EXPECT_EQ(toSingle(0x1p-126 - 0x1.8p-151).bits(), 0u);
+  // By half a unit: a tie, and 2^-126 is the even neighbour; a hair more is +0.
+  EXPECT_EQ(toSingle(0x1p-126 - 0x1p-151).bits(), 0x00800000u);
+  EXPECT_EQ(toSingle(-(0x1p-126 - 0x1p-151)).bits(), 0x80800000u);
+  EXPECT_EQ(toSingle(0x1p-126 - 0x1p-151 - 0x1p-178).bits(), 0u);
 }
 
 // Products and quotients against the double result rounded once by toSingle,
