@@ -59,16 +59,20 @@ Measure runOnce(const std::vector<std::string>& argv, const std::string& outputP
   return {std::chrono::duration<double, std::milli>(end - start).count(), 0, usage.ru_maxrss};
 }
 
-// The median of `runs` runs, by wall time.
-Measure median(const std::vector<std::string>& argv, const std::string& outputPath,
-               const std::string& folder, const std::string& fresh = "", int runs = 31) {
-  std::vector<Measure> all;
-  for (int i = 0; i < runs; ++i) all.push_back(runOnce(argv, outputPath, folder, fresh));
+// The median of the runs, by wall time, and the fastest.
+Measure medianOf(std::vector<Measure> all) {
   std::sort(all.begin(), all.end(),
             [](const Measure& a, const Measure& b) { return a.wallMs < b.wallMs; });
   Measure middle = all[all.size() / 2];
   middle.fastestMs = all.front().wallMs;
   return middle;
+}
+
+Measure median(const std::vector<std::string>& argv, const std::string& outputPath,
+               const std::string& folder, const std::string& fresh = "", int runs = 31) {
+  std::vector<Measure> all;
+  for (int i = 0; i < runs; ++i) all.push_back(runOnce(argv, outputPath, folder, fresh));
+  return medianOf(std::move(all));
 }
 
 void report(const char* name, const Measure& m) {
@@ -117,10 +121,21 @@ void printFigures() {
   const std::string chart = folder + "/CHART.TXT";
   const std::string copy = folder + "/COPY.TXT";
   const std::vector<std::string> largestRun = {program, "-D16E3", "LARGEST.TXT", "CHART.TXT"};
-  Measure created = median(largestRun, "/dev/null", folder, chart);
-  Measure replaced = median(largestRun, "/dev/null", folder);
-  Measure catCreated = median({"cat", "CHART.TXT"}, copy, folder, copy);
-  Measure catReplaced = median({"cat", "CHART.TXT"}, copy, folder);
+  const std::vector<std::string> catRun = {"cat", "CHART.TXT"};
+  // The four cases take turns, so a change in the machine's speed during
+  // the runs (frequent on a shared machine) weighs on each of them alike.
+  std::vector<Measure> runs[4];
+  runOnce(largestRun, "/dev/null", folder, chart);
+  for (int i = 0; i < 31; ++i) {
+    runs[0].push_back(runOnce(largestRun, "/dev/null", folder, chart));
+    runs[1].push_back(runOnce(catRun, copy, folder, copy));
+    runs[2].push_back(runOnce(largestRun, "/dev/null", folder, ""));
+    runs[3].push_back(runOnce(catRun, copy, folder, ""));
+  }
+  Measure created = medianOf(runs[0]);
+  Measure catCreated = medianOf(runs[1]);
+  Measure replaced = medianOf(runs[2]);
+  Measure catReplaced = medianOf(runs[3]);
   report("largest chart (16,000 records), new chart file", created);
   report("cat of that chart into a new file", catCreated);
   report("largest chart, replacing the chart file", replaced);
