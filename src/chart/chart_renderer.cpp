@@ -52,6 +52,7 @@ constexpr std::size_t kRunSlack = 16;
 struct PlainBytes {
   char* end;
   void put(std::string_view bytes) {
+    if (bytes.empty()) return;  // an empty label may have no bytes at all
     std::memcpy(end, bytes.data(), bytes.size());
     end += bytes.size();
   }

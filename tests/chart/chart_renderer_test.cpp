@@ -180,6 +180,26 @@ TEST(RenderChart, ChartFileLinesEqualTheItemByItemLines) {
   }
 }
 
+// An empty data file leaves record 1 without a label ever stored: an empty
+// label with no bytes behind it, value 0, so the first bar fails with 11.
+TEST(RenderChart, RecordWhoseLabelWasNeverStored) {
+  DataTable table = createDataTable(Single(101));
+  table.recordCount = 1;
+  ChartMetrics metrics = measureChart(table, Single(79));
+  ValueOrdering ordering(table);
+  StringSink sink;
+  OutputChannel channel(OutputChannel::Kind::kChartFile, sink);
+  EXPECT_EQ(
+      errorNumberOf([&] {
+        renderChart(ChartOrder::kValueOrder, channel, {table, ordering, metrics, "*"}, [](int) {});
+      }),
+      err::kDivisionByZero);
+  channel.flush();
+  EXPECT_EQ(sink.bytes(), "\r\n" + sjis("**** 棒グラフ  made by ZUNTA.EXE *****") + "\r\n\r\n" +
+                              std::string(21, ' ') + "[*]= 0 \r\n\r\n  " + kGlyph + "\r\n  " +
+                              kGlyph);
+}
+
 TEST(RenderChart, Failures) {
   // B = 0: after the three header lines.
   Chart zeroArea({{"twelve bytes", 100}}, 21);
