@@ -124,7 +124,7 @@ long barLength(Single v, Single barArea, Single maxValue) {
   // Below one half there is no character, also for ratios just under zero,
   // which the half-up step alone would lift to one.
   if (f < 0.5f) return 0;
-  // From here on a count of 32,768 or more comes out of the half-up step.
+  // From 32,767.5 on the half-up step gives 32,768 characters or more: too long.
   if (f >= kLongestBar + 0.5f) throw RunError(err::kOverflow);
   // Below 2^15 the whole part, the fraction and the step up by one are all
   // exact in single precision, so plain float work gives the rounded count.
