@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -161,10 +160,9 @@ std::string referenceText(std::uint32_t bits) {
   text += first7.substr(0, 1);
   if (k > 1) text += "." + first7.substr(1);
   int exponent = point - 1;
-  char tail[8];
-  std::snprintf(tail, sizeof tail, "E%c%02d", exponent >= 0 ? '+' : '-',
-                exponent >= 0 ? exponent : -exponent);
-  return text + tail;
+  int magnitude = exponent >= 0 ? exponent : -exponent;
+  return text + "E" + (exponent >= 0 ? "+" : "-") + static_cast<char>('0' + magnitude / 10) +
+         static_cast<char>('0' + magnitude % 10);
 }
 
 void expectMatchesReference(std::uint32_t bits) {
