@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace zunta {
 namespace {
@@ -146,6 +147,40 @@ TEST(OutputChannel, ChartFileColumnCountsPrintableBytesInEightBits) {
   file.channel.writeText("\r");
   EXPECT_EQ(file.channel.column(), 0);
   EXPECT_EQ(file.bytes(), std::string(255, 'x') + "yab\t\n\r");  // bytes as they come
+}
+
+// Large output goes to the sink in batches that end on 64 KB boundaries of
+// everything handed on, also after a flush in between; no byte is lost, and
+// the column counts on across the batches.
+TEST(OutputChannel, LargeOutputGoesOutInBatchesOnBoundaries) {
+  struct Recording final : ByteSink {
+    std::string bytes;
+    std::vector<std::size_t> ends;
+    void put(std::string_view part) override {
+      bytes.append(part);
+      ends.push_back(bytes.size());
+    }
+  } sink;
+  OutputChannel channel(OutputChannel::Kind::kChartFile, sink);
+  std::string expected;
+  for (int i = 0; i < 5000; ++i) {
+    std::string line = std::string(static_cast<std::size_t>(i % 97), 'a' + i % 26) + "\r\n";
+    channel.writeText(line);
+    expected += line;
+    if (i == 1234) {
+      channel.flush();  // as before console output
+      EXPECT_EQ(sink.bytes, expected);
+    }
+  }
+  channel.writeText(std::string(10, 'z'));
+  expected += std::string(10, 'z');
+  EXPECT_EQ(channel.column(), 10);
+  channel.flush();
+  EXPECT_EQ(sink.bytes, expected);
+  ASSERT_GT(sink.ends.size(), 4u);
+  int batches = 0;
+  for (std::size_t end : sink.ends) batches += end % 65536 == 0;
+  EXPECT_EQ(batches, static_cast<int>(sink.ends.size()) - 2);  // all but the two flushes
 }
 
 }  // namespace
