@@ -77,9 +77,9 @@ Transferred writeSome(int fd, const char* bytes, std::size_t size) {
 }
 
 Transferred writeTwo(int fd, std::string_view first, std::string_view second) {
-  struct iovec parts[2] = {{const_cast<char*>(first.data()), first.size()},
-                           {const_cast<char*>(second.data()), second.size()}};
-  ssize_t n = ::writev(fd, parts, 2);
+  struct iovec pieces[2] = {{const_cast<char*>(first.data()), first.size()},
+                            {const_cast<char*>(second.data()), second.size()}};
+  ssize_t n = ::writev(fd, pieces, 2);
   if (n < 0) return {0, errno};
   return {static_cast<std::size_t>(n), 0};
 }
