@@ -81,21 +81,25 @@ void report(const char* name, const Measure& m) {
               m.peakKb);
 }
 
-std::string writeLargestChartData(const std::string& folder) {
+// The largest chart's data: 16,000 records, labels of 1 to 40 letters.
+std::string largestChartData() {
   std::mt19937 random(16000);
   std::uniform_int_distribution<int> length(1, 40);
   std::uniform_int_distribution<int> letter('a', 'z');
   std::uniform_real_distribution<double> value(0, 100000);
   std::string bytes;
   for (int i = 0; i < 16000; ++i) {
-    int n = length(random);
-    for (int j = 0; j < n; ++j) bytes += static_cast<char>(letter(random));
+    for (int n = length(random); n > 0; --n) bytes += static_cast<char>(letter(random));
     char number[32];
     std::snprintf(number, sizeof number, ",%.2f\r\n", value(random));
     bytes += number;
   }
+  return bytes;
+}
+
+std::string writeLargestChartData(const std::string& folder) {
   std::string path = folder + "/LARGEST.TXT";
-  std::ofstream(path, std::ios::binary) << bytes;
+  std::ofstream(path, std::ios::binary) << largestChartData();
   return path;
 }
 
@@ -185,21 +189,6 @@ void BM_ReadItems(benchmark::State& state) {
 BENCHMARK(BM_ReadItems);
 
 // The phases of the largest chart in memory, without the kernel's part.
-std::string largestChartData() {
-  std::mt19937 random(16000);
-  std::uniform_int_distribution<int> length(1, 40);
-  std::uniform_int_distribution<int> letter('a', 'z');
-  std::uniform_real_distribution<double> value(0, 100000);
-  std::string bytes;
-  for (int i = 0; i < 16000; ++i) {
-    for (int n = length(random); n > 0; --n) bytes += static_cast<char>(letter(random));
-    char number[32];
-    std::snprintf(number, sizeof number, ",%.2f\r\n", value(random));
-    bytes += number;
-  }
-  return bytes;
-}
-
 zunta::DataTable loadedTable(const std::string& data) {
   zunta::DataTable table = zunta::createDataTable(zunta::Single(16001));
   zunta::BufferedReader source(data);
