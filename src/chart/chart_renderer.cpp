@@ -126,10 +126,13 @@ long barLength(Single v, Single barArea, Single maxValue) {
   if (f < 0.5f) return 0;
   // From 32,767.5 on the half-up step gives 32,768 characters or more: too long.
   if (f >= kLongestBar + 0.5f) throw RunError(err::kOverflow);
-  // Below 2^15 the whole part, the fraction and the step up by one are all
-  // exact in single precision, so plain float work gives the rounded count.
+  // Below 2^15 the whole part and the fraction are exact in single
+  // precision; the step up by one is a single addition and rounds, so the
+  // largest single below a power of two steps up to the next whole number.
   auto whole = static_cast<long>(f);
-  return f - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole;
+  if (f - static_cast<float>(whole) < 0.5f) return whole;
+  float up = f + 1.0f;
+  return static_cast<long>(up);
 }
 
 void renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& source,

@@ -14,6 +14,7 @@
 #include "textio/item_reader.h"
 #include "textio/key_source.h"
 #include "textio/output_channel.h"
+#include "textio/posix_io.h"
 #include "textio/run_end.h"
 #include "textio/run_error.h"
 #include "textio/standard_output.h"
@@ -65,6 +66,7 @@ class Run {
 
  private:
   int steps() {
+    posix::clearAbandonedWrites();
     resetTrapKeys();
     installErrorTrap();
     installStopKeyTrap();
@@ -108,9 +110,14 @@ class Run {
 
   // The STOP key: the lines of the abort, then the end of the run.
   [[noreturn]] void abortOnStop() {
+    writeAbortLines();
+    throw RunEnd{status::kStopped};
+  }
+
+  void writeAbortLines() {
+    aborted_ = true;
     console_.writeText("", Terminator::kLineEnd);
     console_.writeText(kAbortMessage, Terminator::kLineEnd);
-    throw RunEnd{status::kStopped};
   }
 
   void removeErrorTrap() { trapInstalled_ = false; }
@@ -239,6 +246,14 @@ class Run {
     out_->setBeforeOutput(nullptr);
     console_.flush();
     out_->flush();
+    if (posix::writesAbandoned()) {
+      // A STOP press while a write waited, in whatever phase: the abort
+      // lines, as far as standard output takes them at once.
+      if (!aborted_) writeAbortLines();
+      console_.flush();
+      out_->flush();
+      exitStatus = status::kStopped;
+    }
     terminal_.restore();
     if (out_->failed() && exitStatus == status::kSuccess) exitStatus = status::kFailure;
     return exitStatus;
@@ -253,6 +268,7 @@ class Run {
   posix::TerminalSettings terminal_;
   std::unique_ptr<KeySource> keys_;
   bool trapInstalled_ = false;
+  bool aborted_ = false;
   bool handling_ = false;
   bool ending_ = false;
 };

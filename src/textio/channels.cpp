@@ -89,10 +89,13 @@ void Channels::openChart(std::string_view name) {
     }
   }
   posix::Opened opened = openRetryingAfterSignals(posix::openForWriting, file.path);
-  if (opened.error != 0) throw RunError(writeOpenErrorNumber(opened.error));
+  if (opened.error != 0) {
+    throw RunError(
+        writeOpenErrorNumber(opened.error, opened.error == ENOENT && parentMissing(file.path)));
+  }
   posix::Identity kind = posix::identityOf(opened.fd);
   if (kind.characterDevice) {
-    chart_ = deviceChartFile(opened.fd, out_);
+    chart_ = deviceChartFile(opened.fd, out_, posix::isTerminal(opened.fd));
   } else {
     chart_ = diskChartFile(opened.fd, kind.regular);
   }

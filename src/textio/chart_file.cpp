@@ -1,13 +1,9 @@
 #include "textio/chart_file.h"
 
-#include <cerrno>
-
 #include "textio/file_names.h"
 #include "textio/posix_io.h"
 #include "textio/run_error.h"
 #include "textio/screen_text.h"
-#include "textio/sjis_text.h"
-#include "textio/trap_keys.h"
 
 namespace zunta {
 
@@ -24,7 +20,7 @@ class DiskChartFile final : public ChartFile {
   }
 
   void put(std::string_view bytes) override {
-    if (fd_ < 0) return;
+    if (fd_ < 0 || dropped_) return;
     // The channel hands on large batches (and its rest before the console
     // writes); their full blocks go out straight from its bytes, and only
     // the part of a block after them is kept here.
@@ -34,20 +30,15 @@ class DiskChartFile final : public ChartFile {
       return;
     }
     std::size_t direct = total - total % kBlock - buffer_.size();
-    posix::Transferred t = posix::writeTwo(fd_, buffer_, bytes.substr(0, direct));
-    if (t.error == 0 && t.count == buffer_.size() + direct) {
+    posix::Written w = posix::writeAll(fd_, buffer_, bytes.substr(0, direct), regular_);
+    if (w.count == buffer_.size() + direct) {
       buffer_.assign(bytes.substr(direct));
       return;
     }
-    // Interrupted or short: the rest takes the long way.
+    // Whatever did not go is kept here alone, so no byte can go twice.
     buffer_.append(bytes);
-    buffer_.erase(0, t.count);
-    if (t.error == EINTR) {
-      checkPoint();
-    } else if (t.error != 0 || regular_) {
-      fail(t.error);
-    }
-    flushFullBlocks();
+    buffer_.erase(0, w.count);
+    settle(w);
   }
 
   void flushFullBlocks() override { writeOut(buffer_.size() - buffer_.size() % kBlock); }
@@ -55,28 +46,30 @@ class DiskChartFile final : public ChartFile {
   void close() override {
     if (fd_ < 0) return;
     writeOut(buffer_.size());
-    posix::closeDescriptor(fd_);
+    int error = posix::closeDescriptor(fd_);
     fd_ = -1;
+    // Lost writes that the file system reports only now.
+    if (error != 0 && !dropped_) throw RunError(chartWriteErrorNumber(error));
   }
 
  private:
   void writeOut(std::size_t size) {
-    if (fd_ < 0 || size == 0) return;
-    std::size_t done = 0;
-    while (done < size) {
-      posix::Transferred t = posix::writeSome(fd_, buffer_.data() + done, size - done);
-      if (t.error == EINTR) {
-        buffer_.erase(0, done);
-        size -= done;
-        done = 0;
-        checkPoint();  // what is written stays written if the STOP key ends the run here
-        continue;
-      }
-      // A short write to a file means no room; a pipe takes the rest later.
-      if (t.error != 0 || (regular_ && t.count < size - done)) fail(t.error);
-      done += t.count;
+    if (fd_ < 0 || dropped_ || size == 0) return;
+    posix::Written w =
+        posix::writeAll(fd_, std::string_view(buffer_).substr(0, size), {}, regular_);
+    buffer_.erase(0, w.count);
+    if (w.count < size) settle(w);
+  }
+
+  // After a write that did not take everything: a STOP press drops the rest
+  // (the file keeps the clean start it has), anything else is a failure.
+  void settle(const posix::Written& w) {
+    if (w.abandoned) {
+      dropped_ = true;
+      buffer_.clear();
+      return;
     }
-    buffer_.erase(0, size);
+    fail(w.error);  // a short write to a file means no room
   }
 
   [[noreturn]] void fail(int error) {
@@ -88,12 +81,16 @@ class DiskChartFile final : public ChartFile {
 
   int fd_;
   bool regular_;
+  bool dropped_ = false;
   std::string buffer_;
 };
 
+// A character device: each byte goes out when the next comes. A terminal
+// gets the screen form of the bytes instead of the bytes themselves.
 class DeviceChartFile final : public ChartFile {
  public:
-  DeviceChartFile(int fd, StandardOutput& console) : fd_(fd), console_(console) {}
+  DeviceChartFile(int fd, StandardOutput& console, bool terminal)
+      : fd_(fd), console_(console), terminal_(terminal) {}
   ~DeviceChartFile() override {
     if (fd_ >= 0) posix::closeDescriptor(fd_);
   }
@@ -112,28 +109,46 @@ class DeviceChartFile final : public ChartFile {
     if (fd_ < 0) return;
     if (held_) writeByte(byte_);
     held_ = false;
-    posix::closeDescriptor(fd_);
+    if (terminal_ && !dropped_) {
+      std::string rest;
+      screen_.finish(rest);
+      writeShown(rest);
+    }
+    int error = posix::closeDescriptor(fd_);
     fd_ = -1;
+    if (error != 0 && !dropped_) throw RunError(err::kDeviceIoError);
   }
 
  private:
   void writeByte(char c) {
     console_.flush();
-    for (;;) {
-      posix::Transferred t = posix::writeSome(fd_, &c, 1);
-      if (t.error == EINTR) continue;
-      if (t.error == 0 && t.count == 1) return;
-      posix::closeDescriptor(fd_);
-      fd_ = -1;
-      held_ = false;
-      throw RunError(err::kDeviceIoError);
+    if (!terminal_) return writeShown(std::string_view(&c, 1));
+    std::string shown;
+    screen_.append(std::string_view(&c, 1), shown);
+    writeShown(shown);
+  }
+
+  void writeShown(std::string_view bytes) {
+    if (dropped_ || bytes.empty()) return;
+    posix::Written w = posix::writeAll(fd_, bytes, {}, false);
+    if (w.count == bytes.size()) return;
+    if (w.abandoned) {
+      dropped_ = true;
+      return;
     }
+    posix::closeDescriptor(fd_);
+    fd_ = -1;
+    held_ = false;
+    throw RunError(err::kDeviceIoError);
   }
 
   int fd_;
   StandardOutput& console_;
+  bool terminal_;
+  UnwrappedScreenText screen_;
   char byte_ = 0;
   bool held_ = false;
+  bool dropped_ = false;
 };
 
 class ScreenChartFile final : public ChartFile {
@@ -141,7 +156,11 @@ class ScreenChartFile final : public ChartFile {
   ScreenChartFile(StandardOutput& out, bool terminal) : out_(out), terminal_(terminal) {}
 
   void put(std::string_view bytes) override {
-    if (terminal_) return putOnScreen(bytes);
+    if (terminal_) {
+      std::string shown;
+      screen_.append(bytes, shown);
+      return out_.putDirect(shown);
+    }
     std::size_t start = 0;
     for (std::size_t i = 0; i <= bytes.size(); ++i) {
       if (i == bytes.size() || bytes[i] == kEndOfFileByte) {
@@ -152,46 +171,16 @@ class ScreenChartFile final : public ChartFile {
   }
 
   void close() override {
-    if (held_) out_.putDirect("?");
-    held_ = false;
+    std::string rest;
+    screen_.finish(rest);
+    out_.putDirect(rest);
   }
 
  private:
-  // The screen form without the 80-column wrap: the chart's own CR and LF
-  // pass as they are.
-  void putOnScreen(std::string_view bytes) {
-    std::string shown;
-    for (char c : bytes) {
-      auto b = static_cast<unsigned char>(c);
-      if (b == kEndOfFileByte) continue;
-      if (held_) {
-        char pair[2] = {lead_, c};
-        column_ += appendScreenChar(shown, std::string_view(pair, 2));
-        held_ = false;
-      } else if (isLeadByte(b)) {
-        lead_ = c;
-        held_ = true;
-      } else if (b == '\r' || b == '\n') {
-        shown += c;
-        column_ = 0;
-      } else if (b == 0x07) {
-        shown += c;
-      } else if (b == '\t') {
-        int next = (column_ / 8 + 1) * 8;
-        shown.append(static_cast<std::size_t>(next - column_), ' ');
-        column_ = next;
-      } else {
-        column_ += appendScreenChar(shown, std::string_view(&c, 1));
-      }
-    }
-    out_.putDirect(shown);
-  }
-
   StandardOutput& out_;
   bool terminal_;
-  bool held_ = false;
-  char lead_ = 0;
-  long column_ = 0;
+  // The chart's own CR and LF pass as they are: no 80-column wrap.
+  UnwrappedScreenText screen_;
 };
 
 }  // namespace
@@ -200,8 +189,8 @@ std::unique_ptr<ChartFile> diskChartFile(int fd, bool regular) {
   return std::make_unique<DiskChartFile>(fd, regular);
 }
 
-std::unique_ptr<ChartFile> deviceChartFile(int fd, StandardOutput& console) {
-  return std::make_unique<DeviceChartFile>(fd, console);
+std::unique_ptr<ChartFile> deviceChartFile(int fd, StandardOutput& console, bool terminal) {
+  return std::make_unique<DeviceChartFile>(fd, console, terminal);
 }
 
 std::unique_ptr<ChartFile> screenChartFile(StandardOutput& out, bool terminal) {

@@ -102,9 +102,11 @@ int readOpenErrorNumber(int errnum, bool parentMissing) {
   }
 }
 
-int writeOpenErrorNumber(int errnum) {
+int writeOpenErrorNumber(int errnum, bool parentMissing) {
   switch (errnum) {
     case ENOENT:
+      // A folder that exists but makes no new entry (as in /proc) is no missing path.
+      return parentMissing ? err::kPathNotFound : err::kTooManyFiles;
     case ENOTDIR:
       return err::kPathNotFound;
     case EACCES:

@@ -26,7 +26,7 @@ FileName parseFileName(std::string_view name);
 
 /// RunError numbers for failures of the system calls on channels.
 int readOpenErrorNumber(int errnum, bool parentMissing);
-int writeOpenErrorNumber(int errnum);
+int writeOpenErrorNumber(int errnum, bool parentMissing);
 int chartWriteErrorNumber(int errnum);
 int dataReadErrorNumber(int errnum);
 

@@ -27,10 +27,10 @@ std::string StreamKeySource::pollKey() {
       second = input_.peek();
     } catch (const RunError&) {
     }
-    if (second != BufferedReader::kEnd) {
-      input_.take();
-      key += static_cast<char>(second);
-    }
+    // The input is exhausted while the key is read: the run ends here too.
+    if (second == BufferedReader::kEnd) throw RunEnd{status::kSuccess};
+    input_.take();
+    key += static_cast<char>(second);
   }
   return key;
 }

@@ -49,13 +49,33 @@ struct Transferred {
 
 /// One read(2); an interrupted read reports EINTR.
 Transferred readSome(int fd, char* buffer, std::size_t size);
-/// One write(2); an interrupted write reports EINTR.
-Transferred writeSome(int fd, const char* bytes, std::size_t size);
-/// One writev(2) of `first` then `second`; an interrupted write reports EINTR.
-Transferred writeTwo(int fd, std::string_view first, std::string_view second);
-/// Waits until the descriptor can take more output (for non-blocking streams).
-void waitWritable(int fd);
-/// close(2), ignoring the result.
-void closeDescriptor(int fd);
+
+struct Written {
+  std::size_t count = 0;   // bytes written
+  int error = 0;           // the errno of a failed write, 0 otherwise
+  bool abandoned = false;  // a STOP signal came while the write waited
+};
+
+/// Writes `first` and then `second`, in as few calls as it can. A regular
+/// file takes one call: a short count there is the caller's (no room). Any
+/// other descriptor may wait for a reader that does not read: it is written
+/// until done, and a STOP signal that arrives while it waits abandons it.
+/// After the first abandoned write, such writes no longer wait: they end
+/// after a few milliseconds, abandoned, with what the descriptor took.
+Written writeAll(int fd, std::string_view first, std::string_view second, bool regular);
+/// True once a write has been abandoned for a STOP signal.
+bool writesAbandoned();
+/// Lets writes wait again (at the start of a run).
+void clearAbandonedWrites();
+
+/// close(2): its errno, 0 for success (an interrupted close has closed too).
+int closeDescriptor(int fd);
+
+/// The system calls a test can make fail.
+enum class Call { kOpen, kRead, kWrite, kClose };
+/// The one seam for faults the machine cannot give on demand: the `nth`
+/// next call of this kind (1 for the very next) reports `error` instead of
+/// its own result. A failing close still closes. Only tests call this.
+void injectFailure(Call call, int nth, int error);
 
 }  // namespace zunta::posix

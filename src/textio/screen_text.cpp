@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "textio/sjis_text.h"
+
 namespace zunta {
 
 namespace {
@@ -121,6 +123,37 @@ int appendScreenChar(std::string& out, std::string_view character) {
     out += '?';
   }
   return 1;
+}
+
+void UnwrappedScreenText::append(std::string_view bytes, std::string& out) {
+  for (char c : bytes) {
+    auto b = static_cast<unsigned char>(c);
+    if (b == 0x1A) continue;
+    if (held_) {
+      char pair[2] = {lead_, c};
+      column_ += appendScreenChar(out, std::string_view(pair, 2));
+      held_ = false;
+    } else if (isLeadByte(b)) {
+      lead_ = c;
+      held_ = true;
+    } else if (b == '\r' || b == '\n') {
+      out += c;
+      column_ = 0;
+    } else if (b == 0x07) {
+      out += c;
+    } else if (b == '\t') {
+      long next = (column_ / 8 + 1) * 8;
+      out.append(static_cast<std::size_t>(next - column_), ' ');
+      column_ = next;
+    } else {
+      column_ += appendScreenChar(out, std::string_view(&c, 1));
+    }
+  }
+}
+
+void UnwrappedScreenText::finish(std::string& out) {
+  if (held_) out += '?';
+  held_ = false;
 }
 
 }  // namespace zunta

@@ -23,4 +23,21 @@ bool isWideCodePoint(char32_t code);
 /// Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t code);
 
+/// The screen form of a byte stream without a line width (a chart sent to a
+/// terminal): a lead byte and the byte after it are one character even when
+/// they come in two pieces; CR, LF and BEL pass; TAB becomes blanks up to the
+/// next multiple of 8; 0x1A is left out.
+class UnwrappedScreenText {
+ public:
+  /// Appends the screen form of `bytes` to `out`.
+  void append(std::string_view bytes, std::string& out);
+  /// Appends what a lead byte left alone at the end shows as.
+  void finish(std::string& out);
+
+ private:
+  bool held_ = false;
+  char lead_ = 0;
+  long column_ = 0;
+};
+
 }  // namespace zunta

@@ -1,7 +1,5 @@
 #include "textio/standard_output.h"
 
-#include <cerrno>
-
 #include "textio/posix_io.h"
 
 namespace zunta {
@@ -10,7 +8,7 @@ namespace {
 constexpr std::size_t kFlushSize = 1 << 16;
 }
 
-StandardOutput::StandardOutput(int fd) : fd_(fd) {}
+StandardOutput::StandardOutput(int fd) : fd_(fd), regular_(posix::identityOf(fd).regular) {}
 
 StandardOutput::StandardOutput(std::string* capture) : capture_(capture) {}
 
@@ -37,18 +35,10 @@ void StandardOutput::flush() {
     buffer_.clear();
     return;
   }
-  std::size_t done = 0;
-  while (!failed_ && done < buffer_.size()) {
-    posix::Transferred t = posix::writeSome(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (t.error == EINTR) {
-      continue;  // a STOP press is acted on at the next check point
-    } else if (t.error == EAGAIN) {
-      posix::waitWritable(fd_);
-    } else if (t.error != 0 || t.count == 0) {
-      failed_ = true;
-    } else {
-      done += t.count;
-    }
+  if (!failed_) {
+    // A write abandoned for a STOP press drops what did not go: the run ends.
+    posix::Written w = posix::writeAll(fd_, buffer_, {}, regular_);
+    if (w.error != 0 || (w.count < buffer_.size() && !w.abandoned)) failed_ = true;
   }
   buffer_.clear();
 }

@@ -11,7 +11,8 @@ namespace zunta {
 /// The program's one stream to standard output: console text, beeps and a
 /// chart sent to SCRN: or CONS: all pass through it, so their bytes keep the
 /// order they were written in. Output is held and written in large pieces.
-/// A write that fails drops the rest of the output; the run goes on.
+/// A write that fails drops the rest of the output; the run goes on. A write
+/// that waits for a reader is abandoned by a STOP press.
 class StandardOutput final : public ByteSink {
  public:
   /// Writes to the descriptor (1 in the program).
@@ -34,6 +35,7 @@ class StandardOutput final : public ByteSink {
 
  private:
   int fd_ = -1;
+  bool regular_ = false;
   std::string* capture_ = nullptr;
   std::string buffer_;
   bool failed_ = false;

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "textio/trap_keys.h"
@@ -12,10 +13,13 @@ namespace zunta::posix {
 
 namespace {
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+std::atomic<unsigned> stopSignals{0};
 
 extern "C" void onStopSignal(int) {
   int saved = errno;
+  stopSignals.fetch_add(1, std::memory_order_relaxed);
   pressStopKey(0x00);
   errno = saved;
 }
@@ -27,7 +31,43 @@ sigset_t stopSignalSet() {
   return set;
 }
 
+// Key-input mode as the suspend handler needs it: the terminal, the settings
+// to put back while stopped, and the key-input settings to set again.
+int keyInputFd = -1;
+struct termios keyInputSaved {};
+struct termios keyInputMode {};
+
+void setSuspendAction(void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  ::sigaction(SIGTSTP, &action, nullptr);
+}
+
+// CTRL+Z in key-input mode: the terminal as it was found while the process
+// is stopped, key input again once it goes on. Every call here is safe in a
+// signal handler.
+extern "C" void onSuspend(int) {
+  int saved = errno;
+  ::tcsetattr(keyInputFd, TCSANOW, &keyInputSaved);
+  setSuspendAction(SIG_DFL);
+  sigset_t suspend;
+  sigemptyset(&suspend);
+  sigaddset(&suspend, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
+  ::raise(SIGTSTP);  // stops here until SIGCONT
+  ::sigprocmask(SIG_BLOCK, &suspend, nullptr);
+  setSuspendAction(onSuspend);
+  ::tcsetattr(keyInputFd, TCSANOW, &keyInputMode);
+  errno = saved;
+}
+
 }  // namespace
+
+unsigned stopSignalCount() {
+  return stopSignals.load(std::memory_order_relaxed);
+}
 
 void installStopSignals() {
   struct sigaction action {};
@@ -72,11 +112,16 @@ void TerminalSettings::enterKeyInput() {
   keys.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
   keys.c_cc[VMIN] = 1;
   keys.c_cc[VTIME] = 0;
+  keyInputFd = fd_;
+  keyInputSaved = saved_;
+  keyInputMode = keys;
   changed_ = ::tcsetattr(fd_, TCSANOW, &keys) == 0;
+  if (changed_) setSuspendAction(onSuspend);
 }
 
 void TerminalSettings::restore() {
   if (!changed_) return;
+  setSuspendAction(SIG_DFL);
   ::tcsetattr(fd_, TCSANOW, &saved_);
   changed_ = false;
 }

@@ -4,9 +4,12 @@
 
 namespace zunta::posix {
 
-/// SIGINT, SIGTERM and SIGHUP become presses of the STOP key with the shift
-/// state 0x00; the handlers only set flags and restart no call.
+/// SIGINT, SIGTERM, SIGHUP and SIGQUIT become presses of the STOP key with
+/// the shift state 0x00; the handlers only set flags and restart no call.
 void installStopSignals();
+
+/// How many STOP signals have come so far.
+unsigned stopSignalCount();
 
 /// Blocks in the kernel until `fd` can be read, a STOP press is pending or
 /// `timeoutMs` has passed (-1: no limit). True when `fd` can be read.
@@ -25,7 +28,8 @@ class TerminalSettings {
   TerminalSettings(const TerminalSettings&) = delete;
   TerminalSettings& operator=(const TerminalSettings&) = delete;
 
-  /// Key input: non-canonical, no echo; typed input is kept.
+  /// Key input: non-canonical, no echo; typed input is kept. While it is on,
+  /// CTRL+Z gives the terminal back until the process goes on.
   void enterKeyInput();
   /// Puts the remembered settings back, if they were changed.
   void restore();

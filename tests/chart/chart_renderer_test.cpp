@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
 #include <string>
 
@@ -43,6 +44,11 @@ TEST(BarLength, RoundsHalfUpAndGivesNothingBelowOneHalf) {
       {1.5f, 1, 1, 2},
       {2.5f, 1, 1, 3},
       {32767.496f, 1, 1, 32767},
+      // x + 1 rounds to single before the whole part is taken: the largest
+      // single below 64 (0x427FFFFF) steps up to 65, not 64.
+      {std::bit_cast<float>(0x427FFFFFu), 1, 1, 65},
+      {std::bit_cast<float>(0x447FFFFFu), 1, 1, 1025},
+      {12345.677f, 64, 12345.678f, 65},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(barLength(toSingle(c.value), toSingle(c.barArea), toSingle(c.maxValue)), c.count)

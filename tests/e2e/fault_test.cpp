@@ -103,6 +103,13 @@ TEST(Faults, TableOfFailures) {
       {"failing character device", {"DATA.TXT", "/dev/full"}, {}, errorLine(57), 1, -1},
       {"chart file a directory", {"DATA.TXT", "DIR"}, {}, errorLine(75), 1, -1},
       {"chart file in a missing directory", {"DATA.TXT", "NODIR/OUT.TXT"}, {}, "usage", 2, -1},
+      // The folder exists but takes no new entry: no missing path.
+      {"chart file that cannot be made in /proc",
+       {"DATA.TXT", "/proc/sys/kernel/zz"},
+       {},
+       errorLine(67),
+       1,
+       -1},
       {"chart file the data file by a symlink", {"DATA.TXT", "SOFT.TXT"}, {}, errorLine(55), 1, -1},
       {"chart file the data file by a hard link",
        {"DATA.TXT", "HARD.TXT"},

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -94,6 +95,61 @@ ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& ar
   int wstatus = 0;
   ::waitpid(child, &wstatus, 0);
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  return run;
+}
+
+StartedZunta::StartedZunta(const TempFolder& folder, const std::vector<std::string>& arguments) {
+  ::signal(SIGPIPE, SIG_IGN);
+  int out[2];
+  if (::pipe(out) != 0) throw std::runtime_error("pipe failed");
+  child_ = ::fork();
+  if (child_ == 0) {
+    int null = ::open("/dev/null", O_RDONLY);
+    ::dup2(null, 0);
+    ::dup2(out[1], 1);
+    ::close(out[0]);
+    ::close(out[1]);
+    execZunta(folder, arguments, {});
+  }
+  ::close(out[1]);
+  output_ = out[0];
+}
+
+StartedZunta::~StartedZunta() {
+  if (!ended_ && child_ > 0) {
+    ::kill(child_, SIGKILL);
+    ::waitpid(child_, nullptr, 0);
+  }
+  if (output_ >= 0) ::close(output_);
+}
+
+void StartedZunta::signal(int number) {
+  ::kill(child_, number);
+}
+
+bool StartedZunta::endsWithin(double seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!ended_) {
+    int wstatus = 0;
+    if (::waitpid(child_, &wstatus, WNOHANG) == child_) {
+      ended_ = true;
+      status_ = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    } else if (std::chrono::steady_clock::now() > end) {
+      return false;
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  return true;
+}
+
+ProgramRun StartedZunta::finish() {
+  ProgramRun run;
+  char buffer[65536];
+  for (ssize_t n; (n = ::read(output_, buffer, sizeof buffer)) > 0;)
+    run.output.append(buffer, static_cast<std::size_t>(n));
+  endsWithin(60);
+  run.status = status_;
   return run;
 }
 

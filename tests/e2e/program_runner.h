@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,6 +42,30 @@ class TempFolder {
 /// in the child just before the program starts (limits, another user).
 ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& arguments,
                     const std::string& input = "", const std::function<void()>& setUp = {});
+
+/// The program started in `folder` with empty standard input and standard
+/// output a pipe that is only read when asked, so its writes can be left
+/// waiting.
+class StartedZunta {
+ public:
+  StartedZunta(const TempFolder& folder, const std::vector<std::string>& arguments);
+  ~StartedZunta();
+  StartedZunta(const StartedZunta&) = delete;
+  StartedZunta& operator=(const StartedZunta&) = delete;
+
+  void signal(int number);
+  /// Waits at most `seconds` for the end without reading standard output:
+  /// true when the program has ended.
+  bool endsWithin(double seconds);
+  /// Reads standard output to its end, waits for the program and returns the run.
+  ProgramRun finish();
+
+ private:
+  pid_t child_ = -1;
+  int output_ = -1;
+  int status_ = -1;
+  bool ended_ = false;
+};
 
 /// Builds bytes from pieces, for expected outputs.
 std::string repeat(const std::string& piece, int count);

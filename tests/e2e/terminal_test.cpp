@@ -172,6 +172,13 @@ TEST(RedirectedKeys, KeysAreTakenOneByOneAndExhaustedInputEndsTheRun) {
                              "\x82\xA0"
                              "b");
   EXPECT_TRUE(wide.output.ends_with(sjis(kEnd) + "\r\n"));
+  // A lead byte that is the last byte of the input: exhausted while the key is
+  // read, so the run ends at the first prompt; record 9 is never shown.
+  folder.write("NINE.TXT", records(9));
+  ProgramRun cut = runZunta(folder, {"-P", "-S0", "NINE.TXT"}, "\x82");
+  EXPECT_EQ(cut.status, 0);
+  EXPECT_TRUE(cut.output.ends_with(prompt)) << cut.output.substr(cut.output.size() - 60);
+  EXPECT_EQ(cut.output.find(" r9 "), std::string::npos);
 }
 
 TEST(Terminal, StopDuringAChartToAFileKeepsWhatWasWritten) {
