@@ -61,7 +61,7 @@ ChartMetrics measureChart(const DataTable& table, Single columnSpan) {
   std::size_t widestValue = 0;
   Single maxValue = table.values[1];
   for (std::size_t slot = 1; slot <= count; ++slot) {
-    widestLabel = std::max(widestLabel, textWidth(table.labels[slot]));
+    widestLabel = std::max(widestLabel, table.labels.width(slot));
     // A text in fixed form has at most 9 bytes; once one has 9, only values
     // that may take the exponent form (below 1 or from 9999999 on) can be wider.
     float magnitude = std::fabs(table.values[slot].value());

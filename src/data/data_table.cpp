@@ -23,7 +23,9 @@ LabelTable::LabelTable(LabelTable&& other) noexcept
       capacity_(std::exchange(other.capacity_, 0)),
       ends_(std::move(other.ends_)),
       size_(std::exchange(other.size_, 0)),
-      filled_(std::exchange(other.filled_, 0)) {}
+      filled_(std::exchange(other.filled_, 0)),
+      byteLimit_(other.byteLimit_),
+      wide_(std::move(other.wide_)) {}
 
 LabelTable& LabelTable::operator=(LabelTable&& other) noexcept {
   if (this != &other) {
@@ -34,6 +36,8 @@ LabelTable& LabelTable::operator=(LabelTable&& other) noexcept {
     ends_ = std::move(other.ends_);
     size_ = std::exchange(other.size_, 0);
     filled_ = std::exchange(other.filled_, 0);
+    byteLimit_ = other.byteLimit_;
+    wide_ = std::move(other.wide_);
   }
   return *this;
 }
@@ -48,11 +52,14 @@ void LabelTable::resize(std::size_t slots) {
   size_ = slots;
   filled_ = 0;
   used_ = 0;
+  wide_.clear();
 }
 
-void LabelTable::set(std::size_t slot, std::string_view label) {
+void LabelTable::set(std::size_t slot, std::string_view label, std::size_t width) {
   if (slot < filled_ || slot >= size_) throw std::logic_error("labels are set slot after slot");
+  if (label.size() > byteLimit_ - std::min(used_, byteLimit_)) throw RunError(err::kOutOfMemory);
   if (label.size() > UINT32_MAX - used_) throw std::bad_alloc();
+  if (width > label.size()) wide_.emplace_back(slot, width);
   if (used_ + label.size() > capacity_) {
     // realloc grows a large block in place (by remapping), so the labels are
     // neither copied nor touched again as the table grows. The first block is
@@ -68,6 +75,12 @@ void LabelTable::set(std::size_t slot, std::string_view label) {
   used_ += label.size();
   ends_[slot] = static_cast<std::uint32_t>(used_);
   filled_ = slot + 1;
+}
+
+std::size_t LabelTable::wideWidth(std::size_t slot) const {
+  auto at =
+      std::lower_bound(wide_.begin(), wide_.end(), std::pair<std::size_t, std::size_t>(slot, 0));
+  return at != wide_.end() && at->first == slot ? at->second : (*this)[slot].size();
 }
 
 DataTable createDataTable(Single capacity, std::size_t memoryBudget) {
@@ -87,6 +100,8 @@ DataTable createDataTable(Single capacity, std::size_t memoryBudget) {
   } catch (const std::bad_alloc&) {
     throw RunError(err::kOutOfMemory);
   }
+  // The labels share the budget with the tables.
+  table.labels.limitBytes(memoryBudget - (static_cast<std::size_t>(lastSlot) + 1) * slotBytes);
   return table;
 }
 
@@ -94,7 +109,8 @@ void loadRecords(ItemReader& reader, DataTable& table) {
   for (int slot = 1; Single(slot) <= table.capacity; ++slot) {
     checkPoint();
     try {
-      table.labels.set(static_cast<std::size_t>(slot), reader.readTextItem());
+      std::string_view label = reader.readTextItem();
+      table.labels.set(static_cast<std::size_t>(slot), label, reader.labelWidth());
     } catch (const std::bad_alloc&) {
       throw RunError(err::kOutOfStringSpace);
     }

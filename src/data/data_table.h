@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "textio/item_reader.h"
@@ -29,8 +31,16 @@ class LabelTable {
     return std::string_view(bytes_ + start, ends_[slot] - start);
   }
   /// Sets the label of a slot after those of the slots set before it (the
-  /// slots between stay empty); std::bad_alloc when the memory cannot be had.
-  void set(std::size_t slot, std::string_view label);
+  /// slots between stay empty); `width` is its columns when it is wider than
+  /// its bytes (a label too long to keep whole). std::bad_alloc when the
+  /// memory cannot be had; RunError 7 beyond the byte limit.
+  void set(std::size_t slot, std::string_view label, std::size_t width = 0);
+  /// The columns of a slot's label.
+  std::size_t width(std::size_t slot) const {
+    return wide_.empty() ? (*this)[slot].size() : wideWidth(slot);
+  }
+  /// The most bytes all labels together may take.
+  void limitBytes(std::size_t limit) { byteLimit_ = limit; }
 
  private:
   // Offsets of 32 bits: the labels of one table take at most 4 GiB. Each
@@ -41,6 +51,10 @@ class LabelTable {
   std::unique_ptr<std::uint32_t[]> ends_;  // filled in as slots are set
   std::size_t size_ = 0;
   std::size_t filled_ = 0;  // slots below this one have their end
+  std::size_t byteLimit_ = SIZE_MAX;
+  // The few labels wider than their bytes: slot and columns, slot after slot.
+  std::vector<std::pair<std::size_t, std::size_t>> wide_;
+  std::size_t wideWidth(std::size_t slot) const;
 };
 
 /// The records as loaded: slots 0 to the capacity's integer form, slot 0

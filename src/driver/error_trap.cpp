@@ -1,5 +1,8 @@
 #include "driver/error_trap.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "driver/messages.h"
 #include "textio/trap_keys.h"
 
@@ -40,11 +43,17 @@ void writeErrorLine(OutputChannel& console, int errorNumber) {
   console.writeInteger(errorNumber, Terminator::kLineEnd);
 }
 
-std::string untrappedErrorReport(const RunError& error) {
-  std::string report = "\r\n";
-  report += error.message();
-  report += " in line No line number in module ZUNTA    at address 0000:0000\r\n";
-  return report;
+std::string_view untrappedErrorReport(const RunError& error, UntrappedReportRoom& room) {
+  std::size_t used = 0;
+  auto add = [&](std::string_view piece) {
+    std::size_t count = std::min(piece.size(), room.size() - used);
+    std::memcpy(room.data() + used, piece.data(), count);
+    used += count;
+  };
+  add("\r\n");
+  add(error.message());
+  add(" in line No line number in module ZUNTA    at address 0000:0000\r\n");
+  return std::string_view(room.data(), used);
 }
 
 }  // namespace zunta

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "textio/output_channel.h"
 #include "textio/run_error.h"
@@ -20,8 +22,12 @@ void showUsageScreen(OutputChannel& console);
 /// number, in print zones.
 void writeErrorLine(OutputChannel& console, int errorNumber);
 
-/// The fixed report of an error that the trap cannot take, outside the console channel.
-std::string untrappedErrorReport(const RunError& error);
+/// Room for the report below.
+using UntrappedReportRoom = std::array<char, 160>;
+
+/// The fixed report of an error that the trap cannot take, outside the
+/// console channel; made in `room`, without taking memory.
+std::string_view untrappedErrorReport(const RunError& error, UntrappedReportRoom& room);
 
 /// One beep: BEL to standard output, outside the console's columns.
 void beep(OutputChannel& console);

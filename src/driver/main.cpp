@@ -1,14 +1,41 @@
+#include <cstdlib>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "driver/run_program.h"
 #include "textio/console_posix.h"
 
+namespace {
+
+// With no memory left even for an exception, the C++ runtime ends the
+// process here: the report of an untrapped error stands in for it.
+[[noreturn]] void onTerminate() {
+  std::exception_ptr active = std::current_exception();
+  bool outOfMemory = !active;
+  try {
+    if (active) std::rethrow_exception(active);
+  } catch (const std::bad_alloc&) {
+    outOfMemory = true;
+  } catch (...) {
+  }
+  if (!outOfMemory) std::abort();
+  std::_Exit(zunta::endWithoutMemory(1));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  std::set_terminate(onTerminate);
   zunta::preparePlatform();
-  zunta::RunEnvironment environment;
-  environment.arguments.assign(argv + 1, argv + argc);
-  environment.outputIsTerminal = zunta::posix::isTerminal(1);
-  environment.inputIsTerminal = zunta::posix::isTerminal(0);
-  return zunta::runProgram(environment);
+  try {
+    zunta::RunEnvironment environment;
+    environment.arguments.assign(argv + 1, argv + argc);
+    environment.outputIsTerminal = zunta::posix::isTerminal(1);
+    environment.inputIsTerminal = zunta::posix::isTerminal(0);
+    return zunta::runProgram(environment);
+  } catch (const std::bad_alloc&) {
+    return zunta::endWithoutMemory(1);
+  }
 }

@@ -1,6 +1,7 @@
 #include "driver/run_program.h"
 
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "chart/chart_renderer.h"
@@ -35,6 +36,8 @@ StandardOutput* newStandardOutput(const RunEnvironment& environment) {
   return new StandardOutput(environment.outputFd);
 }
 
+constexpr std::size_t kReserveBytes = 64 * 1024;
+
 // One run: the console, the channels and the state of the error trap.
 class Run {
  public:
@@ -59,6 +62,8 @@ class Run {
       return steps();
     } catch (const RunError& error) {
       return endAfter([&] { handleRunError(error); });
+    } catch (const std::bad_alloc&) {
+      return endAfter([&] { handleRunError(outOfMemory()); });
     } catch (const RunEnd& end) {
       return endRun(end.status);
     }
@@ -196,6 +201,8 @@ class Run {
       writeErrorLine(console_, error.number());
     } catch (const RunError& during) {
       reportUntrapped(during);
+    } catch (const std::bad_alloc&) {
+      reportUntrapped(outOfMemory());
     }
     throw RunEnd{status::kFailure};
   }
@@ -210,10 +217,22 @@ class Run {
     return endRun(status::kFailure);
   }
 
+  // Memory has run out: the reserve goes, so the trap can still write.
+  RunError outOfMemory() {
+    reserve_.reset();
+    return RunError(err::kOutOfMemory);
+  }
+
   void reportUntrapped(const RunError& error) {
     holdTrapKeys(true);
-    console_.flush();
-    out_->putDirect(untrappedErrorReport(error));
+    try {
+      console_.flush();
+    } catch (const RunError&) {
+      // the report below stands for this failure too
+    } catch (const std::bad_alloc&) {
+    }
+    UntrappedReportRoom room;
+    out_->putNow(untrappedErrorReport(error, room));
     if (environment_.inputIsTerminal && environment_.outputIsTerminal) waitToReturnToSystem();
   }
 
@@ -242,6 +261,10 @@ class Run {
       reportUntrapped(error);
       exitStatus = status::kFailure;
       channels_.closeChannels();
+    } catch (const std::bad_alloc&) {
+      reportUntrapped(outOfMemory());
+      exitStatus = status::kFailure;
+      channels_.closeChannels();
     }
     out_->setBeforeOutput(nullptr);
     console_.flush();
@@ -259,6 +282,8 @@ class Run {
     return exitStatus;
   }
 
+  // Memory the run gives back when it runs out, so the trap can still work.
+  std::unique_ptr<char[]> reserve_{new char[kReserveBytes]};
   const RunEnvironment& environment_;
   std::unique_ptr<StandardOutput> out_;
   BufferedReader input_;
@@ -276,7 +301,20 @@ class Run {
 }  // namespace
 
 int runProgram(const RunEnvironment& environment) {
-  return Run(environment).execute();
+  try {
+    return Run(environment).execute();
+  } catch (const std::bad_alloc&) {
+    if (environment.outputCapture == nullptr) return endWithoutMemory(environment.outputFd);
+    UntrappedReportRoom room;
+    environment.outputCapture->append(untrappedErrorReport(RunError(err::kOutOfMemory), room));
+    return status::kFailure;
+  }
+}
+
+int endWithoutMemory(int outputFd) {
+  UntrappedReportRoom room;
+  posix::writeAll(outputFd, untrappedErrorReport(RunError(err::kOutOfMemory), room), {}, false);
+  return status::kFailure;
 }
 
 }  // namespace zunta

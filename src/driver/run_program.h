@@ -22,4 +22,8 @@ struct RunEnvironment {
 /// Runs the program once and returns its exit status.
 int runProgram(const RunEnvironment& environment);
 
+/// The end of a run that could not even get the memory to start: the report
+/// of an untrapped error on `outputFd`, status 1.
+int endWithoutMemory(int outputFd);
+
 }  // namespace zunta

@@ -15,6 +15,10 @@ namespace zunta {
 namespace {
 
 constexpr int kEnd = BufferedReader::kEnd;
+// A long item is made small again each time it reaches this size.
+constexpr std::size_t kCompactAt = 1 << 16;
+// The characters of a value item that the number scan looks at.
+constexpr std::size_t kMaxNumberChars = 255;
 
 // Bytes that stop the bulk copy of an item's ordinary bytes.
 using StopSet = std::array<bool, 256>;
@@ -74,15 +78,94 @@ std::string_view shapeAsciiLabel(std::string_view item, bool mayHoldComma = true
 
 }  // namespace
 
-void ItemReader::copyOrdinary(const StopSet& stops) {
+void ItemReader::copyOrdinary(const StopSet& stops, bool numeric) {
   while (peek() != kEnd) {
     std::string_view held = source_.held();
     unsigned high = 0;
     std::size_t run = ordinaryRun(held, stops, high);
-    item_.append(held.substr(0, run));
+    if (!settled_) item_.append(held.substr(0, run));
     source_.takeHeld(run);
+    if (item_.size() >= kCompactAt) compact(numeric);
     if (run < held.size()) return;
   }
+}
+
+void ItemReader::addByte(char c, bool numeric) {
+  if (settled_) return;
+  item_ += c;
+  if (item_.size() >= kCompactAt) compact(numeric);
+}
+
+void ItemReader::compact(bool numeric) {
+  if (!bodyStarted_) {
+    // Leading blanks count for nothing; a lead byte at the end may still
+    // turn out to be a full-width one.
+    std::size_t pos = 0;
+    while (pos < item_.size()) {
+      FoldedChar c = foldedCharAt(item_, pos);
+      if (pos + c.length == item_.size() && isLeadByte(static_cast<unsigned char>(item_[pos])))
+        break;
+      if (c.ch != ' ' && c.ch != '\t' && c.ch != '\n') {
+        bodyStarted_ = true;
+        break;
+      }
+      pos += c.length;
+    }
+    item_.erase(0, pos);
+    if (!bodyStarted_) return;
+  }
+  if (!numeric) return compactLabel(false);
+  // The number scan looks at the first characters only.
+  std::size_t pos = 0;
+  for (std::size_t chars = 0; pos < item_.size() && chars < kMaxNumberChars; ++chars)
+    pos += foldedCharAt(item_, pos).length;
+  if (pos < item_.size()) {
+    item_.resize(pos);
+    settled_ = true;
+  }
+}
+
+void ItemReader::compactLabel(bool whole) {
+  const bool quoted = foldedCharAt(item_, 0).ch == '"';
+  std::size_t pos = keptEnd_;
+  if (keptEnd_ == 0) {
+    // Up to the most bytes a label keeps; the end of the label may lie within.
+    pos = quoted ? foldedCharAt(item_, 0).length : 0;
+    const std::size_t limit = pos + kMaxLabelBytes;
+    while (pos < item_.size()) {
+      FoldedChar c = foldedCharAt(item_, pos);
+      if ((quoted && c.ch == '"') || (!quoted && c.ch == ',')) {
+        item_.resize(quoted ? pos + c.length : pos);
+        settled_ = true;
+        return;
+      }
+      if (pos + c.length > limit) break;
+      pos += c.length;
+    }
+    if (pos == item_.size()) return;  // still short enough to keep whole
+    keptEnd_ = pos;
+  }
+  // Beyond them only the columns are counted, up to the end of the label.
+  std::size_t end = keptEnd_;
+  while (end < item_.size()) {
+    FoldedChar c = foldedCharAt(item_, end);
+    if (!whole && end + c.length == item_.size() &&
+        isLeadByte(static_cast<unsigned char>(item_[end])))
+      break;  // its second byte is still to come
+    if ((quoted && c.ch == '"') || (!quoted && c.ch == ',')) {
+      settled_ = true;
+      end = item_.size();
+      break;
+    }
+    if (!quoted && c.ch == ' ') {
+      pendingBlanks_ += c.length;
+    } else {
+      extraWidth_ += pendingBlanks_ + c.length;
+      pendingBlanks_ = 0;
+    }
+    end += c.length;
+  }
+  item_.erase(keptEnd_, end - keptEnd_);
 }
 
 void ItemReader::lookAhead() {
@@ -100,11 +183,16 @@ const std::string& ItemReader::collect(bool numeric) {
   while (peek() == ' ' || peek() == 0) source_.take();
   if (peek() == kEnd) throw RunError(err::kInputPastEnd);
   item_.clear();
+  settled_ = false;
+  bodyStarted_ = false;
+  keptEnd_ = 0;
+  extraWidth_ = 0;
+  pendingBlanks_ = 0;
   if (!numeric && peek() == '"') {
     item_ += '"';
     source_.take();
     for (;;) {
-      copyOrdinary(kQuotedStops);
+      copyOrdinary(kQuotedStops, numeric);
       int b = peek();
       if (b == kEnd) return item_;
       source_.take();
@@ -116,9 +204,9 @@ const std::string& ItemReader::collect(bool numeric) {
   const StopSet& stops = numeric ? kNumberStops : kTextStops;
   bool afterLoneLineFeed = false;
   for (;;) {
-    std::size_t before = item_.size();
-    copyOrdinary(stops);
-    if (item_.size() != before) afterLoneLineFeed = false;
+    int next = peek();
+    if (next != kEnd && !stops[static_cast<unsigned char>(next)]) afterLoneLineFeed = false;
+    copyOrdinary(stops, numeric);
     int b = peek();
     if (b == kEnd) break;
     source_.take();
@@ -134,7 +222,7 @@ const std::string& ItemReader::collect(bool numeric) {
     }
     if (b == '\n') {
       afterLoneLineFeed = true;
-      if (numeric) item_ += '\n';
+      if (numeric) addByte('\n', numeric);
       continue;
     }
     // Only a numeric item stops at a blank.
@@ -170,8 +258,23 @@ bool ItemReader::takeWholeItem(bool numeric, std::string_view& item) {
 std::string_view ItemReader::readTextItem() {
   std::string_view item;
   // A whole item ends at the first comma, so it holds none.
-  if (takeWholeItem(false, item)) return shapeAsciiLabel(item, false);
-  return shapeLabel(collect(false));
+  if (takeWholeItem(false, item)) {
+    std::string_view label = shapeAsciiLabel(item, false);
+    labelWidth_ = label.size();
+    return label.substr(0, kMaxLabelBytes);
+  }
+  collect(false);
+  if (keptEnd_ > 0) compactLabel(true);  // the columns of the tail not yet counted
+  std::string_view label = shapeLabel(item_);
+  if (extraWidth_ > 0) {
+    // The label goes on past the kept bytes, so blanks at their end are inside it.
+    std::size_t quote = foldedCharAt(item_, 0).ch == '"' ? foldedCharAt(item_, 0).length : 0;
+    label = std::string_view(item_).substr(quote, keptEnd_ - quote);
+    labelWidth_ = label.size() + extraWidth_;
+    return label;
+  }
+  labelWidth_ = label.size();
+  return label.substr(0, kMaxLabelBytes);
 }
 
 bool ItemReader::takePlainNumber(Single& value) {

@@ -29,6 +29,17 @@ void StandardOutput::putDirect(std::string_view bytes) {
   if (buffer_.size() >= kFlushSize) flush();
 }
 
+void StandardOutput::putNow(std::string_view bytes) {
+  flush();
+  if (capture_ != nullptr) {
+    capture_->append(bytes);
+    return;
+  }
+  if (failed_) return;
+  posix::Written w = posix::writeAll(fd_, bytes, {}, regular_);
+  if (w.error != 0 || (w.count < bytes.size() && !w.abandoned)) failed_ = true;
+}
+
 void StandardOutput::flush() {
   if (capture_ != nullptr) {
     capture_->append(buffer_);

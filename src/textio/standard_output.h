@@ -28,6 +28,9 @@ class StandardOutput final : public ByteSink {
   void put(std::string_view bytes) override;
   /// Bytes that bypass the hook (the report of an error outside the trap).
   void putDirect(std::string_view bytes);
+  /// Writes out what is held, then `bytes` straight away, taking no memory
+  /// (the report of an error when memory has run out).
+  void putNow(std::string_view bytes);
   /// Writes out everything held.
   void flush();
   /// True once a write to standard output has failed.

@@ -123,10 +123,13 @@ TEST(DataTable, CapacityAndTheCountScan) {
   }
 }
 
-TEST(DataTable, LongLabelsAreKeptWhole) {
+// A label keeps its width, but only as many bytes as a chart can show.
+TEST(DataTable, LongLabelsKeepTheirWidth) {
   std::string label(100000, 'L');
-  DataTable table = loaded(label + ",1\r\n");
-  EXPECT_EQ(table.labels[1], label);
+  DataTable table = loaded(label + ",1\r\nshort,2\r\n");
+  EXPECT_EQ(table.labels[1], label.substr(0, ItemReader::kMaxLabelBytes));
+  EXPECT_EQ(table.labels.width(1), 100000u);
+  EXPECT_EQ(table.labels.width(2), 5u);
 }
 
 }  // namespace

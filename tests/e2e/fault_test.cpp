@@ -176,6 +176,88 @@ TEST(Faults, DataFileAFifoIsReadAsData) {
             std::string::npos);
 }
 
+std::function<void()> addressSpaceLimit(rlim_t kilobytes) {
+  return [kilobytes] {
+    struct rlimit limit = {kilobytes << 10, kilobytes << 10};
+    ::setrlimit(RLIMIT_AS, &limit);
+  };
+}
+
+// The smallest address space, in KiB, in which the program starts at all
+// (below it the loader cannot map the C library).
+rlim_t smallestAddressSpace(const TempFolder& folder) {
+  auto starts = [&](rlim_t kilobytes) {
+    int status = runZunta(folder, {"-H", "X"}, "", addressSpaceLimit(kilobytes)).status;
+    return status == 0 || status == 1;
+  };
+  rlim_t low = 512, high = 1 << 20;  // it cannot start in `low`, it can in `high`
+  if (!starts(high)) return 0;
+  while (high - low > 8) {
+    rlim_t middle = (low + high) / 2;
+    (starts(middle) ? high : low) = middle;
+  }
+  return high;
+}
+
+// Whatever allocation is refused, the run ends through the trap (error line 7,
+// or 14 for the labels' storage) or, where even that cannot be had, with the
+// report of an untrapped error: status 1, never a crash.
+TEST(Memory, RefusedAllocationsEndCleanlyUnderAnyLimit) {
+#ifdef ZUNTA_SANITIZED
+  GTEST_SKIP() << "the sanitizer runtime needs a large address space";
+#endif
+  TempFolder folder;
+  folder.write("MAX.TXT", records(15999));
+  ProgramRun full = runZunta(folder, {"-D16E3", "MAX.TXT"});
+  ASSERT_EQ(full.status, 0);
+  const rlim_t least = smallestAddressSpace(folder);
+  ASSERT_GT(least, 0u);
+  std::map<std::string, int> seen;
+  for (rlim_t extra = 0; extra <= 1600; extra += 40) {
+    ProgramRun run = runZunta(folder, {"-D16E3", "MAX.TXT"}, "", addressSpaceLimit(least + extra));
+    SCOPED_TRACE(std::to_string(extra) + " KiB more than the least");
+    if (run.status == 0) {
+      EXPECT_EQ(run.output, full.output);
+      ++seen["chart"];
+    } else {
+      EXPECT_EQ(run.status, 1);
+      if (run.output.ends_with(errorLine(7))) {
+        ++seen["error line 7"];
+      } else if (run.output.ends_with(errorLine(14))) {
+        ++seen["error line 14"];
+      } else {
+        EXPECT_EQ(run.output, report("Out of memory"));
+        ++seen["report"];
+      }
+    }
+  }
+  // The limits reach every way out.
+  EXPECT_EQ(seen.size(), 4u) << ::testing::PrintToString(seen);
+}
+
+// An item keeps only what can still count: an endless label or number on
+// standard input takes no more memory than a short one.
+TEST(Memory, LongItemsTakeNoMoreMemoryThanShortOnes) {
+#ifdef ZUNTA_SANITIZED
+  GTEST_SKIP() << "the sanitizer runtime needs a large address space";
+#endif
+  TempFolder folder;
+  const rlim_t limit = smallestAddressSpace(folder) + 8192;
+  const std::string head = CRLF + sjis("**** 棒グラフ  made by ZUNTA.EXE *****") + CRLF + CRLF +
+                           std::string(21, ' ') + "[*]=";
+  const std::string label(40 << 20, 'x');
+  // A label of 40 MiB columns: B is negative, the scale -.001, and the axis
+  // line's indent overflows before any label is written.
+  ProgramRun wide = runZunta(folder, {"KYBD:"}, label + ",5\r\n", addressSpaceLimit(limit));
+  EXPECT_EQ(wide.status, 1);
+  EXPECT_EQ(wide.output, head + "-.001 " + CRLF + CRLF + errorLine(6));
+  // 40 MiB of digits: only the first 255 characters count, "1" and zeros.
+  ProgramRun digits = runZunta(folder, {"KYBD:"}, "a,1" + std::string(40 << 20, '0') + "\r\n",
+                               addressSpaceLimit(limit));
+  EXPECT_EQ(digits.status, 1);
+  EXPECT_TRUE(digits.output.ends_with(errorLine(6))) << digits.output.substr(0, 200);
+}
+
 // As root, permissions refuse nothing: these cases run as an unprivileged user.
 std::function<void()> asUnprivilegedUser() {
   return [] {

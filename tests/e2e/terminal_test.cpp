@@ -109,14 +109,87 @@ TEST(Terminal, StopDuringAPagePromptEndsTheRun) {
   EXPECT_TRUE(sameSettings(before, session.settings()));
 }
 
-TEST(Terminal, TerminateDuringTheEndPromptRestoresTheTerminal) {
+TEST(Terminal, StopSignalsDuringTheEndPromptRestoreTheTerminal) {
   TempFolder folder;
   folder.write("DATA.TXT", records(3));
-  TerminalSession session(folder, {"-P", "DATA.TXT"});
-  struct termios before = session.settings();
+  for (const char* how : {"SIGTERM", "CTRL+\\", "SIGHUP"}) {
+    TerminalSession session(folder, {"-P", "DATA.TXT"});
+    struct termios before = session.settings();
+    ASSERT_TRUE(session.waitFor(kEnd));
+    if (std::string(how) == "SIGTERM") session.signal(SIGTERM);
+    if (std::string(how) == "SIGHUP") session.signal(SIGHUP);
+    if (std::string(how) == "CTRL+\\") session.type("\x1C");  // the terminal's quit key
+    EXPECT_EQ(session.finish(), 130) << how;
+    EXPECT_TRUE(session.screen().ends_with("\r\n中断します\r\n")) << how;
+    EXPECT_TRUE(sameSettings(before, session.settings())) << how;
+  }
+}
+
+// The program as a job of a small shell on the terminal: CTRL+Z stops it
+// with the terminal as it was found, and after it goes on, keys are taken one
+// by one again. The shell reports the terminal's mode while the job is stopped.
+void runAsStoppableJob() {
+  int go[2];
+  if (::pipe(go) != 0) ::_exit(122);
+  pid_t job = ::fork();
+  if (job == 0) {
+    char byte;
+    ::close(go[1]);
+    if (::read(go[0], &byte, 1) != 1) ::_exit(123);
+    return;  // the job becomes the program
+  }
+  ::signal(SIGTTOU, SIG_IGN);
+  ::setpgid(job, job);
+  ::tcsetpgrp(0, job);
+  if (::write(go[1], "g", 1) != 1) ::_exit(124);
+  int status = 0;
+  while (::waitpid(job, &status, WUNTRACED) == job && WIFSTOPPED(status)) {
+    ::tcsetpgrp(0, ::getpgrp());
+    struct termios now {};
+    ::tcgetattr(0, &now);
+    const char* mode = (now.c_lflag & (ICANON | ECHO)) == (ICANON | ECHO) ? "[stopped, lines]\r\n"
+                                                                          : "[stopped, keys]\r\n";
+    if (::write(1, mode, std::strlen(mode)) < 0) ::_exit(125);
+    ::tcsetpgrp(0, job);
+    ::kill(-job, SIGCONT);
+  }
+  ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 126);
+}
+
+TEST(Terminal, SuspendGivesTheTerminalBackAndResumesKeyInput) {
+  TempFolder folder;
+  folder.write("DATA.TXT", records(20));
+  TerminalSession session(folder, {"-P", "-S0", "DATA.TXT"}, 132, runAsStoppableJob);
+  ASSERT_TRUE(session.waitFor(kContinue));
+  session.type("\x1A");  // CTRL+Z
+  ASSERT_TRUE(session.waitFor("[stopped, ", 5));
+  EXPECT_TRUE(session.waitFor("[stopped, lines]", 1)) << session.screen();
+  session.readFor(0.2);
+  session.type("x");  // one key goes on, without Enter
+  EXPECT_TRUE(session.waitFor(" r19 ", 5));
+  ASSERT_TRUE(session.waitFor(kContinue + "\r\n", 5));
+  session.type("y");
   ASSERT_TRUE(session.waitFor(kEnd));
-  session.signal(SIGTERM);
-  EXPECT_EQ(session.finish(), 130);
+  session.type("z");
+  EXPECT_EQ(session.finish(), 0);
+  EXPECT_EQ(session.screen().find('x'), std::string::npos);  // and unseen
+}
+
+// A terminal named as the chart file shows the chart in the screen form, so
+// data bytes cannot reach it as control sequences.
+TEST(Terminal, ChartFileThatIsATerminalGetsTheScreenForm) {
+  TempFolder folder;
+  folder.write("ESC.TXT",
+               "\"\x1B]52;c;SEFDS0VE\a\x1B]0;PWNED-TITLE\a\x1B[41mX\",5\r\n"
+               "\"\x1B[2J\x1B[Hcleared\",4\r\n");
+  TerminalSession session(folder, {"ESC.TXT", "/dev/tty"});
+  struct termios before = session.settings();
+  EXPECT_EQ(session.finish(), 0);
+  const std::string& screen = session.screen();
+  EXPECT_EQ(screen.find('\x1B'), std::string::npos);
+  EXPECT_NE(screen.find("\xE2\x90\x9B]52;c;SEFDS0VE"), std::string::npos) << screen;  // ESC as ␛
+  EXPECT_NE(screen.find("\xE2\x90\x9B[2J\xE2\x90\x9B[Hcleared"), std::string::npos);
+  EXPECT_NE(screen.find(kAxis), std::string::npos);  // the glyph as on the screen
   EXPECT_TRUE(sameSettings(before, session.settings()));
 }
 

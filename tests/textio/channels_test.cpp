@@ -5,12 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 
 #include "e2e/program_runner.h"
 #include "run_error_support.h"
 #include "textio/file_names.h"
+#include "textio/posix_io.h"
 #include "textio/run_error.h"
 
 namespace zunta {
@@ -172,6 +174,32 @@ TEST(Channels, FailingCharacterDeviceIsDeviceIoError) {
   f.channels.openChannel("/dev/full", 2, Channels::kWrite);
   f.channels.chartFile()->put("a");  // held until the next byte
   EXPECT_EQ(errorNumberOf([&] { f.channels.chartFile()->put("b"); }), err::kDeviceIoError);
+}
+
+// A close that reports lost writes (a network file system, a quota) is the
+// write failure it stands for; the machine cannot fail a close on demand.
+TEST(Channels, FailingCloseIsTheWriteFailure) {
+  TempFolder folder;
+  struct Case {
+    const char* chartFile;
+    int closeError;
+    int number;
+  } cases[] = {
+      {"chart.txt", EIO, err::kDeviceIoError},
+      {"chart.txt", ENOSPC, err::kDiskFull},
+      {"chart.txt", EDQUOT, err::kDiskFull},
+      {"/dev/null", EIO, err::kDeviceIoError},
+  };
+  for (const Case& c : cases) {
+    std::string name = c.chartFile[0] == '/' ? c.chartFile : folder.file(c.chartFile);
+    Fixture f;
+    f.channels.openChannel(name, 2, Channels::kWrite);
+    f.channels.chartFile()->put("a,1\r\n");
+    posix::injectFailure(posix::Call::kClose, 1, c.closeError);
+    EXPECT_EQ(errorNumberOf([&] { f.channels.closeChannels(); }), c.number) << c.closeError;
+    EXPECT_FALSE(f.channels.isOpen(2));
+  }
+  EXPECT_EQ(folder.read("chart.txt"), "a,1\r\n");  // the bytes went; only the close failed
 }
 
 // Runs `action` in a child process as an unprivileged user when the tests run

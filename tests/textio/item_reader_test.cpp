@@ -1,10 +1,14 @@
 #include "textio/item_reader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -202,6 +206,83 @@ TEST(ItemReader, AnyBytesEndInItemsOrEndOfFile) {
     EXPECT_EQ(e.number(), 62);
   }
   EXPECT_GT(items, 0);
+}
+
+}  // namespace
+}  // namespace zunta
+
+namespace zunta {
+namespace {
+
+std::string times(const std::string& piece, std::size_t count) {
+  std::string out;
+  for (std::size_t i = 0; i < count; ++i) out += piece;
+  return out;
+}
+
+// A long label keeps at most kMaxLabelBytes of its bytes but all of its
+// width; a long value keeps what the number scan looks at. Read both from a
+// pipe-sized buffer and from memory, where the whole item is at hand.
+TEST(ItemReader, LongItemsKeepTheirWidthButFewBytes) {
+  const std::string a = "\x82\xA0";  // あ, two columns
+  struct Case {
+    const char* name;
+    std::string label;  // the item as written, up to a CR LF
+    std::size_t width;
+    std::string start;  // the first bytes of what is kept
+  } cases[] = {
+      {"quoted", "\"" + std::string(100000, 'x') + "\"", 100000, "xxx"},
+      {"trailing blanks", a + std::string(40000, 'x') + std::string(50000, ' '), 40002, a + "x"},
+      {"inner blanks", a + std::string(70000, ' ') + "y", 70003, a + " "},
+      {"leading blanks and TABs", std::string(70000, '\t') + a + "b", 3, a + "b"},
+      {"leading TABs, then a label that fits",
+       std::string(40000, '\t') + a + std::string(32000, 'x'), 32002, a + "x"},
+      {"full-width comma", times(a, 40000) + "\x81\x43" + std::string(1000, 'z'), 80000, a},
+      {"full-width quotes", "\x81\x68" + std::string(70000, 'x') + "\x81\x68tail", 70000, "xx"},
+      {"full-width blanks at the end", "q" + times("\x81\x40", 40000) + "\x81", 80002, "q\x81\x40"},
+      {"plain", std::string(40000, 'p'), 40000, "ppp"},
+  };
+  for (const Case& c : cases) {
+    for (bool fromPipe : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (fromPipe ? ", pipe" : ", memory"));
+      std::string bytes = c.label + "\r\n5\r\n";
+      int pipe[2] = {-1, -1};
+      std::optional<BufferedReader> source;
+      if (fromPipe) {
+        ASSERT_EQ(::pipe(pipe), 0);
+        std::thread writer([&] {
+          for (std::size_t done = 0; done < bytes.size();) {
+            ssize_t n = ::write(pipe[1], bytes.data() + done, bytes.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+          }
+          ::close(pipe[1]);
+        });
+        writer.detach();
+        source.emplace(pipe[0]);
+      } else {
+        source.emplace(bytes);
+      }
+      ItemReader reader(*source);
+      std::string label(reader.readTextItem());
+      EXPECT_EQ(reader.labelWidth(), c.width);
+      if (c.width <= ItemReader::kMaxLabelBytes) {
+        EXPECT_EQ(label.size(), c.width);
+      } else {
+        // Cut at a character's start: a byte less when a two-byte one would not fit.
+        EXPECT_LE(label.size(), ItemReader::kMaxLabelBytes);
+        EXPECT_GE(label.size(), ItemReader::kMaxLabelBytes - 1);
+      }
+      EXPECT_TRUE(label.starts_with(c.start));
+      EXPECT_EQ(reader.readNumberItem(), Single(5));
+      if (pipe[0] >= 0) ::close(pipe[0]);
+    }
+  }
+  // Only the first 255 characters of a value count.
+  BufferedReader digits(std::string(100000, ' ') + "7," + std::string(300, '0') + "9\r\n");
+  ItemReader reader(digits);
+  EXPECT_EQ(reader.readNumberItem(), Single(7));
+  EXPECT_EQ(reader.readNumberItem(), Single(0));
 }
 
 }  // namespace
