@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -274,8 +275,16 @@ TEST(Faults, RefusedAccessIsPathFileAccessError) {
   folder.write("LOCKED.TXT", "old");
   ::chmod(folder.file("LOCKED.TXT").c_str(), 0444);
   ::mkdir(folder.file("SHUT").c_str(), 0555);
-  ProgramRun probe = runZunta(folder, {"-H", "X"}, "", asUnprivilegedUser());
-  if (probe.status == 99) GTEST_SKIP() << "cannot run as an unprivileged user here";
+  // The build may lie in a folder that the other user cannot reach: a copy
+  // in the test's own folder can be.
+  const std::string program = folder.file("zunta");
+  std::filesystem::copy_file(kBuiltProgram, program);
+  ProgramRun probe = runZunta(folder, {"-H", "X"}, "", asUnprivilegedUser(), program);
+  if (probe.status == 99) GTEST_SKIP() << "cannot switch to an unprivileged user here";
+  if (probe.status != 0) {
+    GTEST_SKIP() << "the unprivileged user cannot run the program in " << folder.path()
+                 << " (status " << probe.status << ")";
+  }
   if (::geteuid() != 0 && ::access(folder.file("SECRET.TXT").c_str(), R_OK) == 0) {
     GTEST_SKIP() << "permissions refuse nothing for this user";
   }
@@ -284,7 +293,7 @@ TEST(Faults, RefusedAccessIsPathFileAccessError) {
     std::vector<std::string> arguments;
   } cases[] = {{{"SECRET.TXT"}}, {{"DATA.TXT", "LOCKED.TXT"}}, {{"DATA.TXT", "SHUT/NEW.TXT"}}};
   for (const Case& c : cases) {
-    ProgramRun run = runZunta(folder, c.arguments, "", asUnprivilegedUser());
+    ProgramRun run = runZunta(folder, c.arguments, "", asUnprivilegedUser(), program);
     EXPECT_EQ(run.output, errorLine(75)) << c.arguments.back();
     EXPECT_EQ(run.status, 1) << c.arguments.back();
   }

@@ -47,11 +47,11 @@ bool TempFolder::exists(const std::string& name) const {
 }
 
 void execZunta(const TempFolder& folder, const std::vector<std::string>& arguments,
-               const std::function<void()>& setUp) {
+               const std::function<void()>& setUp, const std::string& path) {
   if (::chdir(folder.path().c_str()) != 0) ::_exit(120);
   if (setUp) setUp();
   std::vector<char*> argv;
-  std::string program = ZUNTA_BINARY;
+  std::string program = path;
   argv.push_back(program.data());
   std::vector<std::string> copies = arguments;
   for (std::string& a : copies) argv.push_back(a.data());
@@ -61,7 +61,8 @@ void execZunta(const TempFolder& folder, const std::vector<std::string>& argumen
 }
 
 ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& arguments,
-                    const std::string& input, const std::function<void()>& setUp) {
+                    const std::string& input, const std::function<void()>& setUp,
+                    const std::string& program) {
   ::signal(SIGPIPE, SIG_IGN);  // a program that stops reading must not end the test
   int in[2], out[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe failed");
@@ -73,7 +74,7 @@ ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& ar
     ::close(in[1]);
     ::close(out[0]);
     ::close(out[1]);
-    execZunta(folder, arguments, setUp);
+    execZunta(folder, arguments, setUp, program);
   }
   ::close(in[0]);
   ::close(out[1]);

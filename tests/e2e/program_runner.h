@@ -32,16 +32,22 @@ class TempFolder {
   std::string path_;
 };
 
+/// The built program.
+inline const std::string kBuiltProgram = ZUNTA_BINARY;
+
 /// In a child process: goes to `folder`, runs `setUp`, then becomes the
 /// program with `arguments`.
 [[noreturn]] void execZunta(const TempFolder& folder, const std::vector<std::string>& arguments,
-                            const std::function<void()>& setUp);
+                            const std::function<void()>& setUp,
+                            const std::string& program = kBuiltProgram);
 
 /// Runs the program in `folder` with `arguments` and `input` on standard
 /// input (a pipe, so neither stream is a terminal). `setUp`, when given, runs
-/// in the child just before the program starts (limits, another user).
+/// in the child just before the program starts (limits, another user);
+/// `program` is another copy of the program to run.
 ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& arguments,
-                    const std::string& input = "", const std::function<void()>& setUp = {});
+                    const std::string& input = "", const std::function<void()>& setUp = {},
+                    const std::string& program = kBuiltProgram);
 
 /// The program started in `folder` with empty standard input and standard
 /// output a pipe that is only read when asked, so its writes can be left

@@ -224,6 +224,7 @@ TEST(Channels, RefusedAccessIsPathFileAccessError) {
   ::chmod(folder.file("secret.txt").c_str(), 0);
   folder.write("locked.txt", "");
   ::chmod(folder.file("locked.txt").c_str(), 0444);
+  ::mkdir(folder.file("shut").c_str(), 0555);
   int read = errorNumberAsUser([&] {
     Fixture f;
     f.channels.openChannel(folder.file("secret.txt"), 1, Channels::kRead);
@@ -234,8 +235,8 @@ TEST(Channels, RefusedAccessIsPathFileAccessError) {
   });
   int create = errorNumberAsUser([&] {
     Fixture f;
-    f.channels.openChannel(folder.file("new.txt"), 2,
-                           Channels::kWrite);  // the folder is not the user's
+    // A folder that takes no new entries, for its owner too.
+    f.channels.openChannel(folder.file("shut/new.txt"), 2, Channels::kWrite);
   });
   if (read < 0) GTEST_SKIP() << "cannot run as an unprivileged user here";
   EXPECT_EQ(read, err::kPathFileAccess);
