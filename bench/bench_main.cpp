@@ -114,6 +114,18 @@ std::string writeLongFile(const std::string& folder) {
   return path;
 }
 
+// The largest items: one label or one number of 100 MB, and labels that
+// fill the tables' budget of 64 MiB.
+void writeLargestItems(const std::string& folder) {
+  const std::string hundredMegabytes(100u << 20, 'x');
+  std::ofstream(folder + "/LABEL.TXT", std::ios::binary) << "a," << hundredMegabytes << "\r\n";
+  std::ofstream(folder + "/NUMBER.TXT", std::ios::binary)
+      << "a,1" << std::string(100u << 20, '0') << "\r\n";
+  std::ofstream budget(folder + "/BUDGET.TXT", std::ios::binary);
+  const std::string label(32000, 'l');
+  for (int i = 0; i < 2100; ++i) budget << label << "," << i << "\r\n";
+}
+
 void printFigures() {
   std::string folder = (std::filesystem::temp_directory_path() / "zunta-bench").string();
   std::filesystem::create_directories(folder);
@@ -151,7 +163,13 @@ void printFigures() {
   report("200 MB data file, data ends after 50 records", longFile);
   Measure usage = median({program, "-H", "X"}, "/dev/null", folder);
   report("usage screen (start-up alone)", usage);
-  std::printf("  targets: largest <= 10 ms, <= 16 MB, <= 3 x cat; long file < 5 ms, < 5 MB\n\n");
+  writeLargestItems(folder);
+  report("a label of 100 MB", median({program, "LABEL.TXT"}, "/dev/null", folder, "", 5));
+  report("a number of 100 MB", median({program, "NUMBER.TXT"}, "/dev/null", folder, "", 5));
+  report("labels beyond the 64 MiB budget (2,100 of 32,000 bytes)",
+         median({program, "-D3000", "BUDGET.TXT"}, "/dev/null", folder, "", 5));
+  std::printf("  targets: largest <= 10 ms, <= 16 MB, <= 3 x cat; long file < 5 ms, < 5 MB;\n");
+  std::printf("  largest items: peak within 64 MiB and a few MiB more\n\n");
   std::filesystem::remove_all(folder);
 }
 

@@ -65,6 +65,7 @@ void LabelTable::set(std::size_t slot, std::string_view label, std::size_t width
     // neither copied nor touched again as the table grows. The first block is
     // large already: its pages cost nothing until labels fill them.
     std::size_t wanted = std::max({capacity_ * 2, used_ + label.size(), kFirstLabelBlock});
+    wanted = std::min(wanted, std::max(byteLimit_, used_ + label.size()));  // never past the budget
     void* grown = std::realloc(bytes_, wanted);
     if (grown == nullptr) throw std::bad_alloc();
     bytes_ = static_cast<char*>(grown);

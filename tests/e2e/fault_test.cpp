@@ -285,10 +285,10 @@ TEST(Faults, RefusedAccessIsPathFileAccessError) {
     GTEST_SKIP() << "the unprivileged user cannot run the program in " << folder.path()
                  << " (status " << probe.status << ")";
   }
+  ::chmod(folder.file("SECRET.TXT").c_str(), 0000);
   if (::geteuid() != 0 && ::access(folder.file("SECRET.TXT").c_str(), R_OK) == 0) {
     GTEST_SKIP() << "permissions refuse nothing for this user";
   }
-  ::chmod(folder.file("SECRET.TXT").c_str(), 0000);
   struct Case {
     std::vector<std::string> arguments;
   } cases[] = {{{"SECRET.TXT"}}, {{"DATA.TXT", "LOCKED.TXT"}}, {{"DATA.TXT", "SHUT/NEW.TXT"}}};
