@@ -20,11 +20,12 @@
 namespace {
 
 const char* const kWords[] = {
-    "DATA.TXT", "DATA.TXT", "DATA.TXT", "CHART.TXT", "CHART.TXT", "MISSING.TXT", "SUB/X.TXT",
-    "DIR",      "LINK.TXT", "SCRN:",    "KYBD:",     "LPT1:",     "DATA?.TXT",   "A:DATA.TXT",
-    "",         "-L",       "-L20",     "-L90",      "-l5",       "-S0",         "-S1",
-    "-G",       "-Gx",      "-G#",      "-P",        "-P3",       "-P30",        "-D",
-    "-D5.5",    "-D16E3",   "-D-1",     "-D&HFF",
+    "DATA.TXT",  "DATA.TXT",   "DATA.TXT", "CHART.TXT", "CHART.TXT", "MISSING.TXT",
+    "SUB/X.TXT", "DIR",        "LINK.TXT", "SCRN:",     "KYBD:",     "LPT1:",
+    "DATA?.TXT", "A:DATA.TXT", "",         "-L",        "-L20",      "-L90",
+    "-l5",       "-S0",        "-S1",      "-G",        "-Gx",       "-G#",
+    "-P",        "-P3",        "-P30",     "-D",        "-D5.5",     "-D16E3",
+    "-D-1",      "-D&HFF",     "-",        "--version", "60",        "./DATA.TXT",
 };
 constexpr std::size_t kWordCount = sizeof kWords / sizeof kWords[0];
 
@@ -37,6 +38,7 @@ std::string readFile(const std::string& path) {
 
 struct Outcome {
   std::string output;
+  std::string error;
   std::string chart;
   int status;
 };
@@ -47,6 +49,7 @@ Outcome runOnce(const std::vector<std::string>& arguments) {
   zunta::RunEnvironment environment;
   environment.arguments = arguments;
   environment.outputCapture = &outcome.output;
+  environment.errorCapture = &outcome.error;
   environment.inputBytes = std::string();
   outcome.status = zunta::runProgram(environment);
   outcome.chart = readFile("CHART.TXT");
@@ -129,6 +132,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (first.output != second.output || first.chart != second.chart || first.status != second.status)
     std::abort();
   if (first.status != 0 && first.status != 1 && first.status != 2) std::abort();
+  if (first.error != second.error) std::abort();
+  // Standard error: one line for status 1 and 2, nothing else, and no control byte in it.
+  if ((first.status == 0) != first.error.empty()) std::abort();
+  if (!first.error.empty()) {
+    if (!first.error.starts_with("zunta: ") || first.error.back() != '\n') std::abort();
+    for (std::size_t i = 0; i + 1 < first.error.size(); ++i) {
+      auto b = static_cast<unsigned char>(first.error[i]);
+      if (b < 0x20 || b == 0x7F) std::abort();
+    }
+  }
   if (first.status == 1) checkNothingAfterTheErrorLine(first.output);
   if (first.status == 0) checkGlyphsLineUp(first.chart, bytes);
   return 0;

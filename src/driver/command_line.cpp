@@ -1,6 +1,7 @@
 #include "driver/command_line.h"
 
 #include <cstdint>
+#include <string_view>
 
 #include "textio/number_from_text.h"
 #include "textio/sjis_text.h"
@@ -9,21 +10,16 @@ namespace zunta {
 
 namespace {
 
-struct Word {
-  std::size_t start;
-  std::size_t length;
-};
-
-std::vector<Word> cutWords(const std::string& tail) {
-  std::vector<Word> words;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= tail.size(); ++i) {
-    if (i == tail.size() || tail[i] == ' ') {
-      words.push_back({start, i - start});
-      start = i + 1;
+std::string upperCased(std::string word) {
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    auto b = static_cast<std::uint8_t>(word[i]);
+    if (isLeadByte(b)) {
+      ++i;  // the second byte stays as it is
+    } else if (b >= 'a' && b <= 'z') {
+      word[i] = static_cast<char>(b - 'a' + 'A');
     }
   }
-  return words;
+  return word;
 }
 
 // Bytes `from` (1-based) up to `count` bytes of a word, fewer when it is shorter.
@@ -36,84 +32,97 @@ Single optionNumber(std::string_view word, std::size_t count) {
   return toSingle(numberFromText(wordBytes(word, 3, count)));
 }
 
+// Digits with at most one point, as the "60" of "-L 60": ignored, as the old
+// command line ignored such a word.
+bool isNumberWord(const std::string& word) {
+  std::size_t digits = 0, points = 0;
+  for (char c : word) {
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.') {
+      ++points;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0 && points <= 1;
+}
+
+// One option word, read as documented; false for -H or -? written with more
+// after the letter, which show the usage screen there and then.
+bool readOptionWord(std::string_view word, ChartOptions& options, bool& columnLimitGiven,
+                    bool& graphCharGiven) {
+  char letter = word.size() >= 2 ? word[1] : '\0';
+  char third = word.size() >= 3 ? word[2] : '\0';
+  if (letter == 'L') {
+    options.columnLimit = optionNumber(word, 2);
+    columnLimitGiven = true;
+  }
+  if (letter == 'S' && third == '1') options.sortByValue = true;
+  if (letter == 'S' && third == '0') options.sortByValue = false;
+  if (letter == 'G') {
+    options.graphChar = std::string(wordBytes(word, 3, 1));
+    graphCharGiven = true;
+  }
+  if (letter == 'P') {
+    options.pausing = true;
+    options.pageLines = optionNumber(word, 2);
+    if (options.pageLines.isZero()) options.pageLines = Single(24);
+  }
+  if (letter == 'D') options.recordLimit = optionNumber(word, 4);
+  return letter != 'H' && letter != '?';
+}
+
 }  // namespace
 
 CommandTail readCommandTail(const std::vector<std::string>& arguments) {
-  std::string joined;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (i > 0) joined += ' ';
-    joined += arguments[i];
-  }
-  std::size_t stop = joined.find('\r');
-  if (stop != std::string::npos) joined.resize(stop);
-  std::size_t first = joined.find_first_not_of(' ');
-  joined.erase(0, first == std::string::npos ? joined.size() : first);
-
-  CommandTail tail{joined, joined};
-  for (std::size_t i = 0; i < tail.upper.size(); ++i) {
-    auto b = static_cast<std::uint8_t>(tail.upper[i]);
-    if (isLeadByte(b)) {
-      ++i;  // the second byte stays as it is
-    } else if (b >= 'a' && b <= 'z') {
-      tail.upper[i] = static_cast<char>(b - 'a' + 'A');
-    }
-  }
+  CommandTail tail;
+  tail.asGiven = arguments;
+  if (tail.asGiven.empty()) tail.asGiven.emplace_back();
+  for (const std::string& word : tail.asGiven) tail.upper.push_back(upperCased(word));
   return tail;
 }
 
-TailOutcome interpretCommandTail(const CommandTail& tail, ChartOptions& options) {
-  const std::string& upper = tail.upper;
-  std::vector<Word> words = cutWords(upper);
-  auto wordAt = [&](std::size_t k) {  // 1-based
-    return std::string_view(upper).substr(words[k - 1].start, words[k - 1].length);
-  };
-  const std::size_t n = words.size();
-  std::size_t fileNames = 2;
-  if (n == 1 || wordAt(n - 1).find_first_of("/-") != std::string_view::npos) fileNames = 1;
+bool isOptionWord(const std::string& word) {
+  return word.size() >= 2 && word[0] == '-';
+}
+
+TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options) {
+  const std::vector<std::string>& upper = tail.upper;
+  for (const std::string& word : upper) {
+    if (word == "-H" || word == "-?") return {TailOutcome::kUsageAsked, {}};
+    if (word == "--HELP") return {TailOutcome::kHelpAsked, {}};
+    if (word == "--VERSION") return {TailOutcome::kVersionAsked, {}};
+  }
+
+  const std::size_t n = upper.size();
+  const std::size_t fileNames = n >= 2 && !isOptionWord(upper[n - 2]) ? 2 : 1;
+  const std::size_t optionWords = n - fileNames;
+  for (std::size_t k = 0; k < optionWords; ++k) {
+    const std::string& word = upper[k];
+    if (!isOptionWord(word) && !word.empty() && !isNumberWord(word))
+      return {TailOutcome::kStrayWord, tail.asGiven[k]};
+  }
+  if (fileNames == 2 && isOptionWord(tail.asGiven[n - 1]))
+    return {TailOutcome::kOptionAfterNames, tail.asGiven[n - 1]};
 
   bool columnLimitGiven = false;
   bool graphCharGiven = false;
-  for (std::size_t k = 1; k + fileNames <= n; ++k) {
-    std::string_view word = wordAt(k);
-    char letter = word.size() >= 2 ? word[1] : '\0';
-    char third = word.size() >= 3 ? word[2] : '\0';
-    if (letter == 'L') {
-      options.columnLimit = optionNumber(word, 2);
-      columnLimitGiven = true;
-    }
-    if (letter == 'S' && word.size() >= 3 && third == '1') options.sortByValue = true;
-    if (letter == 'S' && word.size() >= 3 && third == '0') options.sortByValue = false;
-    if (letter == 'G') {
-      options.graphChar = std::string(wordBytes(word, 3, 1));
-      graphCharGiven = true;
-    }
-    if (letter == 'P') {
-      options.pausing = true;
-      options.pageLines = optionNumber(word, 2);
-      if (options.pageLines.isZero()) options.pageLines = Single(24);
-    }
-    if (letter == 'D') options.recordLimit = optionNumber(word, 4);
-    if (letter == 'H' || letter == '?') return TailOutcome::kUsageAsked;
+  for (std::size_t k = 0; k < optionWords; ++k) {
+    if (!isOptionWord(upper[k])) continue;
+    if (!readOptionWord(upper[k], options, columnLimitGiven, graphCharGiven))
+      return {TailOutcome::kUsageAsked, {}};
   }
-
   if (!columnLimitGiven || options.columnLimit.isZero()) options.columnLimit = Single(78);
   if (!graphCharGiven || options.graphChar.empty()) options.graphChar.assign(1, '*');
   if (options.recordLimit.isZero()) options.recordLimit = Single(100);
 
-  auto nameAt = [&](std::size_t k) {
-    return tail.asGiven.substr(words[k - 1].start, words[k - 1].length);
-  };
-  if (fileNames == 1) {
-    options.dataFileName = nameAt(n);
-    options.chartFileName.clear();
-  } else {
-    options.dataFileName = nameAt(n - 1);
-    options.chartFileName = nameAt(n);
-  }
+  options.dataFileName = tail.asGiven[n - fileNames];
+  options.chartFileName = fileNames == 2 ? tail.asGiven[n - 1] : std::string();
 
-  if (options.dataFileName.empty() || upper.empty()) return TailOutcome::kNoDataFileName;
-  if (options.pausing && !options.chartFileName.empty()) return TailOutcome::kPagingRefused;
-  return TailOutcome::kOptions;
+  if (options.dataFileName.empty()) return {TailOutcome::kNoDataFileName, {}};
+  if (options.pausing && !options.chartFileName.empty()) return {TailOutcome::kPagingRefused, {}};
+  return {TailOutcome::kOptions, {}};
 }
 
 }  // namespace zunta

@@ -22,27 +22,44 @@ struct ChartOptions {
   Single pageBody() const { return pageLines - Single(2); }
 };
 
-/// The command tail: the words after leading blanks up to the first CR, once
-/// as given (for the file names) and once with a-z upper-cased (the second
-/// byte of a two-byte character excepted).
+/// The command line as words: each argument is one word, taken whole (no
+/// arguments at all are one empty word); once as given, for the file names,
+/// and once with a-z upper-cased (the second byte of a two-byte character
+/// excepted), for the options.
 struct CommandTail {
-  std::string asGiven;
-  std::string upper;
+  std::vector<std::string> asGiven;
+  std::vector<std::string> upper;
 };
 
-/// The tail from the program's arguments, joined with one blank each.
+/// The words of the program's arguments.
 CommandTail readCommandTail(const std::vector<std::string>& arguments);
 
-/// How interpreting a tail ended when it gave no options to run with.
+/// How interpreting the words ended.
 enum class TailOutcome {
-  kOptions,         // options filled; go on
-  kUsageAsked,      // -H or -?
-  kNoDataFileName,  // usage screen
-  kPagingRefused,   // -P with a chart file
+  kOptions,           // options filled; go on
+  kUsageAsked,        // -H or -?: the usage screen
+  kHelpAsked,         // --help: the usage screen as Linux text
+  kVersionAsked,      // --version
+  kNoDataFileName,    // usage screen
+  kStrayWord,         // a word that is neither option nor file name: usage screen
+  kOptionAfterNames,  // a chart-file name that begins with "-": usage screen
+  kPagingRefused,     // -P with a chart file
 };
 
-/// Cuts the tail into words and reads the options, the defaults and the file
-/// names. Option numbers raise the RunError of their conversion.
-TailOutcome interpretCommandTail(const CommandTail& tail, ChartOptions& options);
+struct TailResult {
+  TailOutcome outcome = TailOutcome::kOptions;
+  /// The word at fault (kStrayWord, kOptionAfterNames), as given.
+  std::string word;
+};
+
+/// True for a word that is read as an option: two bytes or more, the first "-".
+bool isOptionWord(const std::string& word);
+
+/// Takes the words in their order: the first -H, -?, --help or --version
+/// wherever it stands; the file names (the last word, and the one before it
+/// unless that is an option word); the check of every other word; a
+/// chart-file name that begins with "-"; then the options, the defaults and
+/// the validation. Option numbers raise the RunError of their conversion.
+TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options);
 
 }  // namespace zunta

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "driver/messages.h"
+#include "textio/screen_text.h"
 #include "textio/trap_keys.h"
 
 namespace zunta {
@@ -33,6 +34,17 @@ void showUsageScreen(OutputChannel& console) {
     checkPoint();
     console.writeText(line, Terminator::kLineEnd);
   }
+}
+
+std::string usageScreenAsLinuxText() {
+  std::string text;
+  for (std::string_view line : kUsageScreen) {
+    UnwrappedScreenText screen;
+    screen.append(line, text);
+    screen.finish(text);
+    text += '\n';
+  }
+  return text;
 }
 
 void writeErrorLine(OutputChannel& console, int errorNumber) {

@@ -18,6 +18,10 @@ TrapRoute routeOf(int errorNumber);
 /// Two beeps, then the fifteen lines of the usage screen on the console.
 void showUsageScreen(OutputChannel& console);
 
+/// The usage screen as Linux text (--help): its lines in UTF-8 as a terminal
+/// shows them, LF line ends, no beeps.
+std::string usageScreenAsLinuxText();
+
 /// Two beeps, then the error line: the head, the line number 0 and the error
 /// number, in print zones.
 void writeErrorLine(OutputChannel& console, int errorNumber);

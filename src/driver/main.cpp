@@ -21,7 +21,7 @@ namespace {
   } catch (...) {
   }
   if (!outOfMemory) std::abort();
-  std::_Exit(zunta::endWithoutMemory(1));
+  std::_Exit(zunta::endWithoutMemory(1, 2));
 }
 
 }  // namespace
@@ -36,6 +36,6 @@ int main(int argc, char** argv) {
     environment.inputIsTerminal = zunta::posix::isTerminal(0);
     return zunta::runProgram(environment);
   } catch (const std::bad_alloc&) {
-    return zunta::endWithoutMemory(1);
+    return zunta::endWithoutMemory(1, 2);
   }
 }

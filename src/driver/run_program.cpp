@@ -9,6 +9,7 @@
 #include "data/chart_metrics.h"
 #include "data/data_table.h"
 #include "driver/command_line.h"
+#include "driver/diagnostics.h"
 #include "driver/error_trap.h"
 #include "driver/messages.h"
 #include "textio/channels.h"
@@ -37,6 +38,8 @@ StandardOutput* newStandardOutput(const RunEnvironment& environment) {
 }
 
 constexpr std::size_t kReserveBytes = 64 * 1024;
+// Standard error's line for a run without memory, made without taking any.
+constexpr std::string_view kOutOfMemoryLine = "zunta: Out of memory (error 7)\n";
 
 // One run: the console, the channels and the state of the error trap.
 class Run {
@@ -75,19 +78,20 @@ class Run {
     resetTrapKeys();
     installErrorTrap();
     installStopKeyTrap();
-    ChartOptions options = readOptions();
+    const ChartOptions& options = readOptions();
     channels_.openChannel(options.dataFileName, 1, Channels::kRead);
     if (!options.chartFileName.empty())
       channels_.openChannel(options.chartFileName, 2, Channels::kWrite);
     Single capacity = options.recordLimit + Single(1);
-    DataTable table = createDataTable(capacity);
+    DataTable table = because(kRecordLimitRange, [&] { return createDataTable(capacity); });
     loadRecordsUntilEnd(table);
     channels_.closeChannels({1});
-    countRecords(table);
+    because(kTooManyRecords, [&] { countRecords(table); });
     ChartMetrics metrics = measureChart(table, options.columnSpan());
     ValueOrdering ordering = options.sortByValue ? ValueOrdering(table) : ValueOrdering();
     PageBreakTable pageBreaks;
-    if (options.pausing) pageBreaks.build(options.pageBody(), table.recordCount);
+    if (options.pausing)
+      because(kShortPage, [&] { pageBreaks.build(options.pageBody(), table.recordCount); });
     if (options.pausing && environment_.inputIsTerminal) terminal_.enterKeyInput();
     writeChart(options, {table, ordering, metrics, options.graphChar}, pageBreaks);
     if (options.pausing) endOfDisplayPause(console_, *keys_);
@@ -127,24 +131,63 @@ class Run {
 
   void removeErrorTrap() { trapInstalled_ = false; }
 
-  ChartOptions readOptions() {
-    ChartOptions options;
-    switch (interpretCommandTail(readCommandTail(environment_.arguments), options)) {
+  const ChartOptions& readOptions() {
+    TailResult tail = interpretCommandTail(readCommandTail(environment_.arguments), options_);
+    switch (tail.outcome) {
       case TailOutcome::kOptions:
-        return options;
+        return options_;
       case TailOutcome::kUsageAsked:
         showUsageScreen(console_);
         throw RunEnd{status::kSuccess};
+      case TailOutcome::kHelpAsked:
+        out_->putDirect(usageScreenAsLinuxText());
+        throw RunEnd{status::kSuccess};
+      case TailOutcome::kVersionAsked:
+        out_->putDirect("zunta " ZUNTA_VERSION "\n");
+        throw RunEnd{status::kSuccess};
       case TailOutcome::kNoDataFileName:
+        cause_ = FailureCause::of(FailureCause::Kind::kNoDataFileName);
+        showUsageScreen(console_);
+        throw RunEnd{status::kUsage};
+      case TailOutcome::kStrayWord:
+        cause_ = FailureCause::of(FailureCause::Kind::kStrayWord, tail.word);
+        showUsageScreen(console_);
+        throw RunEnd{status::kUsage};
+      case TailOutcome::kOptionAfterNames:
+        cause_ = FailureCause::of(FailureCause::Kind::kOptionAfterNames, tail.word);
         showUsageScreen(console_);
         throw RunEnd{status::kUsage};
       case TailOutcome::kPagingRefused:
+        cause_ = FailureCause::of(FailureCause::Kind::kPagingRefused);
         beep(console_);
         beep(console_);
         console_.writeText(kPagingRefusal, Terminator::kLineEnd);
         throw RunEnd{status::kUsage};
     }
-    return options;
+    return options_;
+  }
+
+  // Error 9 arises at three steps: each names its own cause.
+  static constexpr std::string_view kRecordLimitRange = "a -D value out of range";
+  static constexpr std::string_view kTooManyRecords = "more records than -D allows";
+  static constexpr std::string_view kShortPage = "a page length below 4";
+
+  template <typename Step>
+  static auto because(std::string_view cause, Step step) -> decltype(step()) {
+    try {
+      return step();
+    } catch (const RunError& error) {
+      if (error.number() != err::kSubscriptOutOfRange) throw;
+      throw error.because(cause);
+    }
+  }
+
+  // The error as standard error tells it, with the file it concerns.
+  void noteCause(const RunError& error) {
+    cause_ = FailureCause::of(FailureCause::Kind::kRunError);
+    cause_.error = error;
+    if (error.channel() == 1) cause_.fileName = options_.dataFileName;
+    if (error.channel() == 2) cause_.fileName = options_.chartFileName;
   }
 
   void loadRecordsUntilEnd(DataTable& table) {
@@ -179,6 +222,7 @@ class Run {
       reportUntrapped(error);
       throw RunEnd{status::kFailure};
     }
+    noteCause(error);
     handling_ = true;
     holdTrapKeys(true);
     try {
@@ -186,6 +230,7 @@ class Run {
       syncChartFile();
     } catch (const RunError& earlier) {
       error = earlier;
+      noteCause(error);
     }
     TrapRoute route = routeOf(error.number());
     if (route == TrapRoute::kResume) {
@@ -224,6 +269,7 @@ class Run {
   }
 
   void reportUntrapped(const RunError& error) {
+    noteCause(error);
     holdTrapKeys(true);
     try {
       console_.flush();
@@ -278,8 +324,23 @@ class Run {
       exitStatus = status::kStopped;
     }
     terminal_.restore();
-    if (out_->failed() && exitStatus == status::kSuccess) exitStatus = status::kFailure;
+    if (out_->failed() && exitStatus == status::kSuccess) {
+      exitStatus = status::kFailure;
+      cause_ = FailureCause::of(FailureCause::Kind::kStandardOutput);
+      cause_.systemError = out_->failedError();
+    }
+    if (exitStatus == status::kFailure || exitStatus == status::kUsage) {
+      writeStandardError(diagnosticLine(cause_));
+    }
     return exitStatus;
+  }
+
+  void writeStandardError(std::string_view line) {
+    if (environment_.errorCapture != nullptr) {
+      environment_.errorCapture->append(line);
+    } else {
+      posix::writeAll(environment_.errorFd, line, {}, false);
+    }
   }
 
   // Memory the run gives back when it runs out, so the trap can still work.
@@ -292,6 +353,8 @@ class Run {
   std::optional<OutputChannel> chart_;
   posix::TerminalSettings terminal_;
   std::unique_ptr<KeySource> keys_;
+  ChartOptions options_;
+  FailureCause cause_;
   bool trapInstalled_ = false;
   bool aborted_ = false;
   bool handling_ = false;
@@ -304,16 +367,19 @@ int runProgram(const RunEnvironment& environment) {
   try {
     return Run(environment).execute();
   } catch (const std::bad_alloc&) {
-    if (environment.outputCapture == nullptr) return endWithoutMemory(environment.outputFd);
+    if (environment.outputCapture == nullptr)
+      return endWithoutMemory(environment.outputFd, environment.errorFd);
     UntrappedReportRoom room;
     environment.outputCapture->append(untrappedErrorReport(RunError(err::kOutOfMemory), room));
+    if (environment.errorCapture != nullptr) environment.errorCapture->append(kOutOfMemoryLine);
     return status::kFailure;
   }
 }
 
-int endWithoutMemory(int outputFd) {
+int endWithoutMemory(int outputFd, int errorFd) {
   UntrappedReportRoom room;
   posix::writeAll(outputFd, untrappedErrorReport(RunError(err::kOutOfMemory), room), {}, false);
+  posix::writeAll(errorFd, kOutOfMemoryLine, {}, false);
   return status::kFailure;
 }
 

@@ -15,6 +15,9 @@ struct RunEnvironment {
   /// Standard input: the descriptor, or, when set, these bytes.
   int inputFd = 0;
   std::optional<std::string> inputBytes;
+  /// Standard error: the descriptor, or, when set, a string that keeps the line.
+  int errorFd = 2;
+  std::string* errorCapture = nullptr;
   bool outputIsTerminal = false;
   bool inputIsTerminal = false;
 };
@@ -23,7 +26,7 @@ struct RunEnvironment {
 int runProgram(const RunEnvironment& environment);
 
 /// The end of a run that could not even get the memory to start: the report
-/// of an untrapped error on `outputFd`, status 1.
-int endWithoutMemory(int outputFd);
+/// of an untrapped error on `outputFd`, its line on `errorFd`, status 1.
+int endWithoutMemory(int outputFd, int errorFd);
 
 }  // namespace zunta

@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kChunk = 1 << 16;
 }
 
-BufferedReader::BufferedReader(int fd) : fd_(fd) {}
+BufferedReader::BufferedReader(int fd, int channel) : fd_(fd), channel_(channel) {}
 
 BufferedReader::BufferedReader(std::string bytes)
     : bytes_(std::move(bytes)), data_(bytes_.data()), size_(bytes_.size()), ended_(true) {}
@@ -38,7 +38,7 @@ bool BufferedReader::refill() {
       checkPoint();
       continue;
     }
-    if (t.error != 0) throw RunError(dataReadErrorNumber(t.error));
+    if (t.error != 0) throw RunError(dataReadErrorNumber(t.error)).onChannel(channel_);
     at_ = 0;
     size_ = t.count;
     if (t.count == 0) ended_ = true;

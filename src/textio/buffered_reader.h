@@ -14,8 +14,9 @@ class BufferedReader {
  public:
   static constexpr int kEnd = -1;
 
-  /// Reads the descriptor; read failures raise RunError 75 (57 for EIO).
-  explicit BufferedReader(int fd);
+  /// Reads the descriptor; read failures raise RunError 75 (57 for EIO),
+  /// about `channel` when it is one.
+  explicit BufferedReader(int fd, int channel = 0);
   /// Reads the given bytes.
   explicit BufferedReader(std::string bytes);
   // It points into itself.
@@ -44,6 +45,7 @@ class BufferedReader {
   bool refill();
 
   int fd_ = -1;
+  int channel_ = 0;
   std::string bytes_;              // the bytes in memory
   std::unique_ptr<char[]> chunk_;  // a descriptor's, taken at the first read
   const char* data_ = nullptr;

@@ -45,9 +45,13 @@ Channels::~Channels() {
 }
 
 void Channels::openChannel(std::string_view name, int number, int mode) {
-  if (number == 1 && mode == kRead) return openData(name);
-  if (number == 2 && mode == kWrite) return openChart(name);
-  throw RunError(err::kBadFileName);
+  try {
+    if (number == 1 && mode == kRead) return openData(name);
+    if (number == 2 && mode == kWrite) return openChart(name);
+    throw RunError(err::kBadFileName);
+  } catch (const RunError& e) {
+    throw e.onChannel(number);
+  }
 }
 
 void Channels::openData(std::string_view name) {
@@ -68,7 +72,7 @@ void Channels::openData(std::string_view name) {
     throw RunError(err::kPathFileAccess);
   }
   dataFd_ = opened.fd;
-  dataFile_.emplace(opened.fd);
+  dataFile_.emplace(opened.fd, 1);
   dataOpen_ = true;
 }
 

@@ -49,7 +49,7 @@ class DiskChartFile final : public ChartFile {
     int error = posix::closeDescriptor(fd_);
     fd_ = -1;
     // Lost writes that the file system reports only now.
-    if (error != 0 && !dropped_) throw RunError(chartWriteErrorNumber(error));
+    if (error != 0 && !dropped_) throw RunError(chartWriteErrorNumber(error)).onChannel(2);
   }
 
  private:
@@ -76,7 +76,7 @@ class DiskChartFile final : public ChartFile {
     posix::closeDescriptor(fd_);
     fd_ = -1;
     buffer_.clear();
-    throw RunError(chartWriteErrorNumber(error));
+    throw RunError(chartWriteErrorNumber(error)).onChannel(2);
   }
 
   int fd_;
@@ -116,7 +116,7 @@ class DeviceChartFile final : public ChartFile {
     }
     int error = posix::closeDescriptor(fd_);
     fd_ = -1;
-    if (error != 0 && !dropped_) throw RunError(err::kDeviceIoError);
+    if (error != 0 && !dropped_) throw RunError(err::kDeviceIoError).onChannel(2);
   }
 
  private:
@@ -139,7 +139,7 @@ class DeviceChartFile final : public ChartFile {
     posix::closeDescriptor(fd_);
     fd_ = -1;
     held_ = false;
-    throw RunError(err::kDeviceIoError);
+    throw RunError(err::kDeviceIoError).onChannel(2);
   }
 
   int fd_;

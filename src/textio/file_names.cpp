@@ -15,6 +15,7 @@ char upper(char c) {
 }
 
 DeviceKind deviceOf(std::string_view name) {
+  if (name == "-") return DeviceKind::kConsole;  // standard input or output, as on Linux
   if (name.size() < 5 || name[4] != ':') return DeviceKind::kNone;
   std::string head;
   for (char c : name.substr(0, 4)) head += upper(c);

@@ -10,7 +10,7 @@ enum class DeviceKind {
   kNone,      // a disk file
   kKeyboard,  // KYBD:
   kScreen,    // SCRN:
-  kConsole,   // CONS:
+  kConsole,   // CONS:, or "-" (standard input or output)
   kOther,     // COM1: COM2: LPT1: LPT2: LPT3: PIPE:
 };
 

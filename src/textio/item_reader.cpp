@@ -176,6 +176,8 @@ void ItemReader::lookAhead() {
   } else if (b == '\r') {
     source_.take();
     if (peek() == '\n') source_.take();
+  } else if (b == '\n') {
+    source_.take();  // a lone LF is a line end, as CR LF
   }
 }
 
@@ -202,10 +204,7 @@ const std::string& ItemReader::collect(bool numeric) {
     return item_;
   }
   const StopSet& stops = numeric ? kNumberStops : kTextStops;
-  bool afterLoneLineFeed = false;
   for (;;) {
-    int next = peek();
-    if (next != kEnd && !stops[static_cast<unsigned char>(next)]) afterLoneLineFeed = false;
     copyOrdinary(stops, numeric);
     int b = peek();
     if (b == kEnd) break;
@@ -213,18 +212,10 @@ const std::string& ItemReader::collect(bool numeric) {
     if (b == 0) continue;
     if (b == ',') break;
     if (b == '\r') {
-      if (afterLoneLineFeed) {
-        afterLoneLineFeed = false;
-        continue;
-      }
       if (peek() == '\n') source_.take();
       break;
     }
-    if (b == '\n') {
-      afterLoneLineFeed = true;
-      if (numeric) addByte('\n', numeric);
-      continue;
-    }
+    if (b == '\n') break;  // a lone LF ends the line as CR LF does
     // Only a numeric item stops at a blank.
     lookAhead();
     break;
@@ -239,14 +230,14 @@ bool ItemReader::takeWholeItem(bool numeric, std::string_view& item) {
   if (first == ' ' || first == 0 || first == 0x1A || (!numeric && first == '"')) return false;
   unsigned high = 0;
   std::size_t run = ordinaryRun(held, numeric ? kNumberStops : kTextStops, high);
-  // The end must be in the buffer already, and be a comma, a blank or a CR
-  // whose next byte is in it too; a label must be plain ASCII.
+  // The end must be in the buffer already, and be a comma, a blank, an LF or
+  // a CR whose next byte is in it too; a label must be plain ASCII.
   if (run + 1 >= held.size() || (!numeric && high != 0)) return false;
   char stop = held[run];
   std::size_t taken = run + 1;
   if (stop == '\r') {
     if (held[run + 1] == '\n') ++taken;
-  } else if (stop != ',' && stop != ' ') {
+  } else if (stop != ',' && stop != ' ' && stop != '\n') {
     return false;
   }
   item = held.substr(0, run);
@@ -284,10 +275,10 @@ bool ItemReader::takePlainNumber(Single& value) {
   std::size_t length = 0;
   double number = 0.0;
   if (!plainDecimalPrefix(held, length, number) || length + 1 >= held.size()) return false;
-  // Only a comma, a CR with its next byte at hand, or a blank after digits
-  // ends the item here; anything else may belong to it.
+  // Only a comma, a CR with its next byte at hand, an LF, or a blank after
+  // digits ends the item here; anything else may belong to it.
   char stop = held[length];
-  if (stop != ',' && stop != '\r' && (stop != ' ' || length == 0)) return false;
+  if (stop != ',' && stop != '\r' && stop != '\n' && (stop != ' ' || length == 0)) return false;
   value = toSingle(number);
   std::size_t taken = length + 1;
   if (stop == '\r' && held[length + 1] == '\n') ++taken;

@@ -9,8 +9,8 @@
 namespace zunta {
 
 /// Splits the data file into items: blanks skipped before an item; quoted
-/// text items; a comma or a CR (with the LF after it) ends an item, and so
-/// does a blank a numeric one; NUL bytes are dropped; the end of the bytes or
+/// text items; a comma, a CR (with the LF after it) or a lone LF ends an
+/// item, and so does a blank a numeric one; NUL bytes are dropped; the end of the bytes or
 /// the first 0x1A is the end of the file. An item that would begin there
 /// raises RunError 62.
 class ItemReader {

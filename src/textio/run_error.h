@@ -36,8 +36,26 @@ class RunError {
   /// The message text of the number, "Unprintable error" for one without a text.
   std::string_view message() const;
 
+  /// The channel whose file the error concerns (1 or 2), 0 for none.
+  int channel() const { return channel_; }
+  /// The same error, about channel `channel` unless it names one already.
+  RunError onChannel(int channel) const {
+    RunError e = *this;
+    if (e.channel_ == 0) e.channel_ = channel;
+    return e;
+  }
+  /// What the error is about where its number alone does not say (a fixed text), or empty.
+  std::string_view cause() const { return cause_; }
+  RunError because(std::string_view cause) const {
+    RunError e = *this;
+    e.cause_ = cause;
+    return e;
+  }
+
  private:
   int number_;
+  int channel_ = 0;
+  std::string_view cause_;
 };
 
 /// The message text of an error number.

@@ -37,7 +37,7 @@ void StandardOutput::putNow(std::string_view bytes) {
   }
   if (failed_) return;
   posix::Written w = posix::writeAll(fd_, bytes, {}, regular_);
-  if (w.error != 0 || (w.count < bytes.size() && !w.abandoned)) failed_ = true;
+  if (w.error != 0 || (w.count < bytes.size() && !w.abandoned)) fail(w.error);
 }
 
 void StandardOutput::flush() {
@@ -49,7 +49,7 @@ void StandardOutput::flush() {
   if (!failed_) {
     // A write abandoned for a STOP press drops what did not go: the run ends.
     posix::Written w = posix::writeAll(fd_, buffer_, {}, regular_);
-    if (w.error != 0 || (w.count < buffer_.size() && !w.abandoned)) failed_ = true;
+    if (w.error != 0 || (w.count < buffer_.size() && !w.abandoned)) fail(w.error);
   }
   buffer_.clear();
 }

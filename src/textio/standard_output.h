@@ -35,13 +35,21 @@ class StandardOutput final : public ByteSink {
   void flush();
   /// True once a write to standard output has failed.
   bool failed() const { return failed_; }
+  /// The errno of that failure, 0 for a short write.
+  int failedError() const { return failedError_; }
 
  private:
+  void fail(int error) {
+    failed_ = true;
+    failedError_ = error;
+  }
+
   int fd_ = -1;
   bool regular_ = false;
   std::string* capture_ = nullptr;
   std::string buffer_;
   bool failed_ = false;
+  int failedError_ = 0;
   std::function<void()> beforeOutput_;
 };
 

@@ -5,35 +5,39 @@
 #include <string>
 #include <vector>
 
+#include "run_error_support.h"
 #include "textio/run_error.h"
 
 namespace zunta {
 namespace {
 
-ChartOptions interpret(const std::string& tail, TailOutcome expected = TailOutcome::kOptions) {
-  ChartOptions options;
-  EXPECT_EQ(interpretCommandTail(readCommandTail({tail}), options), expected) << tail;
-  return options;
+using Words = std::vector<std::string>;
+
+std::string joined(const Words& words) {
+  std::string text;
+  for (const std::string& w : words) text += "[" + w + "]";
+  return text;
 }
 
-TEST(ReadCommandTail, JoinsSkipsLeadingBlanksAndUpperCases) {
-  CommandTail tail = readCommandTail({"   -l60", "data.txt"});
-  EXPECT_EQ(tail.upper, "-L60 DATA.TXT");
-  EXPECT_EQ(tail.asGiven, "-l60 data.txt");
-  EXPECT_EQ(readCommandTail({"a\rb"}).upper, "A");  // copying stops at CR
+TailResult interpret(const Words& words, ChartOptions& options) {
+  return interpretCommandTail(readCommandTail(words), options);
+}
+
+TEST(ReadCommandTail, EachArgumentIsOneWordTakenWhole) {
+  CommandTail tail = readCommandTail({"-l60", "my data.txt", "a\rb"});
+  EXPECT_EQ(tail.asGiven, (Words{"-l60", "my data.txt", "a\rb"}));
+  EXPECT_EQ(tail.upper, (Words{"-L60", "MY DATA.TXT", "A\rB"}));
   EXPECT_EQ(readCommandTail({"\x82"
-                             "a"
-                             "b"})
+                             "ab"})
                 .upper,
-            "\x82"
-            "aB");                                      // a second byte stays
-  EXPECT_EQ(readCommandTail({"x ", ""}).upper, "X  ");  // trailing blanks are kept
-  EXPECT_EQ(readCommandTail({}).upper, "");
+            Words{"\x82"
+                  "aB"});  // a second byte stays
+  EXPECT_EQ(readCommandTail({}).asGiven, Words{""});  // no arguments: one empty word
 }
 
 TEST(InterpretCommandTail, Options) {
   struct Case {
-    std::string tail;
+    Words words;
     float columnLimit;
     bool sortByValue;
     std::string graphChar;
@@ -42,76 +46,108 @@ TEST(InterpretCommandTail, Options) {
     float recordLimit;
     std::string data, chart;
   } cases[] = {
-      {"-L60 DATA.TXT", 60, true, "*", false, 0, 100, "DATA.TXT", ""},
-      {"-l60 data.txt", 60, true, "*", false, 0, 100, "data.txt", ""},
-      {"-L100 DATA.TXT", 10, true, "*", false, 0, 100, "DATA.TXT", ""},
-      {"-D12345 DATA.TXT", 78, true, "*", false, 0, 1234, "DATA.TXT", ""},
-      {"-L DATA.TXT", 78, true, "*", false, 0, 100, "DATA.TXT", ""},
-      {"-L0 DATA.TXT", 78, true, "*", false, 0, 100, "DATA.TXT", ""},
-      {"-L60 -L DATA.TXT", 78, true, "*", false, 0, 100, "DATA.TXT", ""},
-      {"-ga DATA.TXT", 78, true, "A", false, 0, 100, "DATA.TXT", ""},
-      {"-G DATA.TXT", 78, true, "*", false, 0, 100, "DATA.TXT", ""},
-      {"-G\x82\xA0 DATA.TXT", 78, true, "\x82", false, 0, 100, "DATA.TXT", ""},
-      {"-S2 DATA.TXT", 78, true, "*", false, 0, 100, "DATA.TXT", ""},
-      {"-S0 -S1 DATA.TXT", 78, true, "*", false, 0, 100, "DATA.TXT", ""},
-      {"-S1 -S0 DATA.TXT", 78, false, "*", false, 0, 100, "DATA.TXT", ""},
-      {"-P DATA.TXT", 78, true, "*", true, 24, 100, "DATA.TXT", ""},
-      {"-P0 DATA.TXT", 78, true, "*", true, 24, 100, "DATA.TXT", ""},
-      {"-P30 DATA.TXT", 78, true, "*", true, 30, 100, "DATA.TXT", ""},
-      {"DATA.TXT CHART.TXT", 78, true, "*", false, 0, 100, "DATA.TXT", "CHART.TXT"},
-      {"-S0 DATA.TXT CHART.TXT", 78, false, "*", false, 0, 100, "DATA.TXT", "CHART.TXT"},
-      {"DATA.TXT -H", 78, true, "*", false, 0, 100, "DATA.TXT", "-H"},
-      {"-H", 78, true, "*", false, 0, 100, "-H", ""},
-      {"MY-DATA.TXT CHART.TXT", 78, true, "*", false, 0, 100, "CHART.TXT", ""},
-      {"XL60 DATA.TXT", 78, true, "*", false, 0, 100, "XL60", "DATA.TXT"},
-      {"/L60 DATA.TXT", 60, true, "*", false, 0, 100, "DATA.TXT", ""},
-      {"-L 60 -S0 DATA.TXT", 78, false, "*", false, 0, 100, "DATA.TXT", ""},
-      {"-L 60 DATA.TXT", 78, true, "*", false, 0, 100, "60", "DATA.TXT"},
-      {"DATA.TXT ", 78, true, "*", false, 0, 100, "DATA.TXT", ""},
-      {"-L6\t0 DATA.TXT", 6, true, "*", false, 0, 100, "DATA.TXT", ""},
-      {"-D5.5 a", 78, true, "*", false, 0, 5.5, "a", ""},
-      {"-D-5 a", 78, true, "*", false, 0, -5, "a", ""},
+      {{"-L60", "DATA.TXT"}, 60, true, "*", false, 0, 100, "DATA.TXT", ""},
+      {{"-l60", "data.txt"}, 60, true, "*", false, 0, 100, "data.txt", ""},
+      {{"-L100", "DATA.TXT"}, 10, true, "*", false, 0, 100, "DATA.TXT", ""},
+      {{"-D12345", "DATA.TXT"}, 78, true, "*", false, 0, 1234, "DATA.TXT", ""},
+      {{"-L", "DATA.TXT"}, 78, true, "*", false, 0, 100, "DATA.TXT", ""},
+      {{"-L0", "DATA.TXT"}, 78, true, "*", false, 0, 100, "DATA.TXT", ""},
+      {{"-L60", "-L", "DATA.TXT"}, 78, true, "*", false, 0, 100, "DATA.TXT", ""},
+      {{"-ga", "DATA.TXT"}, 78, true, "A", false, 0, 100, "DATA.TXT", ""},
+      {{"-G", "DATA.TXT"}, 78, true, "*", false, 0, 100, "DATA.TXT", ""},
+      {{"-G\x82\xA0", "DATA.TXT"}, 78, true, "\x82", false, 0, 100, "DATA.TXT", ""},
+      {{"-S2", "DATA.TXT"}, 78, true, "*", false, 0, 100, "DATA.TXT", ""},
+      {{"-S0", "-S1", "DATA.TXT"}, 78, true, "*", false, 0, 100, "DATA.TXT", ""},
+      {{"-S1", "-S0", "DATA.TXT"}, 78, false, "*", false, 0, 100, "DATA.TXT", ""},
+      {{"-P", "DATA.TXT"}, 78, true, "*", true, 24, 100, "DATA.TXT", ""},
+      {{"-P0", "DATA.TXT"}, 78, true, "*", true, 24, 100, "DATA.TXT", ""},
+      {{"-P30", "DATA.TXT"}, 78, true, "*", true, 30, 100, "DATA.TXT", ""},
+      {{"-L6\t0", "DATA.TXT"}, 6, true, "*", false, 0, 100, "DATA.TXT", ""},
+      {{"-D5.5", "a"}, 78, true, "*", false, 0, 5.5, "a", ""},
+      {{"-D-5", "a"}, 78, true, "*", false, 0, -5, "a", ""},
+      // File names keep their case and bytes; "/" and "-" inside are theirs.
+      {{"DATA.TXT", "CHART.TXT"}, 78, true, "*", false, 0, 100, "DATA.TXT", "CHART.TXT"},
+      {{"-S0", "data.txt", "chart.txt"}, 78, false, "*", false, 0, 100, "data.txt", "chart.txt"},
+      {{"my-data.txt", "out.txt"}, 78, true, "*", false, 0, 100, "my-data.txt", "out.txt"},
+      {{"data/in.txt", "out.txt"}, 78, true, "*", false, 0, 100, "data/in.txt", "out.txt"},
+      {{"./in.txt", "out.txt"}, 78, true, "*", false, 0, 100, "./in.txt", "out.txt"},
+      {{"/srv/in.txt", "out.txt"}, 78, true, "*", false, 0, 100, "/srv/in.txt", "out.txt"},
+      {{"/L60", "DATA.TXT"}, 78, true, "*", false, 0, 100, "/L60", "DATA.TXT"},
+      {{"Sales 2024.csv"}, 78, true, "*", false, 0, 100, "Sales 2024.csv", ""},
+      {{"-"}, 78, true, "*", false, 0, 100, "-", ""},
+      {{"fruit.txt", "-"}, 78, true, "*", false, 0, 100, "fruit.txt", "-"},
+      {{"-L60", "-"}, 60, true, "*", false, 0, 100, "-", ""},
+      // A word of digits before the names is ignored, as "-L 60" always did.
+      {{"-L", "60", "-S0", "DATA.TXT"}, 78, false, "*", false, 0, 100, "DATA.TXT", ""},
+      {{"-L", "60", "DATA.TXT"}, 78, true, "*", false, 0, 100, "60", "DATA.TXT"},
+      {{"DATA.TXT", ""}, 78, true, "*", false, 0, 100, "DATA.TXT", ""},
   };
   for (const Case& c : cases) {
-    ChartOptions o = interpret(c.tail);
-    EXPECT_EQ(o.columnLimit.value(), c.columnLimit) << c.tail;
-    EXPECT_EQ(o.sortByValue, c.sortByValue) << c.tail;
-    EXPECT_EQ(o.graphChar, c.graphChar) << c.tail;
-    EXPECT_EQ(o.pausing, c.pausing) << c.tail;
-    EXPECT_EQ(o.pageLines.value(), c.pageLines) << c.tail;
-    EXPECT_EQ(o.recordLimit.value(), c.recordLimit) << c.tail;
-    EXPECT_EQ(o.dataFileName, c.data) << c.tail;
-    EXPECT_EQ(o.chartFileName, c.chart) << c.tail;
+    ChartOptions o;
+    EXPECT_EQ(interpret(c.words, o).outcome, TailOutcome::kOptions) << joined(c.words);
+    EXPECT_EQ(o.columnLimit.value(), c.columnLimit) << joined(c.words);
+    EXPECT_EQ(o.sortByValue, c.sortByValue) << joined(c.words);
+    EXPECT_EQ(o.graphChar, c.graphChar) << joined(c.words);
+    EXPECT_EQ(o.pausing, c.pausing) << joined(c.words);
+    EXPECT_EQ(o.pageLines.value(), c.pageLines) << joined(c.words);
+    EXPECT_EQ(o.recordLimit.value(), c.recordLimit) << joined(c.words);
+    EXPECT_EQ(o.dataFileName, c.data) << joined(c.words);
+    EXPECT_EQ(o.chartFileName, c.chart) << joined(c.words);
   }
 }
 
 TEST(InterpretCommandTail, Outcomes) {
-  interpret("-H DATA.TXT", TailOutcome::kUsageAsked);
-  interpret("-? DATA.TXT", TailOutcome::kUsageAsked);
-  interpret("-X -H -Q DATA.TXT", TailOutcome::kUsageAsked);
-  interpret("", TailOutcome::kNoDataFileName);
-  interpret("-L60  DATA.TXT", TailOutcome::kNoDataFileName);  // the empty word is the data file
-  interpret("-P DATA.TXT CHART.TXT", TailOutcome::kPagingRefused);
-  // Words are not limited to ten.
-  std::string many;
-  for (int i = 0; i < 40; ++i) many += "-S0 ";
-  EXPECT_FALSE(interpret(many + "DATA.TXT").sortByValue);
+  struct Case {
+    Words words;
+    TailOutcome outcome;
+    std::string word;
+  } cases[] = {
+      {{"-H", "DATA.TXT"}, TailOutcome::kUsageAsked, ""},
+      {{"-?", "DATA.TXT"}, TailOutcome::kUsageAsked, ""},
+      {{"-X", "-H", "-Q", "DATA.TXT"}, TailOutcome::kUsageAsked, ""},
+      {{"-H"}, TailOutcome::kUsageAsked, ""},
+      {{"-h"}, TailOutcome::kUsageAsked, ""},
+      {{"DATA.TXT", "-H"}, TailOutcome::kUsageAsked, ""},
+      {{"-H5", "DATA.TXT"}, TailOutcome::kUsageAsked, ""},  // the letter H, as documented
+      {{"--help"}, TailOutcome::kHelpAsked, ""},
+      {{"a", "b", "c", "--Help"}, TailOutcome::kHelpAsked, ""},
+      {{"--version"}, TailOutcome::kVersionAsked, ""},
+      {{"-H", "--version"}, TailOutcome::kUsageAsked, ""},  // the first of them acts
+      {{"--version", "-H"}, TailOutcome::kVersionAsked, ""},
+      {{}, TailOutcome::kNoDataFileName, ""},
+      {{""}, TailOutcome::kNoDataFileName, ""},
+      {{"-L60", "", "DATA.TXT"}, TailOutcome::kNoDataFileName, ""},  // the empty word is the data file
+      {{"-P", "DATA.TXT", "CHART.TXT"}, TailOutcome::kPagingRefused, ""},
+      {{"-P", "DATA.TXT", "-"}, TailOutcome::kPagingRefused, ""},
+      {{"A.TXT", "B.TXT", "C.TXT"}, TailOutcome::kStrayWord, "A.TXT"},
+      {{"-S0", "a.txt", "b.txt", "c.txt"}, TailOutcome::kStrayWord, "a.txt"},
+      {{"-", "a.txt", "b.txt"}, TailOutcome::kStrayWord, "-"},
+      {{"1.2.3", "a.txt", "b.txt"}, TailOutcome::kStrayWord, "1.2.3"},
+      {{"data.txt", "-L60"}, TailOutcome::kOptionAfterNames, "-L60"},
+      {{"-S0", "data.txt", "-l60"}, TailOutcome::kOptionAfterNames, "-l60"},
+  };
+  for (const Case& c : cases) {
+    ChartOptions o;
+    TailResult result = interpret(c.words, o);
+    EXPECT_EQ(result.outcome, c.outcome) << joined(c.words);
+    EXPECT_EQ(result.word, c.word) << joined(c.words);
+  }
+  // Words are not limited in number.
+  Words many(40, "-S0");
+  many.push_back("DATA.TXT");
+  ChartOptions o;
+  interpret(many, o);
+  EXPECT_FALSE(o.sortByValue);
 }
 
 TEST(InterpretCommandTail, OptionNumbersRaiseTheirErrors) {
   ChartOptions options;
-  try {
-    interpretCommandTail(readCommandTail({"-D9E99", "DATA.TXT"}), options);
-    ADD_FAILURE() << "no overflow";
-  } catch (const RunError& e) {
-    EXPECT_EQ(e.number(), err::kOverflow);
-  }
-  try {
-    interpretCommandTail(readCommandTail({"-L9%", "-D&J00", "DATA.TXT"}), options);
-    ADD_FAILURE() << "no syntax error";
-  } catch (const RunError& e) {
-    EXPECT_EQ(e.number(), err::kSyntaxError);
-  }
+  EXPECT_EQ(testing::errorNumberOf([&] { interpret({"-D9E99", "DATA.TXT"}, options); }),
+            err::kOverflow);
+  EXPECT_EQ(testing::errorNumberOf([&] { interpret({"-L9%", "-D&J00", "DATA.TXT"}, options); }),
+            err::kSyntaxError);
+  // A stray word is found before any number is read.
+  EXPECT_EQ(interpret({"-D9E99", "x", "a", "b"}, options).outcome, TailOutcome::kStrayWord);
 }
 
 }  // namespace

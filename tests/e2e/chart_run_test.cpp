@@ -1,8 +1,10 @@
 // The built program, run in a temporary folder: exact bytes of standard
 // output and of the chart file, and the exit status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e/program_runner.h"
 #include "sjis.h"
@@ -33,8 +35,9 @@ std::string fruitChart() {
 
 const std::string kFruit = "apple,30\r\nbanana,12.5\r\ncherry,7\r\n";
 
-std::string usageScreen() {
-  const char* lines[] = {
+// The usage screen's lines as people read them.
+const std::vector<std::string>& usageLines() {
+  static const std::vector<std::string> lines = {
       "",
       "**** 棒グラフのテキスト出力プログラム ZUNTA.EXE ****",
       "",
@@ -51,8 +54,12 @@ std::string usageScreen() {
       "  -D データ数   :データ数が１００個を超える場合に指定。",
       "  -P 行数       :１ページごとに止まって表示する。行数指定も可能。",
   };
+  return lines;
+}
+
+std::string usageScreen() {
   std::string screen = BEL + BEL;
-  for (const char* line : lines) screen += sjis(line) + CRLF;
+  for (const std::string& line : usageLines()) screen += sjis(line) + CRLF;
   return screen;
 }
 
@@ -128,9 +135,10 @@ TEST(ChartRun, UsageScreen) {
   } cases[] = {
       {{"-H", "DATA.TXT"}, 0},  // asked for
       {{"-?", "DATA.TXT"}, 0},
-      {{}, 2},      // empty tail
-      {{"-H"}, 2},  // a single word is the data file: not found
-      {{"-?"}, 2},  // a wildcard in the name
+      {{}, 2},      // no words
+      {{"-H"}, 0},  // asked for wherever it stands
+      {{"DATA.TXT", "-?"}, 0},
+      {{"DATA*.TXT"}, 2},  // a wildcard in the name
       {{"MISSING.TXT", "CHART.TXT"}, 2},
       {{"NODIR/DATA.TXT"}, 2},        // path not found
       {{"-L60", "", "DATA.TXT"}, 2},  // the empty word is the data-file name
@@ -259,6 +267,160 @@ TEST(ChartRun, DataOnlyReadUpToTheEnd) {
                "apple,30\r\nbanana,12.5\r\ncherry,7\x1A"
                "garbage,999\r\n");
   EXPECT_EQ(runZunta(folder, {"DATA.TXT"}).output, fruitChart() + CRLF);
+}
+
+}  // namespace
+}  // namespace zunta::testing
+
+namespace zunta::testing {
+namespace {
+
+// The usage screen of --help: the same lines as a terminal shows them, in
+// UTF-8 with LF line ends and no beeps.
+std::string usageScreenAsLinuxText() {
+  std::string text;
+  for (const std::string& line : usageLines()) text += line + "\n";
+  return text;
+}
+
+// A Linux command line: each word whole, paths with "/" and "-", "-" both
+// ways, too many names, options after the names, and the one line on
+// standard error for every run that ends with status 1 or 2.
+TEST(LinuxCommandLine, FilesStatusesAndReasons) {
+  TempFolder folder;
+  ::mkdir(folder.file("data").c_str(), 0755);
+  folder.write("data/in.txt", kFruit);
+  folder.write("in.txt", kFruit);
+  folder.write("my-data.txt", kFruit);
+  folder.write("Sales 2024.csv", kFruit);
+  folder.write("LF.TXT", "apple,30\nbanana,12.5\ncherry,7\n");
+  folder.write("ZERO.TXT", "a,0\r\n");
+  for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) folder.write(name, kFruit);
+
+  enum Shown {
+    kChartOnConsole,
+    kEmptyLine,
+    kUsage,
+    kHelp,
+    kVersion,
+    kRefusal,
+    kErrorLine11,
+    kErrorLine55,
+    kErrorLine57
+  };
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string input;
+    Shown shown;
+    int status;
+    std::string error;      // the line on standard error
+    std::string chartFile;  // a file that then holds the chart, if any
+  } cases[] = {
+      {{"data/in.txt", "out1.txt"}, "", kEmptyLine, 0, "", "out1.txt"},
+      {{"./in.txt", "out2.txt"}, "", kEmptyLine, 0, "", "out2.txt"},
+      {{folder.file("in.txt"), "out3.txt"}, "", kEmptyLine, 0, "", "out3.txt"},
+      {{"my-data.txt", "out4.txt"}, "", kEmptyLine, 0, "", "out4.txt"},
+      {{"-S1", "Sales 2024.csv", "chart 2024.txt"}, "", kEmptyLine, 0, "", "chart 2024.txt"},
+      {{"Sales 2024.csv"}, "", kChartOnConsole, 0, "", ""},
+      {{"LF.TXT"}, "", kChartOnConsole, 0, "", ""},
+      {{"in.txt", "-"}, "", kChartOnConsole, 0, "", ""},
+      {{"-"}, kFruit, kChartOnConsole, 0, "", ""},
+      {{"-L78", "-", "out5.txt"},
+       "apple,30\nbanana,12.5\ncherry,7\n",
+       kEmptyLine,
+       0,
+       "",
+       "out5.txt"},
+      {{"-H"}, "", kUsage, 0, "", ""},
+      {{"in.txt", "-h"}, "", kUsage, 0, "", ""},
+      {{"--help", "in.txt"}, "", kHelp, 0, "", ""},
+      {{"in.txt", "--version"}, "", kVersion, 0, "", ""},
+      {{"A.TXT", "B.TXT", "C.TXT"},
+       "",
+       kUsage,
+       2,
+       "zunta: A.TXT: neither an option nor a file name (too many file names?)\n",
+       ""},
+      {{"in.txt", "-L60"},
+       "",
+       kUsage,
+       2,
+       "zunta: -L60: an option after the file names (a chart file of this name is ./-L60)\n",
+       ""},
+      {{}, "", kUsage, 2, "zunta: no data file named\n", ""},
+      {{"MISSING.TXT"}, "", kUsage, 2, "zunta: MISSING.TXT: File not found (error 53)\n", ""},
+      {{"NODIR/x.txt"}, "", kUsage, 2, "zunta: NODIR/x.txt: Path not found (error 76)\n", ""},
+      {{"in.txt", "DATA*.TXT"}, "", kUsage, 2, "zunta: DATA*.TXT: Bad file name (error 64)\n", ""},
+      {{"bad\x1B[2J.txt"}, "", kUsage, 2, "zunta: bad\\x1B[2J.txt: Bad file name (error 64)\n", ""},
+      {{"-D2E4", "in.txt"}, "", kUsage, 2, "zunta: a -D value out of range (error 9)\n", ""},
+      {{"-D1", "in.txt"}, "", kUsage, 2, "zunta: more records than -D allows (error 9)\n", ""},
+      {{"-P3", "in.txt"}, "", kUsage, 2, "zunta: a page length below 4 (error 9)\n", ""},
+      {{"-P", "in.txt", "out6.txt"},
+       "",
+       kRefusal,
+       2,
+       "zunta: paging (-P) cannot be combined with a chart file\n",
+       ""},
+      {{"ZERO.TXT", "zero.txt"}, "", kErrorLine11, 1, "zunta: Division by zero (error 11)\n", ""},
+      {{"in.txt", "./in.txt"},
+       "",
+       kErrorLine55,
+       1,
+       "zunta: ./in.txt: File already open (error 55)\n",
+       ""},
+      {{"in.txt", "/dev/full"},
+       "",
+       kErrorLine57,
+       1,
+       "zunta: /dev/full: Device I/O error (error 57)\n",
+       ""},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const auto& a : c.arguments) shown += "[" + a + "]";
+    SCOPED_TRACE(shown);
+    ProgramRun run = runZunta(folder, c.arguments, c.input);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.error, c.error);
+    switch (c.shown) {
+      case kChartOnConsole:
+        EXPECT_EQ(run.output, fruitChart() + CRLF);
+        break;
+      case kEmptyLine:
+        EXPECT_EQ(run.output, CRLF);
+        break;
+      case kUsage:
+        EXPECT_EQ(run.output, usageScreen());
+        break;
+      case kHelp:
+        EXPECT_EQ(run.output, usageScreenAsLinuxText());
+        break;
+      case kVersion:
+        EXPECT_EQ(run.output, "zunta " ZUNTA_VERSION "\n");
+        break;
+      case kRefusal:
+        EXPECT_EQ(run.output,
+                  BEL + BEL + sjis("ファイル出力においてページ制御は行えません！！") + CRLF);
+        break;
+      case kErrorLine11:
+        EXPECT_EQ(run.output, errorLine(11));
+        break;
+      case kErrorLine55:
+        EXPECT_EQ(run.output, errorLine(55));
+        break;
+      case kErrorLine57:
+        EXPECT_EQ(run.output, errorLine(57));
+        break;
+    }
+    if (!c.chartFile.empty()) {
+      EXPECT_EQ(folder.read(c.chartFile), fruitChart());
+    }
+  }
+  // Nothing was written over a data file, and no file is named like an option.
+  for (const char* name : {"A.TXT", "B.TXT", "C.TXT", "in.txt"})
+    EXPECT_EQ(folder.read(name), kFruit);
+  for (const char* name : {"-L60", "-", "out6.txt", "Sales", "2024.csv"})
+    EXPECT_FALSE(folder.exists(name)) << name;
 }
 
 }  // namespace

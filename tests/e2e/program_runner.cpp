@@ -64,20 +64,27 @@ ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& ar
                     const std::string& input, const std::function<void()>& setUp,
                     const std::string& program) {
   ::signal(SIGPIPE, SIG_IGN);  // a program that stops reading must not end the test
-  int in[2], out[2];
-  if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe failed");
+  int in[2], out[2], err[2];
+  if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0)
+    throw std::runtime_error("pipe failed");
   pid_t child = ::fork();
   if (child == 0) {
     ::dup2(in[0], 0);
     ::dup2(out[1], 1);
-    ::close(in[0]);
-    ::close(in[1]);
-    ::close(out[0]);
-    ::close(out[1]);
+    ::dup2(err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
     execZunta(folder, arguments, setUp, program);
   }
   ::close(in[0]);
   ::close(out[1]);
+  ::close(err[1]);
+  ProgramRun run;
+  std::thread errors([fd = err[0], &run] {
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+      run.error.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+  });
   std::thread feeder([fd = in[1], input] {
     std::size_t done = 0;
     while (done < input.size()) {
@@ -87,12 +94,12 @@ ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& ar
     }
     ::close(fd);
   });
-  ProgramRun run;
   char buffer[65536];
   for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
     run.output.append(buffer, static_cast<std::size_t>(n));
   ::close(out[0]);
   feeder.join();
+  errors.join();
   int wstatus = 0;
   ::waitpid(child, &wstatus, 0);
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;

@@ -11,6 +11,7 @@ namespace zunta::testing {
 /// The outcome of one run of the built program.
 struct ProgramRun {
   std::string output;  // standard output
+  std::string error;   // standard error
   int status = -1;     // exit status, or -1 when it did not exit normally
 };
 

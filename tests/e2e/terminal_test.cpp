@@ -222,8 +222,9 @@ TEST(Terminal, UntrappedErrorWaitsForAKeyWhenBothEndsAreTheTerminal) {
   session.readFor(0.5);
   session.type("k");
   EXPECT_EQ(session.finish(), 1);
-  EXPECT_TRUE(
-      session.screen().ends_with("Hit any key to return to system\r\n"));  // the key is not shown
+  // The key is not shown; standard error, the terminal too, names the failure last.
+  EXPECT_TRUE(session.screen().ends_with(
+      "Hit any key to return to system\r\nzunta: OUT.TXT: Disk full (error 61)\n"));
   EXPECT_TRUE(sameSettings(before, session.settings()));
 }
 

@@ -57,7 +57,11 @@ TEST(ItemReader, SplitsItems) {
   const Case cases[] = {
       {"CR LF lines", "a,1\r\nb,2\r\n", {Label{"a"}, Value{1}, Label{"b"}, Value{2}, End{}}},
       {"CR lines", "a,1\rb,2\r", {Label{"a"}, Value{1}, Label{"b"}, Value{2}, End{}}},
-      {"lone LF runs items together", "a,12\nb,3\n", {Label{"a"}, Value{12}, Label{"3"}, End{}}},
+      {"lone LF lines", "a,12\nb,3\n", {Label{"a"}, Value{12}, Label{"b"}, Value{3}, End{}}},
+      {"empty LF line is an empty item", "a,1\n\nb,2", {Label{"a"}, Value{1}, Label{""}}},
+      {"LF inside quotes is collected", "\"a\nb\",1\n", {Label{"a\nb"}, Value{1}, End{}}},
+      {"value then blanks then LF", "5  \nb", {Value{5}, Label{"b"}}},
+      {"after a closing quote an LF", "\"a\"\n1", {Label{"a"}, Value{1}}},
       {"last line without a line end", "a,1", {Label{"a"}, Value{1}, End{}}},
       {"0x1A ends the file",
        "a,1\r\n\x1A"
@@ -87,7 +91,7 @@ TEST(ItemReader, SplitsItems) {
       {"after a closing quote other bytes stay", "\"a\"b,1", {Label{"a"}, Label{"b"}, Value{1}}},
       {"quote only means something first in a text item", "x\"y,1", {Label{"x\"y"}, Value{1}}},
       {"only blanks", "    ", {End{}}},
-      {"CR after a lone LF is dropped", "a\n\rb,1", {Label{"ab"}, Value{1}}},
+      {"LF then CR are two line ends", "a\n\rb,1", {Label{"a"}, Label{""}, Label{"b"}, Value{1}}},
       {"value 1E-50 is 0", "1E-50,x", {Value{0}, Label{"x"}}},
   };
   for (const Case& c : cases) runCase(c);
@@ -146,6 +150,25 @@ std::vector<std::string> readAlternately(const std::string& bytes) {
       if (e.number() == 62) return reads;
     }
   }
+}
+
+// The same records, whatever the line ends: CR LF, CR, LF alone or a mix.
+TEST(ItemReader, EveryLineEndGivesTheSameRecords) {
+  const std::vector<std::string> lines = {"apple,30", "banana , 12.5", "\"cherry, red\",7",
+                                          "  ", "x\x82\xA0,1E2"};
+  const std::vector<std::string> ends[] = {
+      {"\r\n"}, {"\r"}, {"\n"}, {"\r\n", "\n", "\r"}, {"\n", "\r\n"}};
+  auto records = [&](const std::vector<std::string>& lineEnds) {
+    std::string bytes;
+    for (std::size_t i = 0; i < lines.size(); ++i) bytes += lines[i] + lineEnds[i % lineEnds.size()];
+    return readAlternately(bytes);
+  };
+  auto bits = [](float v) { return std::to_string(toSingle(v).bits()); };
+  // The blank line's item is an empty label; the last line then pairs up anew.
+  const std::vector<std::string> expected = {
+      "apple", bits(30), "banana", bits(12.5), "cherry, red", bits(7), "", bits(0), "1E2",
+      "error 62"};
+  for (const auto& lineEnds : ends) EXPECT_EQ(records(lineEnds), expected) << lineEnds.size();
 }
 
 // A NUL before each value sends it the careful way, which drops the NUL: the

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "textio/run_error.h"
+
+namespace zunta {
+
+/// Why a run ends with status 1 or 2: the cause of the one line it writes on
+/// standard error.
+struct FailureCause {
+  enum class Kind {
+    kNone,
+    kRunError,           // the error, its file and its number
+    kNoDataFileName,
+    kStrayWord,          // `fileName` is the word
+    kOptionAfterNames,   // `fileName` is the chart-file name
+    kPagingRefused,
+    kStandardOutput,     // `systemError` is the errno of the failed write
+  };
+  Kind kind = Kind::kNone;
+  RunError error{0};
+  std::string fileName;  // as typed; empty where no file is involved
+  int systemError = 0;
+
+  static FailureCause of(Kind kind, std::string fileName = {}) {
+    FailureCause cause;
+    cause.kind = kind;
+    cause.fileName = std::move(fileName);
+    return cause;
+  }
+};
+
+/// The line for standard error: "zunta: ", the file where there is one, the
+/// cause in English and the error number where there is one, and LF.
+std::string diagnosticLine(const FailureCause& cause);
+
+/// A name as typed, safe on a terminal: control bytes and bytes of no
+/// well-formed UTF-8 character are written as \xNN.
+std::string shownName(std::string_view name);
+
+}  // namespace zunta
