@@ -45,6 +45,8 @@ Measure runOnce(const std::vector<std::string>& argv, const std::string& outputP
     int out = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0) ::_exit(126);
     ::dup2(out, 1);
+    int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) ::dup2(null, 2);  // the reasons of failing runs are not figures
     if (::chdir(folder.c_str()) != 0) ::_exit(127);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -118,7 +120,7 @@ std::string writeLongFile(const std::string& folder) {
 // fill the tables' budget of 64 MiB.
 void writeLargestItems(const std::string& folder) {
   const std::string hundredMegabytes(100u << 20, 'x');
-  std::ofstream(folder + "/LABEL.TXT", std::ios::binary) << "a," << hundredMegabytes << "\r\n";
+  std::ofstream(folder + "/LABEL.TXT", std::ios::binary) << hundredMegabytes << ",5\r\n";
   std::ofstream(folder + "/NUMBER.TXT", std::ios::binary)
       << "a,1" << std::string(100u << 20, '0') << "\r\n";
   std::ofstream budget(folder + "/BUDGET.TXT", std::ios::binary);
