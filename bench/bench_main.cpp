@@ -20,10 +20,10 @@
 #include "chart/chart_renderer.h"
 #include "data/chart_metrics.h"
 #include "data/data_table.h"
-#include "textio/item_reader.h"
-#include "textio/number_from_text.h"
-#include "textio/number_text.h"
-#include "textio/run_error.h"
+#include "data/item_reader.h"
+#include "errors/run_error.h"
+#include "number/number_from_text.h"
+#include "number/number_text.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "data/chart_metrics.h"
 #include "data/data_table.h"
-#include "textio/item_reader.h"
-#include "textio/run_error.h"
+#include "data/item_reader.h"
+#include "errors/run_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

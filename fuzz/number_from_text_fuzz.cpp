@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "textio/number_from_text.h"
-#include "textio/number_text.h"
-#include "textio/run_error.h"
-#include "textio/single.h"
+#include "errors/run_error.h"
+#include "number/number_from_text.h"
+#include "number/number_text.h"
+#include "number/single.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);

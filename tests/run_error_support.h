@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textio/run_error.h"
+#include "errors/run_error.h"
 
 namespace zunta::testing {
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "textio/number_text.h"
-#include "textio/run_error.h"
-#include "textio/sjis_text.h"
-#include "textio/trap_keys.h"
+#include "errors/run_error.h"
+#include "number/number_text.h"
+#include "stop/trap_keys.h"
+#include "text/sjis_text.h"
 
 namespace zunta {
 

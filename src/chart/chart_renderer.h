@@ -5,8 +5,8 @@
 
 #include "data/chart_metrics.h"
 #include "data/data_table.h"
-#include "textio/output_channel.h"
-#include "textio/single.h"
+#include "io/output_channel.h"
+#include "number/single.h"
 
 namespace zunta {
 

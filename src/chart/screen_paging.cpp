@@ -1,7 +1,7 @@
 #include "chart/screen_paging.h"
 
-#include "textio/run_error.h"
-#include "textio/trap_keys.h"
+#include "errors/run_error.h"
+#include "stop/trap_keys.h"
 
 namespace zunta {
 

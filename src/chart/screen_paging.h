@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "textio/key_source.h"
-#include "textio/output_channel.h"
-#include "textio/single.h"
+#include "io/key_source.h"
+#include "io/output_channel.h"
+#include "number/single.h"
 
 namespace zunta {
 

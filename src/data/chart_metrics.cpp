@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "textio/number_text.h"
-#include "textio/sjis_text.h"
+#include "number/number_text.h"
+#include "text/sjis_text.h"
 
 namespace zunta {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/data_table.h"
-#include "textio/single.h"
+#include "number/single.h"
 
 namespace zunta {
 
@@ -22,9 +22,6 @@ struct ChartMetrics {
 /// which must outlive it.
 class ValueOrdering {
  public:
-  /// Memory per record while sorting.
-  static constexpr std::size_t kBytesPerRecord = 2 * sizeof(std::uint16_t);
-
   /// No records; for charts in file order, which never ask.
   ValueOrdering() = default;
   /// Records 1 to the table's recordCount, sorted.
@@ -38,6 +35,7 @@ class ValueOrdering {
 
  private:
   static_assert(kMaxTableSlots <= 65536, "slots are kept in 16 bits");
+  static_assert(kOrderingBytesPerRecord == 2 * sizeof(std::uint16_t), "the budget counts it");
   const Single* values_ = nullptr;
   std::vector<std::uint16_t> slots_;
 };

@@ -7,9 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "data/chart_metrics.h"
-#include "textio/run_error.h"
-#include "textio/trap_keys.h"
+#include "errors/run_error.h"
+#include "stop/trap_keys.h"
 
 namespace zunta {
 
@@ -88,8 +87,7 @@ DataTable createDataTable(Single capacity, std::size_t memoryBudget) {
   int lastSlot = roundToInteger(capacity);
   if (lastSlot < 0 || lastSlot + 1 > kMaxTableSlots) throw RunError(err::kSubscriptOutOfRange);
   // The record tables and the ordering, slot for slot.
-  const std::size_t slotBytes =
-      sizeof(std::uint32_t) + sizeof(Single) + ValueOrdering::kBytesPerRecord;
+  const std::size_t slotBytes = sizeof(std::uint32_t) + sizeof(Single) + kOrderingBytesPerRecord;
   if ((static_cast<std::size_t>(lastSlot) + 1) * slotBytes > memoryBudget)
     throw RunError(err::kOutOfMemory);
   DataTable table;

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "textio/item_reader.h"
-#include "textio/single.h"
+#include "data/item_reader.h"
+#include "number/single.h"
 
 namespace zunta {
 
@@ -67,6 +67,10 @@ struct DataTable {
   /// Records 1 to recordCount are the chart's.
   int recordCount = 0;
 };
+
+/// Memory per record that ordering the records by value takes, counted in
+/// the tables' budget.
+inline constexpr std::size_t kOrderingBytesPerRecord = 2 * sizeof(std::uint16_t);
 
 /// The most slots a table may have.
 inline constexpr int kMaxTableSlots = 16384;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "textio/number_from_text.h"
-#include "textio/sjis_text.h"
+#include "number/number_from_text.h"
+#include "text/sjis_text.h"
 
 namespace zunta {
 

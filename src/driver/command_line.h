@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "textio/single.h"
+#include "number/single.h"
 
 namespace zunta {
 

@@ -78,7 +78,8 @@ std::string diagnosticLine(const FailureCause& cause) {
       break;
     case FailureCause::Kind::kStandardOutput:
       line += "cannot write to standard output: ";
-      line += cause.systemError != 0 ? std::strerror(cause.systemError) : "short write (disk full?)";
+      line +=
+          cause.systemError != 0 ? std::strerror(cause.systemError) : "short write (disk full?)";
       break;
   }
   return line + '\n';

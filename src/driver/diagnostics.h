@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "textio/run_error.h"
+#include "errors/run_error.h"
 
 namespace zunta {
 
@@ -13,12 +13,12 @@ namespace zunta {
 struct FailureCause {
   enum class Kind {
     kNone,
-    kRunError,           // the error, its file and its number
+    kRunError,  // the error, its file and its number
     kNoDataFileName,
-    kStrayWord,          // `fileName` is the word
-    kOptionAfterNames,   // `fileName` is the chart-file name
+    kStrayWord,         // `fileName` is the word
+    kOptionAfterNames,  // `fileName` is the chart-file name
     kPagingRefused,
-    kStandardOutput,     // `systemError` is the errno of the failed write
+    kStandardOutput,  // `systemError` is the errno of the failed write
   };
   Kind kind = Kind::kNone;
   RunError error{0};

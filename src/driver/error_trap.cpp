@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "driver/messages.h"
-#include "textio/screen_text.h"
-#include "textio/trap_keys.h"
+#include "stop/trap_keys.h"
+#include "text/screen_text.h"
 
 namespace zunta {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "textio/output_channel.h"
-#include "textio/run_error.h"
+#include "errors/run_error.h"
+#include "io/output_channel.h"
 
 namespace zunta {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "driver/run_program.h"
-#include "textio/console_posix.h"
+#include "platform/process.h"
 
 namespace {
 

@@ -6,9 +6,10 @@
 #include <random>
 #include <string>
 
+#include "errors/run_error.h"
 #include "run_error_support.h"
 #include "sjis.h"
-#include "textio/run_error.h"
+#include "string_sink.h"
 
 namespace zunta {
 namespace {

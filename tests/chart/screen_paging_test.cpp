@@ -5,7 +5,8 @@
 #include <deque>
 #include <vector>
 
-#include "textio/run_error.h"
+#include "errors/run_error.h"
+#include "string_sink.h"
 
 namespace zunta {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "textio/number_text.h"
+#include "number/number_text.h"
 
 namespace zunta {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "errors/run_error.h"
+#include "number/number_from_text.h"
 #include "run_error_support.h"
-#include "textio/number_from_text.h"
-#include "textio/run_error.h"
 
 namespace zunta {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "errors/run_error.h"
 #include "run_error_support.h"
-#include "textio/run_error.h"
 
 namespace zunta {
 namespace {
@@ -31,7 +31,7 @@ TEST(ReadCommandTail, EachArgumentIsOneWordTakenWhole) {
                              "ab"})
                 .upper,
             Words{"\x82"
-                  "aB"});  // a second byte stays
+                  "aB"});                             // a second byte stays
   EXPECT_EQ(readCommandTail({}).asGiven, Words{""});  // no arguments: one empty word
 }
 
@@ -116,7 +116,9 @@ TEST(InterpretCommandTail, Outcomes) {
       {{"--version", "-H"}, TailOutcome::kVersionAsked, ""},
       {{}, TailOutcome::kNoDataFileName, ""},
       {{""}, TailOutcome::kNoDataFileName, ""},
-      {{"-L60", "", "DATA.TXT"}, TailOutcome::kNoDataFileName, ""},  // the empty word is the data file
+      {{"-L60", "", "DATA.TXT"},
+       TailOutcome::kNoDataFileName,
+       ""},  // the empty word is the data file
       {{"-P", "DATA.TXT", "CHART.TXT"}, TailOutcome::kPagingRefused, ""},
       {{"-P", "DATA.TXT", "-"}, TailOutcome::kPagingRefused, ""},
       {{"A.TXT", "B.TXT", "C.TXT"}, TailOutcome::kStrayWord, "A.TXT"},
@@ -142,9 +144,13 @@ TEST(InterpretCommandTail, Outcomes) {
 
 TEST(InterpretCommandTail, OptionNumbersRaiseTheirErrors) {
   ChartOptions options;
-  EXPECT_EQ(testing::errorNumberOf([&] { interpret({"-D9E99", "DATA.TXT"}, options); }),
+  EXPECT_EQ(testing::errorNumberOf([&] {
+              interpret({"-D9E99", "DATA.TXT"}, options);
+            }),
             err::kOverflow);
-  EXPECT_EQ(testing::errorNumberOf([&] { interpret({"-L9%", "-D&J00", "DATA.TXT"}, options); }),
+  EXPECT_EQ(testing::errorNumberOf([&] {
+              interpret({"-L9%", "-D&J00", "DATA.TXT"}, options);
+            }),
             err::kSyntaxError);
   // A stray word is found before any number is read.
   EXPECT_EQ(interpret({"-D9E99", "x", "a", "b"}, options).outcome, TailOutcome::kStrayWord);

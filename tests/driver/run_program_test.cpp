@@ -6,8 +6,8 @@
 #include <string>
 
 #include "e2e/program_runner.h"
+#include "platform/posix_io.h"
 #include "sjis.h"
-#include "textio/posix_io.h"
 
 namespace zunta {
 namespace {

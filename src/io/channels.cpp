@@ -1,0 +1,137 @@
+#include "io/channels.h"
+
+#include <cerrno>
+#include <string>
+
+#include "errors/run_error.h"
+#include "io/file_names.h"
+#include "stop/trap_keys.h"
+
+namespace zunta {
+
+namespace {
+
+bool parentMissing(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  int error = posix::statError(parent);
+  return error == ENOENT || error == ENOTDIR;
+}
+
+// An open that a signal interrupts (a FIFO waiting for its other end) is a
+// check point, then tried again.
+posix::Opened openRetryingAfterSignals(posix::Opened (*open)(const std::string&),
+                                       const std::string& path) {
+  for (;;) {
+    posix::Opened opened = open(path);
+    if (opened.error != EINTR) return opened;
+    checkPoint();
+  }
+}
+
+void requireCurrentDirectory(const std::string& path) {
+  if (!path.empty() && path[0] != '/' && !posix::currentDirectoryKnown()) {
+    throw RunError(err::kDeviceUnavailable);
+  }
+}
+
+}  // namespace
+
+Channels::Channels(StandardOutput& out, BufferedReader& standardInput, bool outputIsTerminal)
+    : out_(out), standardInput_(standardInput), outputIsTerminal_(outputIsTerminal) {}
+
+Channels::~Channels() {
+  if (dataFd_ >= 0) posix::closeDescriptor(dataFd_);
+}
+
+void Channels::openChannel(std::string_view name, int number, int mode) {
+  try {
+    if (number == 1 && mode == kRead) return openData(name);
+    if (number == 2 && mode == kWrite) return openChart(name);
+    throw RunError(err::kBadFileName);
+  } catch (const RunError& e) {
+    throw e.onChannel(number);
+  }
+}
+
+void Channels::openData(std::string_view name) {
+  FileName file = parseFileName(name);
+  if (file.device == DeviceKind::kKeyboard || file.device == DeviceKind::kConsole) {
+    dataOpen_ = true;
+    return;
+  }
+  if (file.device != DeviceKind::kNone) throw RunError(err::kDeviceUnavailable);
+  requireCurrentDirectory(file.path);
+  posix::Opened opened = openRetryingAfterSignals(posix::openForReading, file.path);
+  if (opened.error != 0) {
+    throw RunError(
+        readOpenErrorNumber(opened.error, opened.error == ENOENT && parentMissing(file.path)));
+  }
+  if (posix::identityOf(opened.fd).directory) {
+    posix::closeDescriptor(opened.fd);
+    throw RunError(err::kPathFileAccess);
+  }
+  dataFd_ = opened.fd;
+  dataFile_.emplace(opened.fd, 1);
+  dataOpen_ = true;
+}
+
+void Channels::openChart(std::string_view name) {
+  FileName file = parseFileName(name);
+  if (file.device == DeviceKind::kScreen || file.device == DeviceKind::kConsole) {
+    chart_ = screenChartFile(out_, outputIsTerminal_);
+    return;
+  }
+  if (file.device != DeviceKind::kNone) throw RunError(err::kDeviceUnavailable);
+  requireCurrentDirectory(file.path);
+  if (dataOpen_) {
+    posix::Identity data = posix::identityOf(dataFd_ >= 0 ? dataFd_ : 0);
+    posix::Identity chart = posix::identityOfPath(file.path);
+    if (data.ok && chart.ok && data.regular && chart.regular && data.device == chart.device &&
+        data.inode == chart.inode) {
+      throw RunError(err::kFileAlreadyOpen);
+    }
+  }
+  posix::Opened opened = openRetryingAfterSignals(posix::openForWriting, file.path);
+  if (opened.error != 0) {
+    throw RunError(
+        writeOpenErrorNumber(opened.error, opened.error == ENOENT && parentMissing(file.path)));
+  }
+  posix::Identity kind = posix::identityOf(opened.fd);
+  if (kind.characterDevice) {
+    chart_ = deviceChartFile(opened.fd, out_, posix::isTerminal(opened.fd));
+  } else {
+    chart_ = diskChartFile(opened.fd, kind.regular);
+  }
+}
+
+void Channels::closeData() {
+  if (dataFd_ >= 0) posix::closeDescriptor(dataFd_);
+  dataFd_ = -1;
+  dataFile_.reset();
+  dataOpen_ = false;
+}
+
+void Channels::closeChannels(std::initializer_list<int> numbers) {
+  bool all = numbers.size() == 0;
+  bool one = all, two = all;
+  for (int n : numbers) {
+    one = one || n == 1;
+    two = two || n == 2;
+  }
+  if (one) closeData();
+  if (two && chart_) {
+    std::unique_ptr<ChartFile> chart = std::move(chart_);
+    chart->close();
+  }
+}
+
+bool Channels::isOpen(int number) const {
+  return number == 1 ? dataOpen_ : number == 2 && chart_ != nullptr;
+}
+
+BufferedReader& Channels::dataReader() {
+  return dataFile_ ? *dataFile_ : standardInput_;
+}
+
+}  // namespace zunta

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "io/buffered_reader.h"
+#include "io/chart_file.h"
+#include "io/standard_output.h"
+#include "platform/posix_io.h"
+
+namespace zunta {
+
+/// The numbered channels: 1, the data file, read; 2, the chart file, written.
+class Channels {
+ public:
+  static constexpr int kRead = 1;
+  static constexpr int kWrite = 2;
+
+  /// `out` and `standardInput` serve the devices SCRN:, CONS: and KYBD:;
+  /// `outputIsTerminal` shows SCRN: in the screen form.
+  Channels(StandardOutput& out, BufferedReader& standardInput, bool outputIsTerminal = false);
+  ~Channels();
+
+  /// Opens `name` as channel `number` in `mode` (kRead or kWrite), with the
+  /// name rules and the RunError numbers of a failed open. Writing checks
+  /// first that the name is not the open data file (RunError 55).
+  void openChannel(std::string_view name, int number, int mode);
+  /// Closes the listed channels (every one when the list is empty); a channel
+  /// that is not open is skipped. Channel 2 writes out its buffer first and
+  /// raises a failure of that after closing.
+  void closeChannels(std::initializer_list<int> numbers = {});
+
+  bool isOpen(int number) const;
+  /// Channel 1; it must be open.
+  BufferedReader& dataReader();
+  /// Channel 2, or null.
+  ChartFile* chartFile() { return chart_.get(); }
+
+ private:
+  void openData(std::string_view name);
+  void openChart(std::string_view name);
+  void closeData();
+
+  StandardOutput& out_;
+  BufferedReader& standardInput_;
+  bool outputIsTerminal_;
+  bool dataOpen_ = false;
+  int dataFd_ = -1;  // -1 when the data file is standard input
+  std::optional<BufferedReader> dataFile_;
+  std::unique_ptr<ChartFile> chart_;
+};
+
+}  // namespace zunta

@@ -1,0 +1,200 @@
+#include "io/chart_file.h"
+
+#include "errors/run_error.h"
+#include "io/file_names.h"
+#include "platform/posix_io.h"
+#include "text/screen_text.h"
+
+namespace zunta {
+
+namespace {
+
+constexpr std::size_t kBlock = 512;
+constexpr char kEndOfFileByte = 0x1A;
+
+class DiskChartFile final : public ChartFile {
+ public:
+  DiskChartFile(int fd, bool regular) : fd_(fd), regular_(regular) { buffer_.reserve(kBlock); }
+  ~DiskChartFile() override {
+    if (fd_ >= 0) posix::closeDescriptor(fd_);
+  }
+
+  void put(std::string_view bytes) override {
+    if (fd_ < 0 || dropped_) return;
+    // The channel hands on large batches (and its rest before the console
+    // writes); their full blocks go out straight from its bytes, and only
+    // the part of a block after them is kept here.
+    std::size_t total = buffer_.size() + bytes.size();
+    if (total < kBlock) {
+      buffer_.append(bytes);
+      return;
+    }
+    std::size_t direct = total - total % kBlock - buffer_.size();
+    posix::Written w = posix::writeAll(fd_, buffer_, bytes.substr(0, direct), regular_);
+    if (w.count == buffer_.size() + direct) {
+      buffer_.assign(bytes.substr(direct));
+      return;
+    }
+    // Whatever did not go is kept here alone, so no byte can go twice.
+    buffer_.append(bytes);
+    buffer_.erase(0, w.count);
+    settle(w);
+  }
+
+  void flushFullBlocks() override { writeOut(buffer_.size() - buffer_.size() % kBlock); }
+
+  void close() override {
+    if (fd_ < 0) return;
+    writeOut(buffer_.size());
+    int error = posix::closeDescriptor(fd_);
+    fd_ = -1;
+    // Lost writes that the file system reports only now.
+    if (error != 0 && !dropped_) throw RunError(chartWriteErrorNumber(error)).onChannel(2);
+  }
+
+ private:
+  void writeOut(std::size_t size) {
+    if (fd_ < 0 || dropped_ || size == 0) return;
+    posix::Written w =
+        posix::writeAll(fd_, std::string_view(buffer_).substr(0, size), {}, regular_);
+    buffer_.erase(0, w.count);
+    if (w.count < size) settle(w);
+  }
+
+  // After a write that did not take everything: a STOP press drops the rest
+  // (the file keeps the clean start it has), anything else is a failure.
+  void settle(const posix::Written& w) {
+    if (w.abandoned) {
+      dropped_ = true;
+      buffer_.clear();
+      return;
+    }
+    fail(w.error);  // a short write to a file means no room
+  }
+
+  [[noreturn]] void fail(int error) {
+    posix::closeDescriptor(fd_);
+    fd_ = -1;
+    buffer_.clear();
+    throw RunError(chartWriteErrorNumber(error)).onChannel(2);
+  }
+
+  int fd_;
+  bool regular_;
+  bool dropped_ = false;
+  std::string buffer_;
+};
+
+// A character device: each byte goes out when the next comes. A terminal
+// gets the screen form of the bytes instead of the bytes themselves.
+class DeviceChartFile final : public ChartFile {
+ public:
+  DeviceChartFile(int fd, StandardOutput& console, bool terminal)
+      : fd_(fd), console_(console), terminal_(terminal) {}
+  ~DeviceChartFile() override {
+    if (fd_ >= 0) posix::closeDescriptor(fd_);
+  }
+
+  void put(std::string_view bytes) override {
+    for (char c : bytes) {
+      if (fd_ < 0) return;
+      if (c == kEndOfFileByte) continue;
+      if (held_) writeByte(byte_);
+      byte_ = c;
+      held_ = true;
+    }
+  }
+
+  void close() override {
+    if (fd_ < 0) return;
+    if (held_) writeByte(byte_);
+    held_ = false;
+    if (terminal_ && !dropped_) {
+      std::string rest;
+      screen_.finish(rest);
+      writeShown(rest);
+    }
+    int error = posix::closeDescriptor(fd_);
+    fd_ = -1;
+    if (error != 0 && !dropped_) throw RunError(err::kDeviceIoError).onChannel(2);
+  }
+
+ private:
+  void writeByte(char c) {
+    console_.flush();
+    if (!terminal_) return writeShown(std::string_view(&c, 1));
+    std::string shown;
+    screen_.append(std::string_view(&c, 1), shown);
+    writeShown(shown);
+  }
+
+  void writeShown(std::string_view bytes) {
+    if (dropped_ || bytes.empty()) return;
+    posix::Written w = posix::writeAll(fd_, bytes, {}, false);
+    if (w.count == bytes.size()) return;
+    if (w.abandoned) {
+      dropped_ = true;
+      return;
+    }
+    posix::closeDescriptor(fd_);
+    fd_ = -1;
+    held_ = false;
+    throw RunError(err::kDeviceIoError).onChannel(2);
+  }
+
+  int fd_;
+  StandardOutput& console_;
+  bool terminal_;
+  UnwrappedScreenText screen_;
+  char byte_ = 0;
+  bool held_ = false;
+  bool dropped_ = false;
+};
+
+class ScreenChartFile final : public ChartFile {
+ public:
+  ScreenChartFile(StandardOutput& out, bool terminal) : out_(out), terminal_(terminal) {}
+
+  void put(std::string_view bytes) override {
+    if (terminal_) {
+      std::string shown;
+      screen_.append(bytes, shown);
+      return out_.putDirect(shown);
+    }
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= bytes.size(); ++i) {
+      if (i == bytes.size() || bytes[i] == kEndOfFileByte) {
+        if (i > start) out_.putDirect(bytes.substr(start, i - start));
+        start = i + 1;
+      }
+    }
+  }
+
+  void close() override {
+    std::string rest;
+    screen_.finish(rest);
+    out_.putDirect(rest);
+  }
+
+ private:
+  StandardOutput& out_;
+  bool terminal_;
+  // The chart's own CR and LF pass as they are: no 80-column wrap.
+  UnwrappedScreenText screen_;
+};
+
+}  // namespace
+
+std::unique_ptr<ChartFile> diskChartFile(int fd, bool regular) {
+  return std::make_unique<DiskChartFile>(fd, regular);
+}
+
+std::unique_ptr<ChartFile> deviceChartFile(int fd, StandardOutput& console, bool terminal) {
+  return std::make_unique<DeviceChartFile>(fd, console, terminal);
+}
+
+std::unique_ptr<ChartFile> screenChartFile(StandardOutput& out, bool terminal) {
+  return std::make_unique<ScreenChartFile>(out, terminal);
+}
+
+}  // namespace zunta

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "io/byte_sink.h"
+#include "io/standard_output.h"
+
+namespace zunta {
+
+/// Channel 2, the chart file, below its print items.
+class ChartFile : public ByteSink {
+ public:
+  /// Puts out every full 512-byte block held; raises the write's RunError
+  /// (after closing the file).
+  virtual void flushFullBlocks() {}
+  /// Puts out the rest and closes; raises the write's RunError after closing.
+  virtual void close() = 0;
+};
+
+/// A disk file (or a pipe): full 512-byte blocks go out in batches, the rest
+/// at the close. A short write to a `regular` file is RunError 61, and so is
+/// a close that reports lost writes; see chartWriteErrorNumber for the
+/// others. A write that a STOP press abandons drops the rest for good.
+std::unique_ptr<ChartFile> diskChartFile(int fd, bool regular);
+
+/// A character device: each byte goes out when the next one comes, the last
+/// at the close; 0x1A is not passed on; every failure is RunError 57.
+/// `console` is written out first so the two keep their order. A `terminal`
+/// gets the screen form of the text, so no data byte reaches it as a control.
+std::unique_ptr<ChartFile> deviceChartFile(int fd, StandardOutput& console, bool terminal);
+
+/// SCRN: or CONS:: every byte but 0x1A goes straight into standard output;
+/// on a `terminal`, in the screen form of the text, without a line width.
+std::unique_ptr<ChartFile> screenChartFile(StandardOutput& out, bool terminal);
+
+}  // namespace zunta

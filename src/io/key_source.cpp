@@ -1,0 +1,80 @@
+#include "io/key_source.h"
+
+#include "driver/run_end.h"
+#include "errors/run_error.h"
+#include "platform/terminal_posix.h"
+#include "text/sjis_text.h"
+
+namespace zunta {
+
+std::string StreamKeySource::pollKey() {
+  int first = BufferedReader::kEnd;
+  if (!input_.hasBuffered()) {
+    out_.flush();
+    if (input_.fd() >= 0 && !input_.atEnd() && !posix::waitReadable(input_.fd())) return {};
+  }
+  try {
+    first = input_.peek();
+  } catch (const RunError&) {
+    first = BufferedReader::kEnd;  // an unreadable input is an exhausted one
+  }
+  if (first == BufferedReader::kEnd) throw RunEnd{status::kSuccess};
+  input_.take();
+  std::string key(1, static_cast<char>(first));
+  if (isLeadByte(static_cast<unsigned char>(first))) {
+    int second = BufferedReader::kEnd;
+    try {
+      second = input_.peek();
+    } catch (const RunError&) {
+    }
+    // The input is exhausted while the key is read: the run ends here too.
+    if (second == BufferedReader::kEnd) throw RunEnd{status::kSuccess};
+    input_.take();
+    key += static_cast<char>(second);
+  }
+  return key;
+}
+
+}  // namespace zunta
+
+namespace zunta {
+
+namespace {
+
+// The length of the first key in `typed`: an escape sequence, or one UTF-8 character.
+std::size_t keyLength(std::string_view typed) {
+  auto first = static_cast<unsigned char>(typed[0]);
+  if (first == 0x1B && typed.size() > 1) {
+    if (typed[1] == 'O' && typed.size() > 2) return 3;
+    if (typed[1] != '[') return 2;  // ESC and one key, as terminals send Alt
+    std::size_t i = 2;
+    while (i < typed.size() && static_cast<unsigned char>(typed[i]) >= 0x20 &&
+           static_cast<unsigned char>(typed[i]) <= 0x3F) {
+      ++i;
+    }
+    return i < typed.size() ? i + 1 : typed.size();
+  }
+  std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+  return length < typed.size() ? length : typed.size();
+}
+
+}  // namespace
+
+std::string TerminalKeySource::pollKey() {
+  char buffer[256];
+  long n = posix::readAvailable(fd_, buffer, sizeof buffer);
+  if (n < 0 && typed_.empty()) throw RunEnd{status::kSuccess};  // the terminal is gone
+  if (n > 0) typed_.append(buffer, static_cast<std::size_t>(n));
+  if (typed_.empty()) return {};
+  std::size_t length = keyLength(typed_);
+  std::string key = typed_.substr(0, length);
+  typed_.erase(0, length);
+  return key;
+}
+
+void TerminalKeySource::waitForInput() {
+  out_.flush();
+  if (typed_.empty()) posix::waitReadable(fd_);
+}
+
+}  // namespace zunta

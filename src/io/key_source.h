@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "io/buffered_reader.h"
+#include "io/standard_output.h"
+
+namespace zunta {
+
+/// Where the prompts take their keys from.
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  /// One key, or an empty result when none is waiting.
+  virtual std::string pollKey() = 0;
+  /// Blocks until a key may be waiting or a STOP press is pending.
+  virtual void waitForInput() {}
+};
+
+/// Keys from redirected standard input: the next byte, and a second one after
+/// a Shift-JIS lead byte. Exhausted input ends the run with status 0.
+class StreamKeySource final : public KeySource {
+ public:
+  /// `out` is written out before a wait, so the prompt shows.
+  StreamKeySource(BufferedReader& input, StandardOutput& out) : input_(input), out_(out) {}
+  /// Waits for the byte in the kernel; empty when a STOP press came first.
+  std::string pollKey() override;
+
+ private:
+  BufferedReader& input_;
+  StandardOutput& out_;
+};
+
+/// Keys typed on a terminal (set to key input by the run): one key is one
+/// UTF-8 character or one escape sequence; the rest waits for the next poll.
+class TerminalKeySource final : public KeySource {
+ public:
+  TerminalKeySource(int fd, StandardOutput& out) : fd_(fd), out_(out) {}
+  std::string pollKey() override;
+  void waitForInput() override;
+
+ private:
+  int fd_;
+  StandardOutput& out_;
+  std::string typed_;
+};
+
+}  // namespace zunta

@@ -1,0 +1,250 @@
+#include "io/output_channel.h"
+
+#include <cstdint>
+
+#include "number/number_text.h"
+#include "text/screen_text.h"
+#include "text/sjis_text.h"
+
+namespace zunta {
+
+namespace {
+
+constexpr int kZoneWidth = 14;
+
+}  // namespace
+
+OutputChannel::OutputChannel(Kind kind, ByteSink& sink)
+    : kind_(kind),
+      sink_(sink),
+      lineWidth_(kind == Kind::kChartFile ? kChartFileWidth : kConsoleWidth) {
+  // The chart file fills a batch before it hands it on: one block for it,
+  // so it is never copied as it grows.
+  if (kind == Kind::kChartFile) pending_.reserve(2 * kFlushSize);
+}
+
+namespace {
+
+// The chart file's column after `bytes`, from `column` before them.
+int chartColumnAfter(int column, std::string_view bytes) {
+  std::size_t lastCr = bytes.find_last_of('\r');
+  if (lastCr != std::string_view::npos) {
+    column = 0;
+    bytes.remove_prefix(lastCr + 1);
+  }
+  for (char c : bytes) column += static_cast<std::uint8_t>(c) >= 0x20;
+  return column & 0xFF;
+}
+
+}  // namespace
+
+int OutputChannel::column() const {
+  return kind_ == Kind::kChartFile ? chartColumnAfter(column_, pending_.view()) : column_;
+}
+
+void OutputChannel::flush() {
+  if (pending_.empty()) return;
+  if (kind_ == Kind::kChartFile) column_ = chartColumnAfter(column_, pending_.view());
+  handedOn_ += pending_.size();
+  // Cleared first: a sink that fails must not see these bytes again.
+  struct Clear {
+    ByteBuffer& buffer;
+    ~Clear() { buffer.clear(); }
+  } clear{pending_};
+  sink_.put(pending_.view());
+}
+
+void OutputChannel::flushBatches() {
+  // Whole batches counted from the channel's first byte: a file then takes
+  // writes that begin and end on its own large boundaries, which the kernel
+  // does markedly faster. The bytes after the last boundary stay.
+  std::size_t whole = (handedOn_ + pending_.size()) / kFlushSize * kFlushSize - handedOn_;
+  std::string_view batch = pending_.view().substr(0, whole);
+  if (kind_ == Kind::kChartFile) column_ = chartColumnAfter(column_, batch);
+  handedOn_ += whole;
+  struct Drop {  // also when the sink fails: it must not see these bytes again
+    ByteBuffer& buffer;
+    std::size_t count;
+    ~Drop() { buffer.dropFront(count); }
+  } drop{pending_, whole};
+  sink_.put(batch);
+}
+
+void OutputChannel::startCheck() {
+  // The chart file's width stands for "unlimited": its lines are never broken.
+  if (kind_ != Kind::kChartFile && column_ >= lineWidth_ && column_ != 0) {
+    pending_.append("\r\n");
+    column_ = 0;
+  }
+}
+
+void OutputChannel::screenLineBreak() {
+  pending_.append("\r\n");
+  column_ = 0;
+}
+
+void OutputChannel::putScreenText(std::string_view bytes) {
+  std::string shown;
+  auto lineBreak = [&] {
+    shown += "\r\n";
+    column_ = 0;
+  };
+  for (std::size_t i = 0; i < bytes.size();) {
+    std::size_t length = charLength(bytes, i);
+    auto b = static_cast<std::uint8_t>(bytes[i]);
+    if (length == 2) {
+      // A two-byte character that would start in the last column moves whole.
+      if (column_ >= lineWidth_ - 1) lineBreak();
+      column_ += appendScreenChar(shown, bytes.substr(i, 2));
+    } else if (b == 0x07) {
+      shown += '\x07';
+    } else if (b == '\r' || b == '\n') {
+      lineBreak();
+    } else if (b == '\t') {
+      if (column_ >= lineWidth_) lineBreak();
+      int next = (column_ / 8 + 1) * 8;
+      if (next > lineWidth_) next = lineWidth_;
+      shown.append(static_cast<std::size_t>(next - column_), ' ');
+      column_ = next;
+    } else {
+      if (column_ >= lineWidth_) lineBreak();
+      column_ += appendScreenChar(shown, bytes.substr(i, 1));
+    }
+    i += length;
+  }
+  pending_.append(shown);
+}
+
+void OutputChannel::putText(std::string_view bytes) {
+  if (kind_ == Kind::kChartFile) {
+    pending_.append(bytes);
+    return;
+  }
+  if (kind_ == Kind::kScreen) return putScreenText(bytes);
+  for (std::size_t i = 0; i < bytes.size();) {
+    std::size_t length = charLength(bytes, i);
+    auto b = static_cast<std::uint8_t>(bytes[i]);
+    if (length == 2) {
+      pending_.append(bytes.substr(i, 2));
+      column_ += 2;
+    } else if (b == '\r' || b == '\n') {
+      pending_.append("\r\n");
+      column_ = 0;
+    } else {
+      pending_.push(static_cast<char>(b));
+      if (b == '\t') {
+        column_ = (column_ / 8 + 1) * 8;
+      } else if (b == 0x0B || b == 0x0C) {
+        column_ = 0;
+      } else {
+        column_ += 1;
+      }
+    }
+    i += length;
+  }
+}
+
+void OutputChannel::putBlanks(int count) {
+  if (kind_ == Kind::kScreen) {
+    // On the screen a blank wraps like any character.
+    while (count > 0) {
+      if (column_ >= lineWidth_) screenLineBreak();
+      int run = count < lineWidth_ - column_ ? count : lineWidth_ - column_;
+      pending_.append(static_cast<std::size_t>(run), ' ');
+      column_ += run;
+      count -= run;
+    }
+    return;
+  }
+  pending_.append(static_cast<std::size_t>(count), ' ');
+  if (kind_ == Kind::kConsole) column_ += count;
+}
+
+void OutputChannel::terminate(Terminator terminator) {
+  if (terminator == Terminator::kNextZone) zone();
+  if (terminator == Terminator::kLineEnd) lineEnd();
+}
+
+void OutputChannel::writeItem(std::string_view bytes, Terminator terminator) {
+  startCheck();
+  putText(bytes);
+  terminate(terminator);
+  flushWhenLarge();
+}
+
+void OutputChannel::writeNumber(Single value, Terminator terminator) {
+  char text[kMaxNumberText + 1];
+  std::size_t length = formatNumberText(value, text);
+  text[length] = ' ';
+  writeText(std::string_view(text, length + 1), terminator);
+}
+
+void OutputChannel::writeInteger(std::int64_t value, Terminator terminator) {
+  writeText(integerText(value) + ' ', terminator);
+}
+
+void OutputChannel::writeRepeated(std::string_view item, long count) {
+  if (count <= 0) return;
+  auto b = item.size() == 1 ? static_cast<std::uint8_t>(item[0]) : 0;
+  if (kind_ == Kind::kChartFile && item.size() == 1) {
+    // One byte many times: the same bytes and column as item by item.
+    pending_.append(static_cast<std::size_t>(count), item[0]);
+    return flushWhenLarge();
+  }
+  if (kind_ != Kind::kChartFile && item.size() == 1 && b >= 0x20 && b < 0x7F) {
+    // One column each: a full line is broken before the next item.
+    while (count > 0) {
+      startCheck();
+      long room = column_ < lineWidth_ ? lineWidth_ - column_ : 1;
+      long run = count < room ? count : room;
+      pending_.append(static_cast<std::size_t>(run), item[0]);
+      column_ += static_cast<int>(run);
+      count -= run;
+    }
+    return flushWhenLarge();
+  }
+  for (long i = 0; i < count; ++i) {
+    startCheck();
+    putText(item);
+    flushWhenLarge();
+  }
+}
+
+void OutputChannel::writeBlankItem(int count) {
+  putBlanks(count % kConsoleWidth);  // the chart file takes the inline way
+  flushWhenLarge();
+}
+
+void OutputChannel::zone() {
+  int now = column();
+  int step = kZoneWidth - now % kZoneWidth;
+  if (now + step + kZoneWidth <= lineWidth_) {
+    putBlanks(step);
+  } else if (now != 0) {
+    lineEnd();
+  }
+}
+
+void OutputChannel::lineEnd() {
+  pending_.append("\r\n");
+  if (kind_ == Kind::kChartFile) return flushWhenLarge();
+  // Console lines go out whole, so a prompt shows before its key wait.
+  column_ = 0;
+  flush();
+}
+
+void OutputChannel::nextZone() {
+  zone();
+  flushWhenLarge();
+}
+
+void OutputChannel::endLine() {
+  lineEnd();
+}
+
+void OutputChannel::writeOutside(std::string_view bytes) {
+  flush();
+  sink_.put(bytes);
+}
+
+}  // namespace zunta

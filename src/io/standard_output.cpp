@@ -1,0 +1,57 @@
+#include "io/standard_output.h"
+
+#include "platform/posix_io.h"
+
+namespace zunta {
+
+namespace {
+constexpr std::size_t kFlushSize = 1 << 16;
+}
+
+StandardOutput::StandardOutput(int fd) : fd_(fd), regular_(posix::identityOf(fd).regular) {}
+
+StandardOutput::StandardOutput(std::string* capture) : capture_(capture) {}
+
+StandardOutput::~StandardOutput() {
+  // Nothing may throw here; whatever is held goes out without the hook.
+  beforeOutput_ = nullptr;
+  flush();
+}
+
+void StandardOutput::put(std::string_view bytes) {
+  if (beforeOutput_) beforeOutput_();
+  putDirect(bytes);
+}
+
+void StandardOutput::putDirect(std::string_view bytes) {
+  if (failed_) return;
+  buffer_.append(bytes);
+  if (buffer_.size() >= kFlushSize) flush();
+}
+
+void StandardOutput::putNow(std::string_view bytes) {
+  flush();
+  if (capture_ != nullptr) {
+    capture_->append(bytes);
+    return;
+  }
+  if (failed_) return;
+  posix::Written w = posix::writeAll(fd_, bytes, {}, regular_);
+  if (w.error != 0 || (w.count < bytes.size() && !w.abandoned)) fail(w.error);
+}
+
+void StandardOutput::flush() {
+  if (capture_ != nullptr) {
+    capture_->append(buffer_);
+    buffer_.clear();
+    return;
+  }
+  if (!failed_) {
+    // A write abandoned for a STOP press drops what did not go: the run ends.
+    posix::Written w = posix::writeAll(fd_, buffer_, {}, regular_);
+    if (w.error != 0 || (w.count < buffer_.size() && !w.abandoned)) fail(w.error);
+  }
+  buffer_.clear();
+}
+
+}  // namespace zunta

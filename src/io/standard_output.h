@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "io/byte_sink.h"
+
+namespace zunta {
+
+/// The program's one stream to standard output: console text, beeps and a
+/// chart sent to SCRN: or CONS: all pass through it, so their bytes keep the
+/// order they were written in. Output is held and written in large pieces.
+/// A write that fails drops the rest of the output; the run goes on. A write
+/// that waits for a reader is abandoned by a STOP press.
+class StandardOutput final : public ByteSink {
+ public:
+  /// Writes to the descriptor (1 in the program).
+  explicit StandardOutput(int fd);
+  /// Keeps every byte in `capture` instead (in-process runs).
+  explicit StandardOutput(std::string* capture);
+  ~StandardOutput() override;
+
+  /// Called before any byte is taken: the chart file puts out its full blocks
+  /// first, so a failure there shows before the next console output.
+  void setBeforeOutput(std::function<void()> hook) { beforeOutput_ = std::move(hook); }
+
+  void put(std::string_view bytes) override;
+  /// Bytes that bypass the hook (the report of an error outside the trap).
+  void putDirect(std::string_view bytes);
+  /// Writes out what is held, then `bytes` straight away, taking no memory
+  /// (the report of an error when memory has run out).
+  void putNow(std::string_view bytes);
+  /// Writes out everything held.
+  void flush();
+  /// True once a write to standard output has failed.
+  bool failed() const { return failed_; }
+  /// The errno of that failure, 0 for a short write.
+  int failedError() const { return failedError_; }
+
+ private:
+  void fail(int error) {
+    failed_ = true;
+    failedError_ = error;
+  }
+
+  int fd_ = -1;
+  bool regular_ = false;
+  std::string* capture_ = nullptr;
+  std::string buffer_;
+  bool failed_ = false;
+  int failedError_ = 0;
+  std::function<void()> beforeOutput_;
+};
+
+}  // namespace zunta

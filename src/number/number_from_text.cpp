@@ -1,0 +1,267 @@
+#include "number/number_from_text.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "errors/run_error.h"
+#include "text/full_width_folding.h"
+
+namespace zunta {
+
+namespace {
+
+constexpr std::size_t kMaxExamined = 255;
+constexpr int kMaxExponentDigits = 32767;
+
+// The examined text as folded, upper-cased characters; kNoFold stands for a
+// character that is nothing to a number.
+class Scan {
+ public:
+  explicit Scan(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+      FoldedChar c = foldedCharAt(text, pos);
+      if (c.ch != ' ' && c.ch != '\t' && c.ch != '\n') break;
+      pos += c.length;
+    }
+    while (pos < text.size() && size_ < kMaxExamined) {
+      FoldedChar c = foldedCharAt(text, pos);
+      if (c.ch == ',') break;
+      int ch = c.ch;
+      if (ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
+      chars_[size_++] = ch;
+      pos += c.length;
+    }
+  }
+
+  int peek() const { return at_ < size_ ? chars_[at_] : kNoFold; }
+  void next() { ++at_; }
+  bool atEnd() const { return at_ >= size_; }
+  void skip(bool alsoControls) {
+    while (!atEnd()) {
+      int c = peek();
+      bool ignored = c == ' ' || (alsoControls && (c == '\t' || c == '\n' || c == '\r'));
+      if (!ignored) break;
+      next();
+    }
+  }
+
+ private:
+  std::array<int, kMaxExamined> chars_;
+  std::size_t size_ = 0;
+  std::size_t at_ = 0;
+};
+
+bool isDigit(int c) {
+  return c >= '0' && c <= '9';
+}
+
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// digits * 10^scale, correctly rounded, or -1 when the quick way cannot tell:
+// a whole number below 2^53 and a power of ten that doubles hold exactly give
+// the result in one rounded operation.
+double exactValue(const std::string& digits, int scale) {
+  if (digits.size() > 15 || scale < -22 || scale > 22) return -1.0;
+  std::uint64_t whole = 0;
+  for (char d : digits) whole = whole * 10 + static_cast<std::uint64_t>(d - '0');
+  double value = static_cast<double>(whole);
+  return scale >= 0 ? value * kExactPowers[scale] : value / kExactPowers[-scale];
+}
+
+double correctlyRounded(const std::string& digits, int scale) {
+  // strtod rounds correctly; the program never changes the C locale, so its
+  // decimal point is the ".". Beyond the double range it gives infinity.
+  std::string normalised = digits + 'e' + std::to_string(scale);
+  double value = std::strtod(normalised.c_str(), nullptr);
+  if (std::isinf(value)) throw RunError(err::kOverflow);
+  return value;
+}
+
+int digitValue(int c, int radix) {
+  int value = -1;
+  if (c >= '0' && c <= '9') value = c - '0';
+  if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  return value < radix ? value : -1;
+}
+
+// A "%" suffix needs a whole number that fits 16 bits.
+void checkIntegerSuffix(double value, bool whole) {
+  if (!whole || value < -32768.0 || value > 32767.0) throw RunError(err::kTypeMismatch);
+}
+
+// A "&" suffix needs whole digits below 2^31, or 2^32 after a minus sign.
+void checkLongSuffix(double digits, bool negative, bool whole) {
+  double limit = negative ? 4294967296.0 : 2147483648.0;
+  if (!whole || digits >= limit) throw RunError(err::kTypeMismatch);
+}
+
+double decimalValue(Scan& scan) {
+  scan.skip(true);
+  bool negative = false;
+  if (scan.peek() == '+' || scan.peek() == '-') {
+    negative = scan.peek() == '-';
+    scan.next();
+  }
+  std::string digits;  // every digit but the leading zeros
+  int fractionDigits = 0;
+  bool point = false;
+  for (;; scan.next()) {
+    scan.skip(true);
+    int c = scan.peek();
+    if (isDigit(c)) {
+      if (!digits.empty() || c != '0') digits += static_cast<char>(c);
+      if (point) ++fractionDigits;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  bool exponentGiven = false;
+  int exponent = 0;
+  if (scan.peek() == 'E' || scan.peek() == 'D') {
+    exponentGiven = true;
+    scan.next();
+    scan.skip(true);
+    bool negativeExponent = false;
+    if (scan.peek() == '+' || scan.peek() == '-') {
+      negativeExponent = scan.peek() == '-';
+      scan.next();
+    }
+    for (;; scan.next()) {
+      scan.skip(true);
+      if (!isDigit(scan.peek())) break;
+      exponent = exponent * 10 + (scan.peek() - '0');
+      if (exponent > kMaxExponentDigits) exponent = kMaxExponentDigits;
+    }
+    if (negativeExponent) exponent = -exponent;
+  }
+
+  double value = 0.0;
+  if (!digits.empty()) {
+    int scale = exponent - fractionDigits;
+    value = exactValue(digits, scale);
+  }
+  if (!digits.empty() && value < 0.0) {
+    value = correctlyRounded(digits, exponent - fractionDigits);
+  }
+  bool whole = !point && !exponentGiven;
+  scan.skip(true);
+  if (scan.peek() == '&') checkLongSuffix(value, negative, whole);
+  if (negative && value != 0.0) value = -value;
+  if (scan.peek() == '%') checkIntegerSuffix(value, whole);
+  return value;
+}
+
+// &J: two JIS X 0208 bytes in four hex digits; &K: row and cell in four decimal digits.
+double codeValue(Scan& scan, bool jis) {
+  int parts[2] = {0, 0};
+  for (int i = 0; i < 4; ++i) {
+    int digit = digitValue(scan.peek(), jis ? 16 : 10);
+    if (digit < 0) throw RunError(err::kSyntaxError);
+    parts[i / 2] = parts[i / 2] * (jis ? 16 : 10) + digit;
+    scan.next();
+  }
+  int low = jis ? 0x21 : 1;
+  int high = jis ? 0x7E : 94;
+  for (int part : parts) {
+    if (part < low || part > high) throw RunError(err::kSyntaxError);
+  }
+  return (parts[0] - low) * 94 + (parts[1] - low) + 256;
+}
+
+double radixValue(Scan& scan) {
+  scan.next();  // the "&"
+  int radix = 8;
+  bool code = false;
+  bool jis = false;
+  switch (scan.peek()) {
+    case 'H':
+      radix = 16;
+      scan.next();
+      break;
+    case 'O':
+      scan.next();
+      break;
+    case 'J':
+      code = jis = true;
+      scan.next();
+      break;
+    case 'K':
+      code = true;
+      scan.next();
+      break;
+    default:
+      break;
+  }
+  bool negative = false;
+  if (scan.peek() == '+' || scan.peek() == '-') {
+    negative = scan.peek() == '-';
+    scan.next();
+  }
+  double digits = 0.0;
+  if (code) {
+    digits = codeValue(scan, jis);
+  } else {
+    std::uint64_t amount = 0;
+    bool any = false;
+    for (int d; (d = digitValue(scan.peek(), radix)) >= 0; scan.next()) {
+      any = true;
+      if (amount < (1ULL << 32))
+        amount = amount * static_cast<unsigned>(radix) + static_cast<unsigned>(d);
+    }
+    if (amount >= (1ULL << 32)) amount = 1ULL << 32;  // too large: worth 0, but counts as large
+    digits = static_cast<double>(amount);
+    if (!any) digits = 0.0;
+  }
+  scan.skip(false);
+  int suffix = scan.peek();
+  if (suffix == '&') checkLongSuffix(digits, negative, true);
+  double value = digits >= 4294967296.0 ? 0.0 : digits;
+  if (!negative && value < 65536.0 && suffix != '&' && value >= 32768.0) value -= 65536.0;
+  if (negative && value != 0.0) value = -value;
+  if (suffix == '%') checkIntegerSuffix(value, true);
+  return value;
+}
+
+}  // namespace
+
+bool plainDecimalPrefix(std::string_view text, std::size_t& length, double& value) {
+  const char* const begin = text.data();
+  // Nineteen bytes hold no more digits than 64 bits take; longer runs take the full scan.
+  const char* const end = begin + (text.size() < 20 ? text.size() : 20);
+  const char* p = begin;
+  bool negative = false;
+  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  std::uint64_t whole = 0;
+  while (p < end && static_cast<unsigned char>(*p - '0') < 10) whole = whole * 10 + (*p++ - '0');
+  int fractionDigits = 0;
+  if (p < end && *p == '.') {
+    const char* fraction = ++p;
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10) whole = whole * 10 + (*p++ - '0');
+    fractionDigits = static_cast<int>(p - fraction);
+  }
+  length = static_cast<std::size_t>(p - begin);
+  // A whole number of at most 2^53 is exact as a double, and so is the power
+  // of ten: one rounded division gives the correctly rounded value.
+  if (length > 19 || whole > (std::uint64_t{1} << 53)) return false;
+  value = static_cast<double>(whole) / kExactPowers[fractionDigits];
+  if (negative && value != 0.0) value = -value;
+  return true;
+}
+
+double numberFromText(std::string_view text) {
+  double quick = 0.0;
+  std::size_t length = 0;
+  if (plainDecimalPrefix(text, length, quick) && length == text.size()) return quick;
+  Scan scan(text);
+  return scan.peek() == '&' ? radixValue(scan) : decimalValue(scan);
+}
+
+}  // namespace zunta

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/posix_io.h"
+
+namespace zunta {
+
+/// Makes the process safe to run in: the STOP signals caught, descriptors 0,
+/// 1 and 2 open (on /dev/null when closed), SIGPIPE and SIGXFSZ ignored so
+/// failed writes come back as errors.
+void preparePlatform();
+
+}  // namespace zunta

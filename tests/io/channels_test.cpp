@@ -1,0 +1,248 @@
+#include "io/channels.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+#include <string>
+
+#include "e2e/program_runner.h"
+#include "errors/run_error.h"
+#include "io/file_names.h"
+#include "platform/posix_io.h"
+#include "run_error_support.h"
+
+namespace zunta {
+namespace {
+
+using testing::errorNumberOf;
+
+using testing::TempFolder;
+
+struct Fixture {
+  std::string captured;
+  StandardOutput out{&captured};
+  BufferedReader input{std::string()};
+  Channels channels{out, input};
+};
+
+TEST(FileNames, RulesInTheirOrder) {
+  struct Case {
+    std::string name;
+    int error;
+    DeviceKind device;
+    std::string path;
+  } cases[] = {
+      {"DATA.TXT", 0, DeviceKind::kNone, "DATA.TXT"},
+      {"dir\\sub\\x.txt", 0, DeviceKind::kNone, "dir/sub/x.txt"},
+      {"\x95\x5C.TXT", 0, DeviceKind::kNone, "\x95\x5C.TXT"},  // 表: the 0x5C is its second byte
+      {"kybd:", 0, DeviceKind::kKeyboard, ""},
+      {"SCRN:anything", 0, DeviceKind::kScreen, ""},
+      {"Cons:", 0, DeviceKind::kConsole, ""},
+      {"LPT1:", 0, DeviceKind::kOther, ""},
+      {"PIPE:", 0, DeviceKind::kOther, ""},
+      {"DATA?.TXT", err::kBadFileName, {}, ""},
+      {"*.TXT", err::kBadFileName, {}, ""},
+      {"A+B", err::kBadFileName, {}, ""},
+      {"A;B", err::kBadFileName, {}, ""},
+      {"A[1]", err::kBadFileName, {}, ""},
+      {"A|B", err::kBadFileName, {}, ""},
+      {"A\tB", err::kBadFileName, {}, ""},
+      {"AB:C", err::kBadFileName, {}, ""},
+      {"SCRN", 0, DeviceKind::kNone, "SCRN"},
+      {"C:DATA.TXT", err::kDeviceUnavailable, {}, ""},
+      {"C:*.TXT", err::kBadFileName, {}, ""},  // bad bytes come before the drive
+  };
+  for (const Case& c : cases) {
+    FileName parsed;
+    int error = errorNumberOf([&] { parsed = parseFileName(c.name); });
+    EXPECT_EQ(error, c.error) << c.name;
+    if (error == 0) {
+      EXPECT_EQ(parsed.device, c.device) << c.name;
+      EXPECT_EQ(parsed.path, c.path) << c.name;
+    }
+  }
+}
+
+TEST(Channels, OpeningForReading) {
+  TempFolder folder;
+  folder.write("data.txt", "a,1\r\n");
+  ::mkdir(folder.file("dir").c_str(), 0755);
+  struct Case {
+    std::string name;
+    int error;
+  } cases[] = {
+      {folder.file("data.txt"), 0},
+      {folder.file("missing.txt"), err::kFileNotFound},
+      {folder.file("nodir/data.txt"), err::kPathNotFound},
+      {folder.file("data.txt/x"), err::kPathNotFound},  // a path through a file
+      {folder.file("dir"), err::kPathFileAccess},
+      {folder.file("data?.txt"), err::kBadFileName},
+      {folder.file(std::string(300, 'n')), err::kBadFileName},
+      {"COM1:", err::kDeviceUnavailable},
+      {"SCRN:", err::kDeviceUnavailable},  // cannot be read
+      {"KYBD:", 0},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    EXPECT_EQ(errorNumberOf([&] { f.channels.openChannel(c.name, 1, Channels::kRead); }), c.error)
+        << c.name;
+    EXPECT_EQ(f.channels.isOpen(1), c.error == 0) << c.name;
+  }
+}
+
+TEST(Channels, DataFileIsReadThroughChannelOne) {
+  TempFolder folder;
+  folder.write("data.txt", "xy");
+  Fixture f;
+  f.channels.openChannel(folder.file("data.txt"), 1, Channels::kRead);
+  EXPECT_EQ(f.channels.dataReader().peek(), 'x');
+  f.channels.closeChannels({1});
+  f.channels.closeChannels({1});  // closing twice does nothing
+  f.channels.closeChannels();
+  EXPECT_FALSE(f.channels.isOpen(1));
+}
+
+TEST(Channels, ChartFileNamingTheDataFileIsAlreadyOpen) {
+  TempFolder folder;
+  folder.write("data.txt", "a,1\r\n");
+  ASSERT_EQ(::symlink(folder.file("data.txt").c_str(), folder.file("soft.txt").c_str()), 0);
+  ASSERT_EQ(::link(folder.file("data.txt").c_str(), folder.file("hard.txt").c_str()), 0);
+  for (std::string name : {"data.txt", "soft.txt", "hard.txt", "./data.txt"}) {
+    Fixture f;
+    f.channels.openChannel(folder.file("data.txt"), 1, Channels::kRead);
+    std::string chart = name[0] == '.' ? folder.path() + "/" + name : folder.file(name);
+    EXPECT_EQ(errorNumberOf([&] { f.channels.openChannel(chart, 2, Channels::kWrite); }),
+              err::kFileAlreadyOpen)
+        << name;
+  }
+  EXPECT_EQ(folder.read("data.txt"), "a,1\r\n");  // untouched
+}
+
+TEST(Channels, OpeningForWriting) {
+  TempFolder folder;
+  ::mkdir(folder.file("dir").c_str(), 0755);
+  struct Case {
+    std::string name;
+    int error;
+  } cases[] = {
+      {folder.file("chart.txt"), 0},
+      {folder.file("dir"), err::kPathFileAccess},
+      {folder.file("nodir/chart.txt"), err::kPathNotFound},
+      {folder.file("bad<name"), err::kBadFileName},
+      {"LPT1:", err::kDeviceUnavailable},
+      {"KYBD:", err::kDeviceUnavailable},
+      {"SCRN:", 0},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    EXPECT_EQ(errorNumberOf([&] { f.channels.openChannel(c.name, 2, Channels::kWrite); }), c.error)
+        << c.name;
+  }
+}
+
+TEST(Channels, ExistingChartFileEndsUpHoldingWhatTheRunWrote) {
+  TempFolder folder;
+  folder.write("chart.txt", std::string(2000, 'o'));
+  Fixture f;
+  f.channels.openChannel(folder.file("chart.txt"), 2, Channels::kWrite);
+  std::string written(1300, 'n');  // two full blocks and a part
+  f.channels.chartFile()->put(written);
+  f.channels.chartFile()->flushFullBlocks();
+  EXPECT_EQ(folder.read("chart.txt"), written.substr(0, 1024));
+  f.channels.closeChannels();
+  EXPECT_EQ(folder.read("chart.txt"), written);
+}
+
+TEST(Channels, ScreenDeviceChartGoesToStandardOutputWithout0x1A) {
+  Fixture f;
+  f.channels.openChannel("SCRN:", 2, Channels::kWrite);
+  f.channels.chartFile()->put(
+      "a\x1A"
+      "b\r\n");
+  f.channels.closeChannels();
+  f.out.flush();
+  EXPECT_EQ(f.captured, "ab\r\n");
+}
+
+TEST(Channels, FailingCharacterDeviceIsDeviceIoError) {
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  Fixture f;
+  f.channels.openChannel("/dev/full", 2, Channels::kWrite);
+  f.channels.chartFile()->put("a");  // held until the next byte
+  EXPECT_EQ(errorNumberOf([&] { f.channels.chartFile()->put("b"); }), err::kDeviceIoError);
+}
+
+// A close that reports lost writes (a network file system, a quota) is the
+// write failure it stands for; the machine cannot fail a close on demand.
+TEST(Channels, FailingCloseIsTheWriteFailure) {
+  TempFolder folder;
+  struct Case {
+    const char* chartFile;
+    int closeError;
+    int number;
+  } cases[] = {
+      {"chart.txt", EIO, err::kDeviceIoError},
+      {"chart.txt", ENOSPC, err::kDiskFull},
+      {"chart.txt", EDQUOT, err::kDiskFull},
+      {"/dev/null", EIO, err::kDeviceIoError},
+  };
+  for (const Case& c : cases) {
+    std::string name = c.chartFile[0] == '/' ? c.chartFile : folder.file(c.chartFile);
+    Fixture f;
+    f.channels.openChannel(name, 2, Channels::kWrite);
+    f.channels.chartFile()->put("a,1\r\n");
+    posix::injectFailure(posix::Call::kClose, 1, c.closeError);
+    EXPECT_EQ(errorNumberOf([&] { f.channels.closeChannels(); }), c.number) << c.closeError;
+    EXPECT_FALSE(f.channels.isOpen(2));
+  }
+  EXPECT_EQ(folder.read("chart.txt"), "a,1\r\n");  // the bytes went; only the close failed
+}
+
+// Runs `action` in a child process as an unprivileged user when the tests run
+// as root (where permissions refuse nothing); returns its RunError number, or
+// -1 when the case cannot be run.
+int errorNumberAsUser(const std::function<void()>& action) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(255);
+    ::_exit(errorNumberOf(action));
+  }
+  int wstatus = 0;
+  ::waitpid(child, &wstatus, 0);
+  if (!WIFEXITED(wstatus) || WEXITSTATUS(wstatus) == 255) return -1;
+  return WEXITSTATUS(wstatus);
+}
+
+TEST(Channels, RefusedAccessIsPathFileAccessError) {
+  TempFolder folder;
+  ::chmod(folder.path().c_str(), 0755);
+  folder.write("secret.txt", "a,1\r\n");
+  ::chmod(folder.file("secret.txt").c_str(), 0);
+  folder.write("locked.txt", "");
+  ::chmod(folder.file("locked.txt").c_str(), 0444);
+  ::mkdir(folder.file("shut").c_str(), 0555);
+  int read = errorNumberAsUser([&] {
+    Fixture f;
+    f.channels.openChannel(folder.file("secret.txt"), 1, Channels::kRead);
+  });
+  int write = errorNumberAsUser([&] {
+    Fixture f;
+    f.channels.openChannel(folder.file("locked.txt"), 2, Channels::kWrite);
+  });
+  int create = errorNumberAsUser([&] {
+    Fixture f;
+    // A folder that takes no new entries, for its owner too.
+    f.channels.openChannel(folder.file("shut/new.txt"), 2, Channels::kWrite);
+  });
+  if (read < 0) GTEST_SKIP() << "cannot run as an unprivileged user here";
+  EXPECT_EQ(read, err::kPathFileAccess);
+  EXPECT_EQ(write, err::kPathFileAccess);
+  EXPECT_EQ(create, err::kPathFileAccess);
+}
+
+}  // namespace
+}  // namespace zunta
