@@ -7,9 +7,9 @@
 #include <string>
 
 #include "errors/run_error.h"
-#include "run_error_support.h"
 #include "sjis.h"
 #include "string_sink.h"
+#include "test_support.h"
 
 namespace zunta {
 namespace {

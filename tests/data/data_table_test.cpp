@@ -6,10 +6,12 @@
 
 #include "errors/run_error.h"
 #include "number/number_from_text.h"
-#include "run_error_support.h"
+#include "test_support.h"
 
 namespace zunta {
 namespace {
+
+using testing::records;
 
 using testing::errorNumberOf;
 
@@ -95,13 +97,6 @@ TEST(DataTable, LoadAndCount) {
   }
   // Records after an empty label are loaded but not counted.
   EXPECT_EQ(loaded("a,1\r\n,2\r\nb,3\r\n").labels[3], "b");
-}
-
-std::string records(int count) {
-  std::string bytes;
-  for (int i = 1; i <= count; ++i)
-    bytes += "r" + std::to_string(i) + "," + std::to_string(i) + "\r\n";
-  return bytes;
 }
 
 TEST(DataTable, CapacityAndTheCountScan) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "errors/run_error.h"
-#include "run_error_support.h"
+#include "test_support.h"
 
 namespace zunta {
 namespace {

@@ -8,20 +8,15 @@
 #include "e2e/program_runner.h"
 #include "platform/posix_io.h"
 #include "sjis.h"
+#include "test_support.h"
 
 namespace zunta {
 namespace {
 
+using testing::CRLF;
+using testing::errorLine;
 using testing::sjis;
 using testing::TempFolder;
-
-const std::string CRLF = "\r\n";
-const std::string BEL = "\x07";
-
-std::string errorLine(int number) {
-  return BEL + BEL + sjis("エラーです！") + "  " + " 0 " + std::string(11, ' ') + " " +
-         std::to_string(number) + " " + CRLF;
-}
 
 // The chart file's close is the last call that can fail: a run whose close
 // reports lost writes never ends with status 0.

@@ -8,12 +8,10 @@
 
 #include "e2e/program_runner.h"
 #include "sjis.h"
+#include "test_support.h"
 
 namespace zunta::testing {
 namespace {
-
-const std::string CRLF = "\r\n";
-const std::string BEL = "\x07";
 
 std::string title() {
   return sjis("**** 棒グラフ  made by ZUNTA.EXE *****");
@@ -66,10 +64,6 @@ std::string usageScreen() {
 // エラーです！ (12 bytes) and the blanks to the next print zone, " 0 " and the
 // blanks to the zone after, then the number. At column 0: 2 and 11 blanks
 // (columns 14 and 28).
-std::string errorLine(int number, int blanksAfterHead = 2, int blanksAfterZero = 11) {
-  return BEL + BEL + sjis("エラーです！") + spaces(blanksAfterHead) + " 0 " +
-         spaces(blanksAfterZero) + " " + std::to_string(number) + " " + CRLF;
-}
 
 TEST(ChartRun, TypicalRunOnTheConsole) {
   TempFolder folder;

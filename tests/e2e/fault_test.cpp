@@ -16,27 +16,13 @@
 
 #include "e2e/program_runner.h"
 #include "sjis.h"
+#include "test_support.h"
 
 namespace zunta::testing {
 namespace {
 
-const std::string CRLF = "\r\n";
-const std::string BEL = "\x07";
-
-std::string errorLine(int number) {
-  return BEL + BEL + sjis("エラーです！") + "  " + " 0 " + std::string(11, ' ') + " " +
-         std::to_string(number) + " " + CRLF;
-}
-
-std::string report(const std::string& message) {
-  return CRLF + message + " in line No line number in module ZUNTA    at address 0000:0000" + CRLF;
-}
-
 std::string records(int count) {
-  std::string bytes;
-  for (int i = 1; i <= count; ++i)
-    bytes += "record " + std::to_string(i) + "," + std::to_string(i) + "\r\n";
-  return bytes;
+  return testing::records(count, "record ");
 }
 
 std::function<void()> fileSizeLimit(rlim_t bytes) {
@@ -98,7 +84,7 @@ TEST(Faults, TableOfFailures) {
       {"disk full while ending",
        {"ZERO.TXT", "OUT.TXT"},
        fileSizeLimit(10),
-       errorLine(11) + report("Disk full"),
+       errorLine(11) + untrappedReport("Disk full"),
        1,
        10},
       {"failing character device", {"DATA.TXT", "/dev/full"}, {}, errorLine(57), 1, -1},
@@ -227,7 +213,7 @@ TEST(Memory, RefusedAllocationsEndCleanlyUnderAnyLimit) {
       } else if (run.output.ends_with(errorLine(14))) {
         ++seen["error line 14"];
       } else {
-        EXPECT_EQ(run.output, report("Out of memory"));
+        EXPECT_EQ(run.output, untrappedReport("Out of memory"));
         ++seen["report"];
       }
     }

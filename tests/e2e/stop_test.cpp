@@ -13,18 +13,10 @@
 
 #include "e2e/program_runner.h"
 #include "sjis.h"
+#include "test_support.h"
 
 namespace zunta::testing {
 namespace {
-
-const std::string CRLF = "\r\n";
-
-std::string records(int count) {
-  std::string bytes;
-  for (int i = 1; i <= count; ++i)
-    bytes += "r" + std::to_string(i) + "," + std::to_string(i) + "\r\n";
-  return bytes;
-}
 
 std::string readAll(int fd) {
   std::string bytes;

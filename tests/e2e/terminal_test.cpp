@@ -13,6 +13,7 @@
 #include "e2e/program_runner.h"
 #include "e2e/terminal_session.h"
 #include "sjis.h"
+#include "test_support.h"
 
 namespace zunta::testing {
 namespace {
@@ -24,13 +25,6 @@ const std::string kEnd = "表示を終了しました。何かキーを押して
 bool sameSettings(const struct termios& a, const struct termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
-
-std::string records(int count) {
-  std::string bytes;
-  for (int i = 1; i <= count; ++i)
-    bytes += "r" + std::to_string(i) + "," + std::to_string(i) + "\r\n";
-  return bytes;
 }
 
 bool isValidUtf8(const std::string& text) {

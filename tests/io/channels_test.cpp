@@ -13,7 +13,7 @@
 #include "errors/run_error.h"
 #include "io/file_names.h"
 #include "platform/posix_io.h"
-#include "run_error_support.h"
+#include "test_support.h"
 
 namespace zunta {
 namespace {

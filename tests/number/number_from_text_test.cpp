@@ -7,7 +7,7 @@
 
 #include "errors/run_error.h"
 #include "number/single.h"
-#include "run_error_support.h"
+#include "test_support.h"
 
 namespace zunta {
 namespace {
