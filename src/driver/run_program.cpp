@@ -20,7 +20,8 @@
 #include "io/output_channel.h"
 #include "io/standard_output.h"
 #include "platform/posix_io.h"
-#include "platform/terminal_posix.h"
+#include "platform/terminal.h"
+#include "platform/waits.h"
 #include "stop/trap_keys.h"
 
 namespace zunta {
@@ -286,7 +287,7 @@ class Run {
   void waitToReturnToSystem() {
     out_->putDirect("\r\nHit any key to return to system");
     out_->flush();
-    posix::waitReadable(-1, 300);  // a short pause
+    posix::waitReadable(-1, 300, stopSignalsSeen());  // a short pause
     terminal_.enterKeyInput();
     terminal_.discardTypeAhead();
     TerminalKeySource keys(environment_.inputFd, *out_);

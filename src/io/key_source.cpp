@@ -2,7 +2,8 @@
 
 #include "driver/run_end.h"
 #include "errors/run_error.h"
-#include "platform/terminal_posix.h"
+#include "platform/waits.h"
+#include "stop/trap_keys.h"
 #include "text/sjis_text.h"
 
 namespace zunta {
@@ -11,7 +12,9 @@ std::string StreamKeySource::pollKey() {
   int first = BufferedReader::kEnd;
   if (!input_.hasBuffered()) {
     out_.flush();
-    if (input_.fd() >= 0 && !input_.atEnd() && !posix::waitReadable(input_.fd())) return {};
+    if (input_.fd() >= 0 && !input_.atEnd() &&
+        (stopKeyPending() || !posix::waitReadable(input_.fd(), -1, stopSignalsSeen())))
+      return {};
   }
   try {
     first = input_.peek();
@@ -74,7 +77,7 @@ std::string TerminalKeySource::pollKey() {
 
 void TerminalKeySource::waitForInput() {
   out_.flush();
-  if (typed_.empty()) posix::waitReadable(fd_);
+  if (typed_.empty() && !stopKeyPending()) posix::waitReadable(fd_, -1, stopSignalsSeen());
 }
 
 }  // namespace zunta

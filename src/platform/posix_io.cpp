@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <climits>
 
-#include "platform/terminal_posix.h"
+#include "platform/stop_signals.h"
 
 namespace zunta::posix {
 

@@ -4,7 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "platform/terminal_posix.h"
+#include "platform/stop_signals.h"
 
 namespace zunta {
 

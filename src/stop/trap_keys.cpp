@@ -1,32 +1,28 @@
 #include "stop/trap_keys.h"
 
 #include <array>
-#include <atomic>
 
 namespace zunta {
 
 namespace detail {
-std::atomic<bool> trapKeyCheckRequested{false};
+unsigned signalsSeen = 0;
+bool trapKeyPressed = false;
 bool trapKeyEventPending = false;
 }  // namespace detail
 
 namespace {
 
-constexpr int kSlots = kLastTrapSlot - kFirstTrapSlot + 1;
-
 struct Slot {
-  std::atomic<bool> defined{false};
-  std::atomic<bool> enabled{false};
-  std::atomic<bool> pressed{false};
-  std::atomic<std::uint8_t> shiftState{0};
-  std::atomic<std::uint8_t> keyCode{0};
+  bool defined = false;
+  bool enabled = false;
+  bool pressed = false;
+  std::uint8_t shiftState = 0;
+  std::uint8_t keyCode = 0;
   std::function<void()> handler;
 };
 
-std::array<Slot, kSlots> slots;
-std::atomic<bool>& checkRequested = detail::trapKeyCheckRequested;
-bool& eventPending = detail::trapKeyEventPending;
-int pendingSlot = 0;
+std::array<Slot, kLastTrapSlot - kFirstTrapSlot + 1> slots;
+std::size_t pendingSlot = 0;
 bool held = false;
 
 Slot* slotAt(int slot) {
@@ -34,17 +30,21 @@ Slot* slotAt(int slot) {
   return &slots[static_cast<std::size_t>(slot - kFirstTrapSlot)];
 }
 
+// STOP signals that came since the last look are presses with the shift state 0x00.
+void takeSignals() {
+  unsigned now = posix::stopSignalCount();
+  if (now == detail::signalsSeen) return;
+  detail::signalsSeen = now;
+  pressStopKey(0x00);
+}
+
 }  // namespace
 
 void resetTrapKeys() {
-  for (Slot& s : slots) {
-    s.defined = false;
-    s.enabled = false;
-    s.pressed = false;
-    s.handler = nullptr;
-  }
-  checkRequested = false;
-  eventPending = false;
+  for (Slot& s : slots) s = Slot{};
+  detail::signalsSeen = posix::stopSignalCount();
+  detail::trapKeyPressed = false;
+  detail::trapKeyEventPending = false;
   held = false;
 }
 
@@ -57,7 +57,10 @@ void defineTrapKey(int slot, std::string_view definition) {
 }
 
 void enableTrapKey(int slot) {
-  if (Slot* s = slotAt(slot)) s->enabled = true;
+  if (Slot* s = slotAt(slot)) {
+    takeSignals();  // a press before the slot was on is not its press
+    s->enabled = true;
+  }
 }
 
 void bindTrapKey(int slot, std::function<void()> handler) {
@@ -69,7 +72,7 @@ void pressStopKey(std::uint8_t shiftState) {
     if (s.defined && s.shiftState == shiftState && s.keyCode == kStopKeyCode) {
       if (!s.enabled) return;
       s.pressed = true;
-      checkRequested = true;
+      detail::trapKeyPressed = true;
       return;
     }
   }
@@ -80,22 +83,29 @@ void holdTrapKeys(bool hold) {
 }
 
 bool stopKeyPending() {
-  return checkRequested.load() || eventPending;
+  takeSignals();
+  return detail::trapKeyPressed || detail::trapKeyEventPending;
+}
+
+unsigned stopSignalsSeen() {
+  return detail::signalsSeen;
 }
 
 void detail::actOnTrapKeys() {
-  if (checkRequested.exchange(false)) {
-    for (int i = 0; i < kSlots; ++i) {
-      Slot& s = slots[static_cast<std::size_t>(i)];
-      if (s.pressed.exchange(false) && s.handler && !eventPending) {
-        eventPending = true;  // several presses before a check count as one
+  takeSignals();
+  if (trapKeyPressed) {
+    trapKeyPressed = false;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      if (slots[i].pressed && slots[i].handler && !trapKeyEventPending) {
+        trapKeyEventPending = true;  // several presses before a check count as one
         pendingSlot = i;
       }
+      slots[i].pressed = false;
     }
   }
-  if (!eventPending || held) return;
-  eventPending = false;
-  slots[static_cast<std::size_t>(pendingSlot)].handler();
+  if (!trapKeyEventPending || held) return;
+  trapKeyEventPending = false;
+  slots[pendingSlot].handler();
 }
 
 }  // namespace zunta

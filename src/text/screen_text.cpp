@@ -1,11 +1,10 @@
 #include "text/screen_text.h"
 
-#include <iconv.h>
-
 #include <array>
 #include <cstdint>
 #include <memory>
 
+#include "platform/code_page.h"
 #include "text/sjis_text.h"
 
 namespace zunta {
@@ -15,7 +14,7 @@ namespace {
 constexpr char32_t kUnmapped = 0xFFFFFFFF;
 constexpr char32_t kNotLooked = 0;
 
-// Code points of the two-byte characters, looked up once each through iconv.
+// Code points of the two-byte characters, looked up once each.
 class Cp932Table {
  public:
   char32_t codeOf(unsigned char lead, unsigned char trail) {
@@ -26,17 +25,7 @@ class Cp932Table {
 
  private:
   static char32_t convert(unsigned char lead, unsigned char trail) {
-    static iconv_t cd = iconv_open("UTF-32LE", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return kUnmapped;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-    unsigned char out[8] = {};
-    char* inp = in;
-    char* outp = reinterpret_cast<char*>(out);
-    std::size_t inLeft = 2, outLeft = sizeof out;
-    if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<std::size_t>(-1) || outLeft != 4)
-      return kUnmapped;
-    char32_t code = out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
+    char32_t code = posix::cp932CodePoint(lead, trail);
     return code == 0 ? kUnmapped : code;
   }
 

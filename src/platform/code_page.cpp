@@ -1,0 +1,23 @@
+#include "platform/code_page.h"
+
+#include <iconv.h>
+
+#include <cstddef>
+
+namespace zunta::posix {
+
+char32_t cp932CodePoint(unsigned char lead, unsigned char trail) {
+  static iconv_t cd = iconv_open("UTF-32LE", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return 0;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+  unsigned char out[8] = {};
+  char* inp = in;
+  char* outp = reinterpret_cast<char*>(out);
+  std::size_t inLeft = 2, outLeft = sizeof out;
+  if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<std::size_t>(-1) || outLeft != 4)
+    return 0;
+  return out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
+}
+
+}  // namespace zunta::posix
