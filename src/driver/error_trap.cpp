@@ -9,20 +9,6 @@
 
 namespace zunta {
 
-TrapRoute routeOf(int errorNumber) {
-  switch (errorNumber) {
-    case err::kInputPastEnd:
-      return TrapRoute::kResume;
-    case err::kFileNotFound:
-    case err::kSubscriptOutOfRange:
-    case err::kBadFileName:
-    case err::kPathNotFound:
-      return TrapRoute::kUsageScreen;
-    default:
-      return TrapRoute::kErrorLine;
-  }
-}
-
 void beep(OutputChannel& console) {
   console.writeOutside("\x07");
 }

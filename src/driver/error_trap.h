@@ -9,12 +9,6 @@
 
 namespace zunta {
 
-/// What the error trap does with an error number.
-enum class TrapRoute { kResume, kUsageScreen, kErrorLine };
-
-/// 62 resumes; 53, 9, 64 and 76 show the usage screen; any other number the error line.
-TrapRoute routeOf(int errorNumber);
-
 /// Two beeps, then the fifteen lines of the usage screen on the console.
 void showUsageScreen(OutputChannel& console);
 

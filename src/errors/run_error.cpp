@@ -2,61 +2,47 @@
 
 namespace zunta {
 
-std::string_view errorMessage(int number) {
-  switch (number) {
-    case 2:
-      return "Syntax error";
-    case 6:
-      return "Overflow";
-    case 7:
-      return "Out of memory";
-    case 9:
-      return "Subscript out of range";
-    case 11:
-      return "Division by zero";
-    case 13:
-      return "Type mismatch";
-    case 14:
-      return "Out of string space";
-    case 24:
-      return "Device timeout";
-    case 25:
-      return "Device fault";
-    case 27:
-      return "Out of paper";
-    case 53:
-      return "File not found";
-    case 55:
-      return "File already open";
-    case 57:
-      return "Device I/O error";
-    case 61:
-      return "Disk full";
-    case 62:
-      return "Input past end of file";
-    case 64:
-      return "Bad file name";
-    case 67:
-      return "Too many files";
-    case 68:
-      return "Device unavailable";
-    case 70:
-      return "Permission denied";
-    case 71:
-      return "Disk not ready";
-    case 72:
-      return "Disk-media error";
-    case 75:
-      return "Path/File access error";
-    case 76:
-      return "Path not found";
-    default:
-      return "Unprintable error";
-  }
-}
+namespace {
 
-std::string_view RunError::message() const {
-  return errorMessage(number_);
+using enum TrapRoute;
+
+// Every error the description numbers, the ones no run of this program can
+// meet included, so that any number has its text.
+constexpr ErrorEntry kErrors[] = {
+    {err::kSyntaxError, "Syntax error", kErrorLine},
+    {err::kOverflow, "Overflow", kErrorLine},
+    {err::kOutOfMemory, "Out of memory", kErrorLine},
+    {err::kSubscriptOutOfRange, "Subscript out of range", kUsageScreen},
+    {err::kDivisionByZero, "Division by zero", kErrorLine},
+    {err::kTypeMismatch, "Type mismatch", kErrorLine},
+    {err::kOutOfStringSpace, "Out of string space", kErrorLine},
+    {err::kDeviceTimeout, "Device timeout", kErrorLine},
+    {err::kDeviceFault, "Device fault", kErrorLine},
+    {err::kOutOfPaper, "Out of paper", kErrorLine},
+    {err::kFileNotFound, "File not found", kUsageScreen},
+    {err::kFileAlreadyOpen, "File already open", kErrorLine},
+    {err::kDeviceIoError, "Device I/O error", kErrorLine},
+    {err::kDiskFull, "Disk full", kErrorLine},
+    {err::kInputPastEnd, "Input past end of file", kResume},
+    {err::kBadFileName, "Bad file name", kUsageScreen},
+    {err::kTooManyFiles, "Too many files", kErrorLine},
+    {err::kDeviceUnavailable, "Device unavailable", kErrorLine},
+    {err::kPermissionDenied, "Permission denied", kErrorLine},
+    {err::kDiskNotReady, "Disk not ready", kErrorLine},
+    {err::kDiskMediaError, "Disk-media error", kErrorLine},
+    {err::kPathFileAccess, "Path/File access error", kErrorLine},
+    {err::kPathNotFound, "Path not found", kUsageScreen},
+};
+
+constexpr ErrorEntry kUnprintable = {err::Number{0}, "Unprintable error", kErrorLine};
+
+}  // namespace
+
+const ErrorEntry& errorEntry(int number) {
+  for (const ErrorEntry& entry : kErrors) {
+    if (entry.number == number) return entry;
+  }
+  return kUnprintable;
 }
 
 }  // namespace zunta

@@ -8,25 +8,55 @@ namespace zunta {
 /// The numbered error conditions of a run. Raised where they arise, handled by
 /// the error trap of the driver.
 namespace err {
-inline constexpr int kSyntaxError = 2;
-inline constexpr int kOverflow = 6;
-inline constexpr int kOutOfMemory = 7;
-inline constexpr int kSubscriptOutOfRange = 9;
-inline constexpr int kDivisionByZero = 11;
-inline constexpr int kTypeMismatch = 13;
-inline constexpr int kOutOfStringSpace = 14;
-inline constexpr int kFileNotFound = 53;
-inline constexpr int kFileAlreadyOpen = 55;
-inline constexpr int kDeviceIoError = 57;
-inline constexpr int kDiskFull = 61;
-inline constexpr int kInputPastEnd = 62;
-inline constexpr int kBadFileName = 64;
-inline constexpr int kTooManyFiles = 67;
-inline constexpr int kDeviceUnavailable = 68;
-inline constexpr int kPermissionDenied = 70;
-inline constexpr int kPathFileAccess = 75;
-inline constexpr int kPathNotFound = 76;
+enum Number : int {
+  kSyntaxError = 2,
+  kOverflow = 6,
+  kOutOfMemory = 7,
+  kSubscriptOutOfRange = 9,
+  kDivisionByZero = 11,
+  kTypeMismatch = 13,
+  kOutOfStringSpace = 14,
+  kDeviceTimeout = 24,
+  kDeviceFault = 25,
+  kOutOfPaper = 27,
+  kFileNotFound = 53,
+  kFileAlreadyOpen = 55,
+  kDeviceIoError = 57,
+  kDiskFull = 61,
+  kInputPastEnd = 62,
+  kBadFileName = 64,
+  kTooManyFiles = 67,
+  kDeviceUnavailable = 68,
+  kPermissionDenied = 70,
+  kDiskNotReady = 71,
+  kDiskMediaError = 72,
+  kPathFileAccess = 75,
+  kPathNotFound = 76,
+};
 }  // namespace err
+
+/// What the error trap does with an error.
+enum class TrapRoute { kResume, kUsageScreen, kErrorLine };
+
+/// An error number with its message text and its route through the trap.
+struct ErrorEntry {
+  err::Number number;
+  std::string_view message;
+  TrapRoute route;
+};
+
+/// The entry of a number; an unknown one has "Unprintable error" and the error line.
+const ErrorEntry& errorEntry(int number);
+
+/// The message text of an error number.
+inline std::string_view errorMessage(int number) {
+  return errorEntry(number).message;
+}
+
+/// 62 resumes; 53, 9, 64 and 76 show the usage screen; any other number the error line.
+inline TrapRoute routeOf(int number) {
+  return errorEntry(number).route;
+}
 
 /// One exception type for every numbered error; the text belongs to the number.
 class RunError {
@@ -34,7 +64,7 @@ class RunError {
   explicit RunError(int number) : number_(number) {}
   int number() const { return number_; }
   /// The message text of the number, "Unprintable error" for one without a text.
-  std::string_view message() const;
+  std::string_view message() const { return errorMessage(number_); }
 
   /// The channel whose file the error concerns (1 or 2), 0 for none.
   int channel() const { return channel_; }
@@ -57,8 +87,5 @@ class RunError {
   int channel_ = 0;
   std::string_view cause_;
 };
-
-/// The message text of an error number.
-std::string_view errorMessage(int number);
 
 }  // namespace zunta
