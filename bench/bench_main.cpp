@@ -251,7 +251,7 @@ void BM_RenderLargestChart(benchmark::State& state) {
   for (auto _ : state) {
     zunta::OutputChannel channel(zunta::OutputChannel::Kind::kChartFile, sink);
     zunta::renderChart(static_cast<zunta::ChartOrder>(state.range(0)), channel,
-                       {table, ordering, metrics, "*"}, [](int) {});
+                       {table, ordering, metrics, "*"}, [](int) { return true; });
     channel.flush();
   }
 }

@@ -135,8 +135,8 @@ long barLength(Single v, Single barArea, Single maxValue) {
   return static_cast<long>(up);
 }
 
-void renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& source,
-                 const std::function<void(int rank)>& pauseIfDue) {
+bool renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& source,
+                 const std::function<bool(int rank)>& pauseIfDue) {
   const ChartMetrics& m = source.metrics;
   checkPoint();
   channel.writeText("", Terminator::kLineEnd);
@@ -177,8 +177,9 @@ void renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& so
       writeBarLine(channel, source, label, value);
       writeAxisLine(channel, indent);
     }
-    pauseIfDue(step);
+    if (!pauseIfDue(step)) return false;
   }
+  return true;
 }
 
 }  // namespace zunta

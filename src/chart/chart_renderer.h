@@ -31,7 +31,8 @@ long barLength(Single v, Single barArea, Single maxValue);
 
 /// Writes the header, the scale line and a bar line and an axis line per
 /// record on `channel`, calling `pauseIfDue` with each record's display rank.
-void renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& source,
-                 const std::function<void(int rank)>& pauseIfDue);
+/// False when `pauseIfDue` said the run ends there.
+bool renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& source,
+                 const std::function<bool(int rank)>& pauseIfDue);
 
 }  // namespace zunta

@@ -42,23 +42,24 @@ bool PageBreakTable::pausesAfter(int rank) const {
          pauseAfter_[static_cast<std::size_t>(rank)];
 }
 
-void waitForKey(KeySource& keys) {
+bool waitForKey(KeySource& keys) {
   for (;;) {
     checkPoint();
-    if (!keys.pollKey().empty()) return;
+    Key key = keys.pollKey();
+    if (key.state != Key::State::kNone) return key.state == Key::State::kKey;
     keys.waitForInput();
   }
 }
 
-void pauseIfDue(const PageBreakTable& table, int rank, OutputChannel& console, KeySource& keys) {
-  if (!table.pausesAfter(rank)) return;
+bool pauseIfDue(const PageBreakTable& table, int rank, OutputChannel& console, KeySource& keys) {
+  if (!table.pausesAfter(rank)) return true;
   console.writeText(kContinuePrompt, Terminator::kLineEnd);
-  waitForKey(keys);
+  return waitForKey(keys);
 }
 
-void endOfDisplayPause(OutputChannel& console, KeySource& keys) {
+bool endOfDisplayPause(OutputChannel& console, KeySource& keys) {
   console.writeText(kEndPrompt, Terminator::kLineEnd);
-  waitForKey(keys);
+  return waitForKey(keys);
 }
 
 }  // namespace zunta

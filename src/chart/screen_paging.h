@@ -27,10 +27,12 @@ class PageBreakTable {
 };
 
 /// The continuation prompt and its key wait, when `rank` is a page break.
-void pauseIfDue(const PageBreakTable& table, int rank, OutputChannel& console, KeySource& keys);
-/// The end prompt and its key wait.
-void endOfDisplayPause(OutputChannel& console, KeySource& keys);
-/// Polls for a key until one comes; the key is dropped.
-void waitForKey(KeySource& keys);
+/// False when the key input ended instead: the run ends there.
+bool pauseIfDue(const PageBreakTable& table, int rank, OutputChannel& console, KeySource& keys);
+/// The end prompt and its key wait; false when the key input ended instead.
+bool endOfDisplayPause(OutputChannel& console, KeySource& keys);
+/// Polls for a key until one comes, which is dropped; false when the input
+/// ends first.
+bool waitForKey(KeySource& keys);
 
 }  // namespace zunta

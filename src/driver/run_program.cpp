@@ -12,8 +12,8 @@
 #include "driver/command_line.h"
 #include "driver/diagnostics.h"
 #include "driver/error_trap.h"
+#include "driver/exit_status.h"
 #include "driver/messages.h"
-#include "driver/run_end.h"
 #include "errors/run_error.h"
 #include "io/channels.h"
 #include "io/key_source.h"
@@ -42,6 +42,9 @@ constexpr std::size_t kReserveBytes = 64 * 1024;
 // Standard error's line for a run without memory, made without taking any.
 constexpr std::string_view kOutOfMemoryLine = "zunta: Out of memory (error 7)\n";
 
+// Thrown by the STOP key's handler to end the run from where it stands.
+struct StopAbort {};
+
 // One run: the console, the channels and the state of the error trap.
 class Run {
  public:
@@ -65,27 +68,30 @@ class Run {
     try {
       return steps();
     } catch (const RunError& error) {
-      return endAfter([&] { handleRunError(error); });
+      return endRun(handleRunError(error).value_or(status::kFailure));
     } catch (const std::bad_alloc&) {
-      return endAfter([&] { handleRunError(outOfMemory()); });
-    } catch (const RunEnd& end) {
-      return endRun(end.status);
+      return endRun(handleRunError(outOfMemory()).value_or(status::kFailure));
+    } catch (const StopAbort&) {
+      return endRun(status::kStopped);
     }
   }
 
  private:
+  // The run's steps, in their order. A RunError goes to the error trap and
+  // the STOP key to the abort, both in execute().
   int steps() {
     posix::clearAbandonedWrites();
     resetTrapKeys();
     installErrorTrap();
     installStopKeyTrap();
-    const ChartOptions& options = readOptions();
+    if (std::optional<int> end = readOptions()) return endRun(*end);
+    const ChartOptions& options = options_;
     channels_.openChannel(options.dataFileName, 1, Channels::kRead);
     if (!options.chartFileName.empty())
       channels_.openChannel(options.chartFileName, 2, Channels::kWrite);
     Single capacity = options.recordLimit + Single(1);
     DataTable table = because(kRecordLimitRange, [&] { return createDataTable(capacity); });
-    loadRecordsUntilEnd(table);
+    if (std::optional<int> end = loadRecordsUntilEnd(table)) return endRun(*end);
     channels_.closeChannels({1});
     because(kTooManyRecords, [&] { countRecords(table); });
     ChartMetrics metrics = measureChart(table, options.columnSpan());
@@ -94,8 +100,10 @@ class Run {
     if (options.pausing)
       because(kShortPage, [&] { pageBreaks.build(options.pageBody(), table.recordCount); });
     if (options.pausing && environment_.inputIsTerminal) terminal_.enterKeyInput();
-    writeChart(options, {table, ordering, metrics, options.graphChar}, pageBreaks);
-    if (options.pausing) endOfDisplayPause(console_, *keys_);
+    // Key input that runs out during a pause ends the run there.
+    if (!writeChart(options, {table, ordering, metrics, options.graphChar}, pageBreaks))
+      return endRun(status::kSuccess);
+    if (options.pausing && !endOfDisplayPause(console_, *keys_)) return endRun(status::kSuccess);
     console_.writeText("", Terminator::kLineEnd);
     channels_.closeChannels();
     removeErrorTrap();
@@ -103,7 +111,7 @@ class Run {
   }
 
   void installErrorTrap() {
-    trapInstalled_ = true;
+    trap_ = Trap::kIdle;
     // The chart's items and its full blocks go out before any console
     // output, so a failure there shows where it would with one write per block.
     out_->setBeforeOutput([this] { syncChartFile(); });
@@ -121,7 +129,7 @@ class Run {
   // The STOP key: the lines of the abort, then the end of the run.
   [[noreturn]] void abortOnStop() {
     writeAbortLines();
-    throw RunEnd{status::kStopped};
+    throw StopAbort{};
   }
 
   void writeAbortLines() {
@@ -130,42 +138,43 @@ class Run {
     console_.writeText(kAbortMessage, Terminator::kLineEnd);
   }
 
-  void removeErrorTrap() { trapInstalled_ = false; }
+  void removeErrorTrap() { trap_ = Trap::kOff; }
 
-  const ChartOptions& readOptions() {
+  // The options; or, when the command line ends the run here, its status.
+  std::optional<int> readOptions() {
     TailResult tail = interpretCommandTail(readCommandTail(environment_.arguments), options_);
     switch (tail.outcome) {
       case TailOutcome::kOptions:
-        return options_;
+        return std::nullopt;
       case TailOutcome::kUsageAsked:
         showUsageScreen(console_);
-        throw RunEnd{status::kSuccess};
+        return status::kSuccess;
       case TailOutcome::kHelpAsked:
         out_->putDirect(usageScreenAsLinuxText());
-        throw RunEnd{status::kSuccess};
+        return status::kSuccess;
       case TailOutcome::kVersionAsked:
         out_->putDirect("zunta " ZUNTA_VERSION "\n");
-        throw RunEnd{status::kSuccess};
+        return status::kSuccess;
       case TailOutcome::kNoDataFileName:
         cause_ = FailureCause::of(FailureCause::Kind::kNoDataFileName);
         showUsageScreen(console_);
-        throw RunEnd{status::kUsage};
+        return status::kUsage;
       case TailOutcome::kStrayWord:
         cause_ = FailureCause::of(FailureCause::Kind::kStrayWord, tail.word);
         showUsageScreen(console_);
-        throw RunEnd{status::kUsage};
+        return status::kUsage;
       case TailOutcome::kOptionAfterNames:
         cause_ = FailureCause::of(FailureCause::Kind::kOptionAfterNames, tail.word);
         showUsageScreen(console_);
-        throw RunEnd{status::kUsage};
+        return status::kUsage;
       case TailOutcome::kPagingRefused:
         cause_ = FailureCause::of(FailureCause::Kind::kPagingRefused);
         beep(console_);
         beep(console_);
         console_.writeText(kPagingRefusal, Terminator::kLineEnd);
-        throw RunEnd{status::kUsage};
+        return status::kUsage;
     }
-    return options_;
+    return std::nullopt;
   }
 
   // Error 9 arises at three steps: each names its own cause.
@@ -191,24 +200,27 @@ class Run {
     if (error.channel() == 2) cause_.fileName = options_.chartFileName;
   }
 
-  void loadRecordsUntilEnd(DataTable& table) {
+  // None when the data ran out (the trap resumes), else the status the run ends with.
+  std::optional<int> loadRecordsUntilEnd(DataTable& table) {
     ItemReader reader(channels_.dataReader());
     try {
       loadRecords(reader, table);
     } catch (const RunError& error) {
-      handleRunError(error);  // returns only for the end of the data file
+      return handleRunError(error);
     }
+    return std::nullopt;
   }
 
-  void writeChart(const ChartOptions& options, const ChartSource& source,
+  // False when the key input ran out during a pause.
+  bool writeChart(const ChartOptions& options, const ChartSource& source,
                   const PageBreakTable& pageBreaks) {
     ChartOrder order = options.sortByValue ? ChartOrder::kValueOrder : ChartOrder::kFileOrder;
     auto pause = [&](int rank) {
-      if (options.pausing) pauseIfDue(pageBreaks, rank, console_, *keys_);
+      return !options.pausing || pauseIfDue(pageBreaks, rank, console_, *keys_);
     };
     if (options.chartFileName.empty()) return renderChart(order, console_, source, pause);
     chart_.emplace(OutputChannel::Kind::kChartFile, *channels_.chartFile());
-    renderChart(order, *chart_, source, pause);
+    return renderChart(order, *chart_, source, pause);
   }
 
   void syncChartFile() {
@@ -216,15 +228,13 @@ class Run {
     if (ChartFile* chart = channels_.chartFile()) chart->flushFullBlocks();
   }
 
-  // The error trap: resumes after the end of the data file, else shows the
-  // usage screen or the error line and ends the run.
-  void handleRunError(RunError error) {
-    if (!trapInstalled_ || handling_ || ending_) {
-      reportUntrapped(error);
-      throw RunEnd{status::kFailure};
-    }
+  // The error trap: none when the run resumes (after the end of the data
+  // file), else the status it ends with, after the usage screen or the
+  // error line.
+  std::optional<int> handleRunError(RunError error) {
+    if (trap_ != Trap::kIdle) return reportUntrapped(error);
     noteCause(error);
-    handling_ = true;
+    trap_ = Trap::kHandling;
     holdTrapKeys(true);
     try {
       // Chart bytes held back would have failed before this error arose.
@@ -235,32 +245,22 @@ class Run {
     }
     TrapRoute route = routeOf(error.number());
     if (route == TrapRoute::kResume) {
-      handling_ = false;
+      trap_ = Trap::kIdle;
       holdTrapKeys(false);
-      return;
+      return std::nullopt;
     }
     try {
       if (route == TrapRoute::kUsageScreen) {
         showUsageScreen(console_);
-        throw RunEnd{status::kUsage};
+        return status::kUsage;
       }
       writeErrorLine(console_, error.number());
+      return status::kFailure;
     } catch (const RunError& during) {
-      reportUntrapped(during);
+      return reportUntrapped(during);
     } catch (const std::bad_alloc&) {
-      reportUntrapped(outOfMemory());
+      return reportUntrapped(outOfMemory());
     }
-    throw RunEnd{status::kFailure};
-  }
-
-  template <typename Handler>
-  int endAfter(Handler handler) {
-    try {
-      handler();
-    } catch (const RunEnd& end) {
-      return endRun(end.status);
-    }
-    return endRun(status::kFailure);
   }
 
   // Memory has run out: the reserve goes, so the trap can still write.
@@ -269,7 +269,8 @@ class Run {
     return RunError(err::kOutOfMemory);
   }
 
-  void reportUntrapped(const RunError& error) {
+  // The fixed report of an error the trap cannot take; the run fails.
+  int reportUntrapped(const RunError& error) {
     noteCause(error);
     holdTrapKeys(true);
     try {
@@ -281,6 +282,7 @@ class Run {
     UntrappedReportRoom room;
     out_->putNow(untrappedErrorReport(error, room));
     if (environment_.inputIsTerminal && environment_.outputIsTerminal) waitToReturnToSystem();
+    return status::kFailure;
   }
 
   // Both ends are the terminal: the report waits for a key, which is not shown.
@@ -291,26 +293,23 @@ class Run {
     terminal_.enterKeyInput();
     terminal_.discardTypeAhead();
     TerminalKeySource keys(environment_.inputFd, *out_);
-    try {
-      while (!stopKeyPending() && keys.pollKey().empty()) keys.waitForInput();
-    } catch (const RunEnd&) {
-    }
+    while (!stopKeyPending() && keys.pollKey().state == Key::State::kNone) keys.waitForInput();
     out_->putDirect("\r\n");
   }
 
+  // Every way out: the channels closed, the terminal restored, the status
+  // and its line on standard error.
   int endRun(int exitStatus) {
-    ending_ = true;
+    trap_ = Trap::kOff;  // errors from here on are untrapped
     holdTrapKeys(true);
     try {
       if (chart_) chart_->flush();
       channels_.closeChannels();
     } catch (const RunError& error) {
-      reportUntrapped(error);
-      exitStatus = status::kFailure;
+      exitStatus = reportUntrapped(error);
       channels_.closeChannels();
     } catch (const std::bad_alloc&) {
-      reportUntrapped(outOfMemory());
-      exitStatus = status::kFailure;
+      exitStatus = reportUntrapped(outOfMemory());
       channels_.closeChannels();
     }
     out_->setBeforeOutput(nullptr);
@@ -356,10 +355,11 @@ class Run {
   std::unique_ptr<KeySource> keys_;
   ChartOptions options_;
   FailureCause cause_;
-  bool trapInstalled_ = false;
+  // The error trap: not yet installed or removed (the run ending), idle, or
+  // handling an error.
+  enum class Trap { kOff, kIdle, kHandling };
+  Trap trap_ = Trap::kOff;
   bool aborted_ = false;
-  bool handling_ = false;
-  bool ending_ = false;
 };
 
 }  // namespace

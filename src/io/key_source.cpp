@@ -1,6 +1,5 @@
 #include "io/key_source.h"
 
-#include "driver/run_end.h"
 #include "errors/run_error.h"
 #include "platform/waits.h"
 #include "stop/trap_keys.h"
@@ -8,7 +7,7 @@
 
 namespace zunta {
 
-std::string StreamKeySource::pollKey() {
+Key StreamKeySource::pollKey() {
   int first = BufferedReader::kEnd;
   if (!input_.hasBuffered()) {
     out_.flush();
@@ -21,7 +20,7 @@ std::string StreamKeySource::pollKey() {
   } catch (const RunError&) {
     first = BufferedReader::kEnd;  // an unreadable input is an exhausted one
   }
-  if (first == BufferedReader::kEnd) throw RunEnd{status::kSuccess};
+  if (first == BufferedReader::kEnd) return {Key::State::kInputEnded, {}};
   input_.take();
   std::string key(1, static_cast<char>(first));
   if (isLeadByte(static_cast<unsigned char>(first))) {
@@ -31,16 +30,12 @@ std::string StreamKeySource::pollKey() {
     } catch (const RunError&) {
     }
     // The input is exhausted while the key is read: the run ends here too.
-    if (second == BufferedReader::kEnd) throw RunEnd{status::kSuccess};
+    if (second == BufferedReader::kEnd) return {Key::State::kInputEnded, {}};
     input_.take();
     key += static_cast<char>(second);
   }
-  return key;
+  return {Key::State::kKey, key};
 }
-
-}  // namespace zunta
-
-namespace zunta {
 
 namespace {
 
@@ -63,14 +58,14 @@ std::size_t keyLength(std::string_view typed) {
 
 }  // namespace
 
-std::string TerminalKeySource::pollKey() {
+Key TerminalKeySource::pollKey() {
   char buffer[256];
   long n = posix::readAvailable(fd_, buffer, sizeof buffer);
-  if (n < 0 && typed_.empty()) throw RunEnd{status::kSuccess};  // the terminal is gone
+  if (n < 0 && typed_.empty()) return {Key::State::kInputEnded, {}};  // the terminal is gone
   if (n > 0) typed_.append(buffer, static_cast<std::size_t>(n));
   if (typed_.empty()) return {};
   std::size_t length = keyLength(typed_);
-  std::string key = typed_.substr(0, length);
+  Key key{Key::State::kKey, typed_.substr(0, length)};
   typed_.erase(0, length);
   return key;
 }

@@ -7,24 +7,31 @@
 
 namespace zunta {
 
+/// What a look for a key found.
+struct Key {
+  enum class State { kNone, kKey, kInputEnded };
+  State state = State::kNone;
+  std::string bytes;  // the key, when there is one
+};
+
 /// Where the prompts take their keys from.
 class KeySource {
  public:
   virtual ~KeySource() = default;
-  /// One key, or an empty result when none is waiting.
-  virtual std::string pollKey() = 0;
+  /// One key, none when none is waiting yet, or the end of the input.
+  virtual Key pollKey() = 0;
   /// Blocks until a key may be waiting or a STOP press is pending.
   virtual void waitForInput() {}
 };
 
 /// Keys from redirected standard input: the next byte, and a second one after
-/// a Shift-JIS lead byte. Exhausted input ends the run with status 0.
+/// a Shift-JIS lead byte; exhausted input (also within a key) is its end.
 class StreamKeySource final : public KeySource {
  public:
   /// `out` is written out before a wait, so the prompt shows.
   StreamKeySource(BufferedReader& input, StandardOutput& out) : input_(input), out_(out) {}
   /// Waits for the byte in the kernel; empty when a STOP press came first.
-  std::string pollKey() override;
+  Key pollKey() override;
 
  private:
   BufferedReader& input_;
@@ -36,7 +43,7 @@ class StreamKeySource final : public KeySource {
 class TerminalKeySource final : public KeySource {
  public:
   TerminalKeySource(int fd, StandardOutput& out) : fd_(fd), out_(out) {}
-  std::string pollKey() override;
+  Key pollKey() override;
   void waitForInput() override;
 
  private:

@@ -88,8 +88,10 @@ struct Chart {
       OutputChannel& channel;
       ~Flush() { channel.flush(); }
     } flush{channel};
-    renderChart(order, channel, {table, ordering, metrics, graphChar},
-                [this](int rank) { ranks.push_back(rank); });
+    renderChart(order, channel, {table, ordering, metrics, graphChar}, [this](int rank) {
+      ranks.push_back(rank);
+      return true;
+    });
   }
 };
 
@@ -179,7 +181,7 @@ TEST(RenderChart, ChartFileLinesEqualTheItemByItemLines) {
         } flush{console};
         renderChart(order, console,
                     {chart.table, chart.ordering, chart.metrics, round % 2 ? "=" : "*"},
-                    [](int) {});
+                    [](int) { return true; });
       });
       EXPECT_EQ(chartError, consoleError) << round;
       EXPECT_EQ(chart.sink.bytes(), consoleSink.bytes()) << round;
@@ -196,11 +198,11 @@ TEST(RenderChart, RecordWhoseLabelWasNeverStored) {
   ValueOrdering ordering(table);
   StringSink sink;
   OutputChannel channel(OutputChannel::Kind::kChartFile, sink);
-  EXPECT_EQ(
-      errorNumberOf([&] {
-        renderChart(ChartOrder::kValueOrder, channel, {table, ordering, metrics, "*"}, [](int) {});
-      }),
-      err::kDivisionByZero);
+  EXPECT_EQ(errorNumberOf([&] {
+              renderChart(ChartOrder::kValueOrder, channel, {table, ordering, metrics, "*"},
+                          [](int) { return true; });
+            }),
+            err::kDivisionByZero);
   channel.flush();
   EXPECT_EQ(sink.bytes(), "\r\n" + sjis("**** 棒グラフ  made by ZUNTA.EXE *****") + "\r\n\r\n" +
                               std::string(21, ' ') + "[*]= 0 \r\n\r\n  " + kGlyph + "\r\n  " +

@@ -72,15 +72,17 @@ TEST(PageBreakTable, StepOfZeroOrLessIsRefused) {
   }
 }
 
+// Keys as scripted: "" is a poll that finds none; past the script the input ends.
 class ScriptedKeys final : public KeySource {
  public:
   explicit ScriptedKeys(std::deque<std::string> keys) : keys_(std::move(keys)) {}
-  std::string pollKey() override {
+  Key pollKey() override {
     ++polls;
-    if (keys_.empty()) return {};
+    if (keys_.empty()) return {Key::State::kInputEnded, {}};
     std::string key = keys_.front();
     keys_.pop_front();
-    return key;
+    if (key.empty()) return {};
+    return {Key::State::kKey, key};
   }
   int polls = 0;
 
@@ -94,14 +96,18 @@ TEST(ScreenPaging, PromptsWaitForAKey) {
   PageBreakTable table;
   table.build(Single(22), 20);
   ScriptedKeys keys({"", "", "x"});
-  pauseIfDue(table, 7, console, keys);
+  EXPECT_TRUE(pauseIfDue(table, 7, console, keys));
   EXPECT_EQ(sink.bytes(), "");
-  pauseIfDue(table, 8, console, keys);
+  EXPECT_TRUE(pauseIfDue(table, 8, console, keys));
   EXPECT_EQ(keys.polls, 3);  // two empty polls, then the key
   EXPECT_EQ(sink.bytes().size(), 42u + 2);
   ScriptedKeys more({"y"});
-  endOfDisplayPause(console, more);
+  EXPECT_TRUE(endOfDisplayPause(console, more));
   EXPECT_EQ(sink.bytes().size(), 42u + 2 + 44 + 2);
+  // Input that ends during a wait ends it: the run then ends too.
+  ScriptedKeys none({""});
+  EXPECT_FALSE(endOfDisplayPause(console, none));
+  EXPECT_EQ(none.polls, 2);
 }
 
 }  // namespace
