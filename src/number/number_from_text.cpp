@@ -1,10 +1,11 @@
 #include "number/number_from_text.h"
 
 #include <array>
-#include <cmath>
+#include <charconv>
 #include <cstdint>
-#include <cstdlib>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "errors/run_error.h"
 #include "text/full_width_folding.h"
@@ -63,24 +64,43 @@ constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// digits * 10^scale, correctly rounded, or -1 when the quick way cannot tell:
-// a whole number below 2^53 and a power of ten that doubles hold exactly give
-// the result in one rounded operation.
-double exactValue(const std::string& digits, int scale) {
-  if (digits.size() > 15 || scale < -22 || scale > 22) return -1.0;
+// The parts of a decimal as written, before any value is worked out.
+struct DecimalParts {
+  bool negative = false;
+  std::string digits;  // every digit but the leading zeros
+  int scale = 0;       // the power of ten the digits stand at
+  bool pointWritten = false;
+  bool exponentWritten = false;
+};
+
+// digits * 10^scale in one rounded operation, where that is exact: a whole
+// number below 2^53 and a power of ten that doubles hold exactly.
+std::optional<double> exactValue(const std::string& digits, int scale) {
+  if (digits.size() > 15 || scale < -22 || scale > 22) return std::nullopt;
   std::uint64_t whole = 0;
   for (char d : digits) whole = whole * 10 + static_cast<std::uint64_t>(d - '0');
   double value = static_cast<double>(whole);
   return scale >= 0 ? value * kExactPowers[scale] : value / kExactPowers[-scale];
 }
 
+// digits * 10^scale, correctly rounded whatever the locale; beyond the
+// double range RunError 6, below it 0.
 double correctlyRounded(const std::string& digits, int scale) {
-  // strtod rounds correctly; the program never changes the C locale, so its
-  // decimal point is the ".". Beyond the double range it gives infinity.
-  std::string normalised = digits + 'e' + std::to_string(scale);
-  double value = std::strtod(normalised.c_str(), nullptr);
-  if (std::isinf(value)) throw RunError(err::kOverflow);
+  std::string text = digits + 'e' + std::to_string(scale);
+  double value = 0.0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    // The first digit stands at 10^(scale + digits - 1): far up or far down.
+    if (scale + static_cast<int>(digits.size()) > 0) throw RunError(err::kOverflow);
+    return 0.0;
+  }
   return value;
+}
+
+double valueOf(const DecimalParts& parts) {
+  if (parts.digits.empty()) return 0.0;  // a zero mantissa never overflows
+  if (std::optional<double> exact = exactValue(parts.digits, parts.scale)) return *exact;
+  return correctlyRounded(parts.digits, parts.scale);
 }
 
 int digitValue(int c, int radix) {
@@ -101,32 +121,30 @@ void checkLongSuffix(double digits, bool negative, bool whole) {
   if (!whole || digits >= limit) throw RunError(err::kTypeMismatch);
 }
 
-double decimalValue(Scan& scan) {
+// The sign, the digits with one point, and the E or D exponent.
+DecimalParts scanDecimal(Scan& scan) {
+  DecimalParts parts;
   scan.skip(true);
-  bool negative = false;
   if (scan.peek() == '+' || scan.peek() == '-') {
-    negative = scan.peek() == '-';
+    parts.negative = scan.peek() == '-';
     scan.next();
   }
-  std::string digits;  // every digit but the leading zeros
   int fractionDigits = 0;
-  bool point = false;
   for (;; scan.next()) {
     scan.skip(true);
     int c = scan.peek();
     if (isDigit(c)) {
-      if (!digits.empty() || c != '0') digits += static_cast<char>(c);
-      if (point) ++fractionDigits;
-    } else if (c == '.' && !point) {
-      point = true;
+      if (!parts.digits.empty() || c != '0') parts.digits += static_cast<char>(c);
+      if (parts.pointWritten) ++fractionDigits;
+    } else if (c == '.' && !parts.pointWritten) {
+      parts.pointWritten = true;
     } else {
       break;
     }
   }
-  bool exponentGiven = false;
   int exponent = 0;
   if (scan.peek() == 'E' || scan.peek() == 'D') {
-    exponentGiven = true;
+    parts.exponentWritten = true;
     scan.next();
     scan.skip(true);
     bool negativeExponent = false;
@@ -142,19 +160,18 @@ double decimalValue(Scan& scan) {
     }
     if (negativeExponent) exponent = -exponent;
   }
+  parts.scale = exponent - fractionDigits;
+  return parts;
+}
 
-  double value = 0.0;
-  if (!digits.empty()) {
-    int scale = exponent - fractionDigits;
-    value = exactValue(digits, scale);
-  }
-  if (!digits.empty() && value < 0.0) {
-    value = correctlyRounded(digits, exponent - fractionDigits);
-  }
-  bool whole = !point && !exponentGiven;
+// Scan, conversion, then the type suffix.
+double decimalValue(Scan& scan) {
+  DecimalParts parts = scanDecimal(scan);
+  double value = valueOf(parts);
+  bool whole = !parts.pointWritten && !parts.exponentWritten;
   scan.skip(true);
-  if (scan.peek() == '&') checkLongSuffix(value, negative, whole);
-  if (negative && value != 0.0) value = -value;
+  if (scan.peek() == '&') checkLongSuffix(value, parts.negative, whole);
+  if (parts.negative && value != 0.0) value = -value;
   if (scan.peek() == '%') checkIntegerSuffix(value, whole);
   return value;
 }

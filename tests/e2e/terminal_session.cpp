@@ -28,11 +28,23 @@ TerminalSession::TerminalSession(const TempFolder& folder,
     ::close(probeSlave);
   }
   settings.c_oflag &= static_cast<tcflag_t>(~ONLCR);
+  // The program waits until the terminal's first settings are read, so it
+  // cannot have changed them yet.
+  int go[2];
+  if (::pipe(go) != 0) throw std::runtime_error("pipe failed");
   child_ = ::forkpty(&master_, nullptr, &settings, &size);
   if (child_ < 0) throw std::runtime_error("forkpty failed");
   if (child_ == 0) {
+    char byte;
+    ::close(go[1]);
+    if (::read(go[0], &byte, 1) != 1) ::_exit(122);
+    ::close(go[0]);
     execZunta(folder, arguments, setUp);
   }
+  ::close(go[0]);
+  ::tcgetattr(master_, &initial_);
+  if (::write(go[1], "g", 1) != 1) throw std::runtime_error("cannot start the program");
+  ::close(go[1]);
 }
 
 TerminalSession::~TerminalSession() {

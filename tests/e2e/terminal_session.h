@@ -35,6 +35,8 @@ class TerminalSession {
   double cpuSeconds() const;
   /// The terminal's settings now.
   struct termios settings() const;
+  /// The terminal's settings before the program started.
+  const struct termios& initialSettings() const { return initial_; }
 
  private:
   bool readSome(double seconds);
@@ -43,6 +45,7 @@ class TerminalSession {
   pid_t child_ = -1;
   std::string screen_;
   struct rusage usage_ {};
+  struct termios initial_ {};
 };
 
 }  // namespace zunta::testing

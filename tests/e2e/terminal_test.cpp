@@ -67,7 +67,7 @@ TEST(Terminal, PagingWaitsForAKeyThatIsNotShown) {
   TempFolder folder;
   folder.write("DATA.TXT", records(20));
   TerminalSession session(folder, {"-P", "-S0", "DATA.TXT"});
-  struct termios before = session.settings();
+  const struct termios& before = session.initialSettings();
   ASSERT_TRUE(session.waitFor(kContinue));
   std::size_t firstPrompt = session.screen().find(kContinue);
   EXPECT_NE(session.screen().find(" r8 "), std::string::npos);
@@ -94,7 +94,7 @@ TEST(Terminal, StopDuringAPagePromptEndsTheRun) {
   TempFolder folder;
   folder.write("DATA.TXT", records(20));
   TerminalSession session(folder, {"-P", "DATA.TXT"});
-  struct termios before = session.settings();
+  const struct termios& before = session.initialSettings();
   ASSERT_TRUE(session.waitFor(kContinue));
   session.signal(SIGINT);
   EXPECT_EQ(session.finish(), 130);
@@ -108,7 +108,7 @@ TEST(Terminal, StopSignalsDuringTheEndPromptRestoreTheTerminal) {
   folder.write("DATA.TXT", records(3));
   for (const char* how : {"SIGTERM", "CTRL+\\", "SIGHUP"}) {
     TerminalSession session(folder, {"-P", "DATA.TXT"});
-    struct termios before = session.settings();
+    const struct termios& before = session.initialSettings();
     ASSERT_TRUE(session.waitFor(kEnd));
     if (std::string(how) == "SIGTERM") session.signal(SIGTERM);
     if (std::string(how) == "SIGHUP") session.signal(SIGHUP);
@@ -177,7 +177,7 @@ TEST(Terminal, ChartFileThatIsATerminalGetsTheScreenForm) {
                "\"\x1B]52;c;SEFDS0VE\a\x1B]0;PWNED-TITLE\a\x1B[41mX\",5\r\n"
                "\"\x1B[2J\x1B[Hcleared\",4\r\n");
   TerminalSession session(folder, {"ESC.TXT", "/dev/tty"});
-  struct termios before = session.settings();
+  const struct termios& before = session.initialSettings();
   EXPECT_EQ(session.finish(), 0);
   const std::string& screen = session.screen();
   EXPECT_EQ(screen.find('\x1B'), std::string::npos);
@@ -207,7 +207,7 @@ TEST(Terminal, UntrappedErrorWaitsForAKeyWhenBothEndsAreTheTerminal) {
     struct rlimit limit = {10, 10};
     ::setrlimit(RLIMIT_FSIZE, &limit);
   });
-  struct termios before = session.settings();
+  const struct termios& before = session.initialSettings();
   ASSERT_TRUE(session.waitFor("Hit any key to return to system"));
   EXPECT_NE(session.screen().find(
                 "\r\nDisk full in line No line number in module ZUNTA    at address 0000:0000\r\n"
