@@ -1,13 +1,13 @@
 #include "number/number_from_text.h"
 
 #include <array>
-#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "errors/run_error.h"
+#include "platform/decimal_text.h"
 #include "text/full_width_folding.h"
 
 namespace zunta {
@@ -86,14 +86,8 @@ std::optional<double> exactValue(const std::string& digits, int scale) {
 // digits * 10^scale, correctly rounded whatever the locale; beyond the
 // double range RunError 6, below it 0.
 double correctlyRounded(const std::string& digits, int scale) {
-  std::string text = digits + 'e' + std::to_string(scale);
-  double value = 0.0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error == std::errc::result_out_of_range) {
-    // The first digit stands at 10^(scale + digits - 1): far up or far down.
-    if (scale + static_cast<int>(digits.size()) > 0) throw RunError(err::kOverflow);
-    return 0.0;
-  }
+  double value = posix::correctlyRoundedDecimal(digits + 'e' + std::to_string(scale));
+  if (std::isinf(value)) throw RunError(err::kOverflow);
   return value;
 }
 
