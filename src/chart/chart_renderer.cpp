@@ -43,29 +43,6 @@ void writeBarLine(OutputChannel& channel, const ChartSource& source, std::string
   channel.writeNumber(value, Terminator::kLineEnd);
 }
 
-// Bytes written straight into a channel's room for plain items. Runs are
-// stored sixteen bytes at a time, so the room holds kRunSlack bytes more
-// than the line: short runs are the rule, and a string instruction's start
-// costs more than such a run.
-constexpr std::size_t kRunSlack = 16;
-
-struct PlainBytes {
-  char* end;
-  void put(std::string_view bytes) {
-    if (bytes.empty()) return;  // an empty label may have no bytes at all
-    std::memcpy(end, bytes.data(), bytes.size());
-    end += bytes.size();
-  }
-  void run(char c, std::size_t count) {
-    char chunk[kRunSlack];
-    std::memset(chunk, c, kRunSlack);
-    for (std::size_t done = 0; done < count; done += kRunSlack)
-      std::memcpy(end + done, chunk, kRunSlack);
-    end += count;
-  }
-  void blanks(std::size_t count) { run(' ', count); }
-};
-
 // writeBarLine and writeAxisLine for a channel whose items are plain bytes:
 // the same bytes and check points, without the work item by item.
 // `labelColumns` is the widest label's width; it is below 2^15 here (the
@@ -76,43 +53,39 @@ void writePlainLines(OutputChannel& channel, const ChartSource& source, std::str
   const std::string_view graph = source.graphChar;
   checkPoint();
   auto gap = static_cast<std::size_t>(labelColumns - static_cast<long>(textWidth(label)) + 1);
-  auto labelPart = [&](PlainBytes& out) {
-    out.put(" ");
-    out.put(label);
-    out.blanks(gap % kChartLineWidth);
-    out.put(kAxisGlyph);
+  auto labelPart = [&] {
+    channel.appendBytes(" ");
+    channel.appendBytes(label);
+    channel.appendRun(' ', gap % kChartLineWidth);
+    channel.appendBytes(kAxisGlyph);
   };
   long count = 0;
-  std::size_t most = 1 + label.size() + kChartLineWidth + kAxisGlyph.size() + kRunSlack;
   try {
     count = barLength(value, m.barAreaWidth, m.maxValue);
   } catch (const RunError&) {
-    PlainBytes out{channel.plainRoom(most)};
-    labelPart(out);
-    channel.commitPlain(out.end);
+    labelPart();
+    channel.endAppendedLine();
     throw;
   }
-  PlainBytes out{channel.plainRoom(most + static_cast<std::size_t>(count) * graph.size())};
-  labelPart(out);
+  labelPart();
   if (graph.size() == 1) {
-    out.run(graph[0], static_cast<std::size_t>(count));
+    channel.appendRun(graph[0], static_cast<std::size_t>(count));
   } else {
-    for (long i = 0; i < count; ++i) out.put(graph);
+    for (long i = 0; i < count; ++i) channel.appendBytes(graph);
   }
-  channel.commitPlain(out.end);
 
   checkPoint();
-  out.end = channel.plainRoom(kMaxNumberText + 3);
-  out.end += formatNumberText(value, out.end);
-  out.put(" \r\n");
-  channel.commitPlain(out.end);
+  char text[kMaxNumberText + 3];
+  std::size_t length = formatNumberText(value, text);
+  std::memcpy(text + length, " \r\n", 3);
+  channel.appendBytes(std::string_view(text, length + 3));
+  channel.endAppendedLine();
 
   checkPoint();
-  out.end = channel.plainRoom(kChartLineWidth + kRunSlack + kAxisGlyph.size() + 2);
-  out.blanks(static_cast<std::size_t>(indent) % kChartLineWidth);
-  out.put(kAxisGlyph);
-  out.put("\r\n");
-  channel.commitPlain(out.end);
+  channel.appendRun(' ', static_cast<std::size_t>(indent) % kChartLineWidth);
+  channel.appendBytes(kAxisGlyph);
+  channel.appendBytes("\r\n");
+  channel.endAppendedLine();
 }
 
 }  // namespace

@@ -254,6 +254,10 @@ std::string_view ItemReader::readTextItem() {
     labelWidth_ = label.size();
     return label.substr(0, kMaxLabelBytes);
   }
+  return readCollectedLabel();
+}
+
+std::string_view ItemReader::readCollectedLabel() {
   collect(false);
   if (keptEnd_ > 0) compactLabel(true);  // the columns of the tail not yet counted
   std::string_view label = shapeLabel(item_);

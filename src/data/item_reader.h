@@ -36,6 +36,8 @@ class ItemReader {
     return b == 0x1A ? BufferedReader::kEnd : b;
   }
   const std::string& collect(bool numeric);
+  // The careful way for a label: collected, kept short, then shaped.
+  [[gnu::noinline]] std::string_view readCollectedLabel();
   // The quick way for an item that lies whole in the buffer: its bytes as a
   // view there, already taken; false when the item needs the careful way.
   bool takeWholeItem(bool numeric, std::string_view& item);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -34,20 +35,37 @@ class ByteBuffer {
   }
   void append(std::size_t count, char c) {
     reserveMore(count);
-    if (count != 0) std::memset(data_ + size_, c, count);
+    char* at = data_ + size_;
     size_ += count;
+    if (count > 32) {
+      std::memset(at, c, count);
+      return;
+    }
+    // Short runs are the rule (blanks, bars) and a call costs more than they
+    // do: stores from both ends that overlap, and never pass the run's end.
+    const std::uint64_t eight = 0x0101010101010101ull * static_cast<unsigned char>(c);
+    if (count >= 16) {
+      std::memcpy(at, &eight, 8);
+      std::memcpy(at + 8, &eight, 8);
+      std::memcpy(at + count - 16, &eight, 8);
+      std::memcpy(at + count - 8, &eight, 8);
+    } else if (count >= 8) {
+      std::memcpy(at, &eight, 8);
+      std::memcpy(at + count - 8, &eight, 8);
+    } else if (count >= 4) {
+      auto four = static_cast<std::uint32_t>(eight);
+      std::memcpy(at, &four, 4);
+      std::memcpy(at + count - 4, &four, 4);
+    } else if (count > 0) {
+      at[0] = c;
+      at[count / 2] = c;
+      at[count - 1] = c;
+    }
   }
   /// Room for `size` bytes in all without growing.
   void reserve(std::size_t size) {
     if (size > size_) reserveMore(size - size_);
   }
-  /// Room for `most` more bytes at the end; commit() keeps those written.
-  char* room(std::size_t most) {
-    reserveMore(most);
-    return data_ + size_;
-  }
-  /// Keeps the bytes written into room() up to `end`.
-  void commit(const char* end) { size_ = static_cast<std::size_t>(end - data_); }
   void push(char c) {
     reserveMore(1);
     data_[size_++] = c;
@@ -55,7 +73,10 @@ class ByteBuffer {
 
  private:
   void reserveMore(std::size_t more) {
-    if (more <= capacity_ - size_) return;
+    if (more > capacity_ - size_) [[unlikely]]
+      grow(more);
+  }
+  [[gnu::noinline]] void grow(std::size_t more) {
     std::size_t wanted = capacity_ * 2 > size_ + more ? capacity_ * 2 : size_ + more + 64;
     void* grown = std::realloc(data_, wanted);
     if (grown == nullptr) throw std::bad_alloc();

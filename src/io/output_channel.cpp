@@ -233,15 +233,6 @@ void OutputChannel::lineEnd() {
   flush();
 }
 
-void OutputChannel::nextZone() {
-  zone();
-  flushWhenLarge();
-}
-
-void OutputChannel::endLine() {
-  lineEnd();
-}
-
 void OutputChannel::writeOutside(std::string_view bytes) {
   flush();
   sink_.put(bytes);

@@ -57,15 +57,12 @@ class OutputChannel {
   /// True when items without terminators are plain bytes put end to end
   /// (the chart file), so a line can be written in one go with the two below.
   bool itemsArePlainBytes() const { return kind_ == Kind::kChartFile; }
-  /// Room for at most `most` bytes of plain items after what the channel holds.
-  char* plainRoom(std::size_t most) { return pending_.room(most); }
-  /// Keeps the bytes written into plainRoom() up to `end`, as text items.
-  void commitPlain(const char* end) {
-    pending_.commit(end);
-    flushWhenLarge();
-  }
-  void nextZone();
-  void endLine();
+  /// Plain bytes as text items, after what the channel holds.
+  void appendBytes(std::string_view bytes) { pending_.append(bytes); }
+  /// `count` times the byte `c`, as text items.
+  void appendRun(char c, std::size_t count) { pending_.append(count, c); }
+  /// Ends a line made of the two above: full batches are handed on.
+  void endAppendedLine() { flushWhenLarge(); }
   /// Bytes that bypass the channel's columns (a beep), after what it holds.
   void writeOutside(std::string_view bytes);
   /// Hands every byte held to the sink. Lines are handed on whole as they
