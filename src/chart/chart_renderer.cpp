@@ -47,8 +47,9 @@ void writeBarLine(OutputChannel& channel, const ChartSource& source, std::string
 // the same bytes and check points, without the work item by item.
 // `labelColumns` is the widest label's width; it is below 2^15 here (the
 // first axis line raised 6 otherwise), so the gap is exact in integers.
+// `axisLine` is the axis line's bytes, the same for every record.
 void writePlainLines(OutputChannel& channel, const ChartSource& source, std::string_view label,
-                     Single value, int labelColumns, int indent) {
+                     Single value, int labelColumns, std::string_view axisLine) {
   const ChartMetrics& m = source.metrics;
   const std::string_view graph = source.graphChar;
   checkPoint();
@@ -82,9 +83,7 @@ void writePlainLines(OutputChannel& channel, const ChartSource& source, std::str
   channel.endAppendedLine();
 
   checkPoint();
-  channel.appendRun(' ', static_cast<std::size_t>(indent) % kChartLineWidth);
-  channel.appendBytes(kAxisGlyph);
-  channel.appendBytes("\r\n");
+  channel.appendBytes(axisLine);
   channel.endAppendedLine();
 }
 
@@ -130,6 +129,12 @@ bool renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& so
 
   const int labelColumns = indent - 2;
   const bool plain = channel.itemsArePlainBytes();
+  std::string axisLine;
+  if (plain) {
+    axisLine.assign(static_cast<std::size_t>(indent) % kChartLineWidth, ' ');
+    axisLine.append(kAxisGlyph);
+    axisLine.append("\r\n");
+  }
   const int count = source.table.recordCount;
   for (int step = 1; step <= count; ++step) {
     checkPoint();
@@ -145,7 +150,7 @@ bool renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& so
       value = source.table.values[slot];
     }
     if (plain) {
-      writePlainLines(channel, source, label, value, labelColumns, indent);
+      writePlainLines(channel, source, label, value, labelColumns, axisLine);
     } else {
       writeBarLine(channel, source, label, value);
       writeAxisLine(channel, indent);

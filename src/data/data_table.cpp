@@ -56,10 +56,11 @@ void LabelTable::resize(std::size_t slots) {
 
 void LabelTable::set(std::size_t slot, std::string_view label, std::size_t width) {
   if (slot < filled_ || slot >= size_) throw std::logic_error("labels are set slot after slot");
-  if (label.size() > byteLimit_ - std::min(used_, byteLimit_)) throw RunError(err::kOutOfMemory);
-  if (label.size() > UINT32_MAX - used_) throw std::bad_alloc();
   if (width > label.size()) wide_.emplace_back(slot, width);
   if (used_ + label.size() > capacity_) {
+    // The block never grows past the budget, so only a growth can pass it.
+    if (label.size() > byteLimit_ - std::min(used_, byteLimit_)) throw RunError(err::kOutOfMemory);
+    if (label.size() > UINT32_MAX - used_) throw std::bad_alloc();
     // realloc grows a large block in place (by remapping), so the labels are
     // neither copied nor touched again as the table grows. The first block is
     // large already: its pages cost nothing until labels fill them.

@@ -8,6 +8,7 @@ namespace detail {
 unsigned signalsSeen = 0;
 bool trapKeyPressed = false;
 bool trapKeyEventPending = false;
+bool attention = false;
 }  // namespace detail
 
 namespace {
@@ -22,6 +23,10 @@ struct Slot {
 };
 
 std::array<Slot, kLastTrapSlot - kFirstTrapSlot + 1> slots;
+
+void updateAttention() {
+  detail::attention = detail::trapKeyPressed || detail::trapKeyEventPending;
+}
 std::size_t pendingSlot = 0;
 bool held = false;
 
@@ -45,6 +50,7 @@ void resetTrapKeys() {
   detail::signalsSeen = posix::stopSignalCount();
   detail::trapKeyPressed = false;
   detail::trapKeyEventPending = false;
+  updateAttention();
   held = false;
 }
 
@@ -73,6 +79,7 @@ void pressStopKey(std::uint8_t shiftState) {
       if (!s.enabled) return;
       s.pressed = true;
       detail::trapKeyPressed = true;
+      updateAttention();
       return;
     }
   }
@@ -103,8 +110,10 @@ void detail::actOnTrapKeys() {
       slots[i].pressed = false;
     }
   }
+  updateAttention();
   if (!trapKeyEventPending || held) return;
   trapKeyEventPending = false;
+  updateAttention();
   slots[pendingSlot].handler();
 }
 

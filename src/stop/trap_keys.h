@@ -44,14 +44,14 @@ namespace detail {
 extern unsigned signalsSeen;
 extern bool trapKeyPressed;
 extern bool trapKeyEventPending;
+extern bool attention;  // either of the two above
 void actOnTrapKeys();
 }  // namespace detail
 
 /// Acts on a pending press: runs the bound handler when the trap keys are
 /// not held. Stands between any two actions of the run.
 inline void checkPoint() {
-  if (posix::stopSignalCount() != detail::signalsSeen || detail::trapKeyPressed ||
-      detail::trapKeyEventPending) {
+  if (posix::stopSignalCount() != detail::signalsSeen || detail::attention) {
     detail::actOnTrapKeys();
   }
 }
