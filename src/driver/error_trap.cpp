@@ -25,9 +25,10 @@ void showUsageScreen(OutputChannel& console) {
 std::string usageScreenAsLinuxText() {
   std::string text;
   for (std::string_view line : kUsageScreen) {
-    UnwrappedScreenText screen;
-    screen.append(line, text);
-    screen.finish(text);
+    ScreenForm screen;
+    int column = 0;
+    screen.append(line, text, column);
+    screen.finish(text, column);
     text += '\n';
   }
   return text;

@@ -111,7 +111,7 @@ class DeviceChartFile final : public ChartFile {
     held_ = false;
     if (terminal_ && !dropped_) {
       std::string rest;
-      screen_.finish(rest);
+      screen_.finish(rest, column_);
       writeShown(rest);
     }
     int error = posix::closeDescriptor(fd_);
@@ -124,7 +124,7 @@ class DeviceChartFile final : public ChartFile {
     console_.flush();
     if (!terminal_) return writeShown(std::string_view(&c, 1));
     std::string shown;
-    screen_.append(std::string_view(&c, 1), shown);
+    screen_.append(std::string_view(&c, 1), shown, column_);
     writeShown(shown);
   }
 
@@ -145,7 +145,8 @@ class DeviceChartFile final : public ChartFile {
   int fd_;
   StandardOutput& console_;
   bool terminal_;
-  UnwrappedScreenText screen_;
+  ScreenForm screen_;  // without a line width: the chart's own line ends pass
+  int column_ = 0;
   char byte_ = 0;
   bool held_ = false;
   bool dropped_ = false;
@@ -156,23 +157,25 @@ class ScreenChartFile final : public ChartFile {
   ScreenChartFile(StandardOutput& out, bool terminal) : out_(out), terminal_(terminal) {}
 
   void put(std::string_view bytes) override {
-    if (terminal_) {
-      std::string shown;
-      screen_.append(bytes, shown);
-      return out_.putDirect(shown);
-    }
     std::size_t start = 0;
+    std::string shown;
     for (std::size_t i = 0; i <= bytes.size(); ++i) {
-      if (i == bytes.size() || bytes[i] == kEndOfFileByte) {
-        if (i > start) out_.putDirect(bytes.substr(start, i - start));
+      if (i == bytes.size() || bytes[i] == kEndOfFileByte) {  // a device passes no 0x1A
+        std::string_view piece = bytes.substr(start, i - start);
+        if (terminal_) {
+          screen_.append(piece, shown, column_);
+        } else if (!piece.empty()) {
+          out_.putDirect(piece);
+        }
         start = i + 1;
       }
     }
+    if (!shown.empty()) out_.putDirect(shown);
   }
 
   void close() override {
     std::string rest;
-    screen_.finish(rest);
+    screen_.finish(rest, column_);
     out_.putDirect(rest);
   }
 
@@ -180,7 +183,8 @@ class ScreenChartFile final : public ChartFile {
   StandardOutput& out_;
   bool terminal_;
   // The chart's own CR and LF pass as they are: no 80-column wrap.
-  UnwrappedScreenText screen_;
+  ScreenForm screen_;
+  int column_ = 0;
 };
 
 }  // namespace

@@ -17,7 +17,8 @@ constexpr int kZoneWidth = 14;
 OutputChannel::OutputChannel(Kind kind, ByteSink& sink)
     : kind_(kind),
       sink_(sink),
-      lineWidth_(kind == Kind::kChartFile ? kChartFileWidth : kConsoleWidth) {
+      lineWidth_(kind == Kind::kChartFile ? kChartFileWidth : kConsoleWidth),
+      screen_(kConsoleWidth) {
   // The chart file fills a batch before it hands it on: one block for it,
   // so it is never copied as it grows.
   if (kind == Kind::kChartFile) pending_.reserve(2 * kFlushSize);
@@ -84,34 +85,10 @@ void OutputChannel::screenLineBreak() {
 }
 
 void OutputChannel::putScreenText(std::string_view bytes) {
+  // A lead byte pairs only with a byte of the same item.
   std::string shown;
-  auto lineBreak = [&] {
-    shown += "\r\n";
-    column_ = 0;
-  };
-  for (std::size_t i = 0; i < bytes.size();) {
-    std::size_t length = charLength(bytes, i);
-    auto b = static_cast<std::uint8_t>(bytes[i]);
-    if (length == 2) {
-      // A two-byte character that would start in the last column moves whole.
-      if (column_ >= lineWidth_ - 1) lineBreak();
-      column_ += appendScreenChar(shown, bytes.substr(i, 2));
-    } else if (b == 0x07) {
-      shown += '\x07';
-    } else if (b == '\r' || b == '\n') {
-      lineBreak();
-    } else if (b == '\t') {
-      if (column_ >= lineWidth_) lineBreak();
-      int next = (column_ / 8 + 1) * 8;
-      if (next > lineWidth_) next = lineWidth_;
-      shown.append(static_cast<std::size_t>(next - column_), ' ');
-      column_ = next;
-    } else {
-      if (column_ >= lineWidth_) lineBreak();
-      column_ += appendScreenChar(shown, bytes.substr(i, 1));
-    }
-    i += length;
-  }
+  screen_.append(bytes, shown, column_);
+  screen_.finish(shown, column_);
   pending_.append(shown);
 }
 

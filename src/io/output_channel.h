@@ -7,6 +7,7 @@
 #include "io/byte_buffer.h"
 #include "io/byte_sink.h"
 #include "number/single.h"
+#include "text/screen_text.h"
 
 namespace zunta {
 
@@ -97,6 +98,7 @@ class OutputChannel {
   // column_ is then its value at the start of pending_.
   int column_ = 0;
   ByteBuffer pending_;
+  ScreenForm screen_;           // the screen's rendering (kScreen)
   std::uint64_t handedOn_ = 0;  // bytes given to the sink so far
 };
 

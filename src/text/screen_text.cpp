@@ -114,35 +114,51 @@ int appendScreenChar(std::string& out, std::string_view character) {
   return 1;
 }
 
-void UnwrappedScreenText::append(std::string_view bytes, std::string& out) {
+void ScreenForm::lineBreak(std::string& out, int& column) {
+  out += "\r\n";
+  column = 0;
+}
+
+void ScreenForm::append(std::string_view bytes, std::string& out, int& column) {
+  const bool wraps = lineWidth_ > 0;
   for (char c : bytes) {
     auto b = static_cast<unsigned char>(c);
-    if (b == 0x1A) continue;
     if (held_) {
-      char pair[2] = {lead_, c};
-      column_ += appendScreenChar(out, std::string_view(pair, 2));
       held_ = false;
+      // A two-byte character that would start in the last column moves whole.
+      if (wraps && column >= lineWidth_ - 1) lineBreak(out, column);
+      char pair[2] = {lead_, c};
+      column += appendScreenChar(out, std::string_view(pair, 2));
     } else if (isLeadByte(b)) {
       lead_ = c;
       held_ = true;
     } else if (b == '\r' || b == '\n') {
-      out += c;
-      column_ = 0;
+      if (wraps) {
+        lineBreak(out, column);
+      } else {
+        out += c;
+        column = 0;
+      }
     } else if (b == 0x07) {
       out += c;
     } else if (b == '\t') {
-      long next = (column_ / 8 + 1) * 8;
-      out.append(static_cast<std::size_t>(next - column_), ' ');
-      column_ = next;
+      if (wraps && column >= lineWidth_) lineBreak(out, column);
+      int next = (column / 8 + 1) * 8;
+      if (wraps && next > lineWidth_) next = lineWidth_;
+      out.append(static_cast<std::size_t>(next - column), ' ');
+      column = next;
     } else {
-      column_ += appendScreenChar(out, std::string_view(&c, 1));
+      if (wraps && column >= lineWidth_) lineBreak(out, column);
+      column += appendScreenChar(out, std::string_view(&c, 1));
     }
   }
 }
 
-void UnwrappedScreenText::finish(std::string& out) {
-  if (held_) out += '?';
+void ScreenForm::finish(std::string& out, int& column) {
+  if (!held_) return;
   held_ = false;
+  if (lineWidth_ > 0 && column >= lineWidth_) lineBreak(out, column);
+  column += appendScreenChar(out, std::string_view(&lead_, 1));
 }
 
 }  // namespace zunta

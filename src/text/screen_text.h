@@ -23,21 +23,27 @@ bool isWideCodePoint(char32_t code);
 /// Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t code);
 
-/// The screen form of a byte stream without a line width (a chart sent to a
-/// terminal): a lead byte and the byte after it are one character even when
-/// they come in two pieces; CR, LF and BEL pass; TAB becomes blanks up to the
-/// next multiple of 8; 0x1A is left out.
-class UnwrappedScreenText {
+/// The screen form of Shift-JIS text, character by character: a lead byte
+/// and the byte after it are one character, also when they come in two
+/// pieces; BEL passes; TAB becomes blanks up to the next multiple of 8.
+/// With a line width (the console), lines break at that column, a two-byte
+/// character never starts in the last one, and CR and LF end the line as CR
+/// LF. Without (a chart sent to a terminal), CR and LF pass as they are.
+class ScreenForm {
  public:
-  /// Appends the screen form of `bytes` to `out`.
-  void append(std::string_view bytes, std::string& out);
+  explicit ScreenForm(int lineWidth = 0) : lineWidth_(lineWidth) {}
+  /// Appends the screen form of `bytes` to `out`; `column` is the column
+  /// before them and after them.
+  void append(std::string_view bytes, std::string& out, int& column);
   /// Appends what a lead byte left alone at the end shows as.
-  void finish(std::string& out);
+  void finish(std::string& out, int& column);
 
  private:
+  void lineBreak(std::string& out, int& column);
+
+  int lineWidth_;
   bool held_ = false;
   char lead_ = 0;
-  long column_ = 0;
 };
 
 }  // namespace zunta
