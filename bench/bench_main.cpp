@@ -204,7 +204,7 @@ void BM_ReadItems(benchmark::State& state) {
       benchmark::DoNotOptimize(reader.readNumberItem());
     }
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(data.size()));
 }
 BENCHMARK(BM_ReadItems);
 
@@ -224,7 +224,7 @@ zunta::DataTable loadedTable(const std::string& data) {
 void BM_LoadLargestChart(benchmark::State& state) {
   const std::string data = largestChartData();
   for (auto _ : state) benchmark::DoNotOptimize(loadedTable(data).recordCount);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(data.size()));
 }
 BENCHMARK(BM_LoadLargestChart)->Unit(benchmark::kMicrosecond);
 

@@ -32,11 +32,12 @@ void stableSortByValue(std::vector<std::uint16_t>& slots, const Single* values) 
   for (std::uint16_t slot : slots) {
     std::uint32_t key = orderKey(values[slot]);
     for (int pass = 0; pass < kPasses; ++pass)
-      ++counts[pass * kBuckets + ((key >> (pass * kDigitBits)) & (kBuckets - 1))];
+      ++counts[static_cast<std::size_t>(pass) * kBuckets +
+               ((key >> (pass * kDigitBits)) & (kBuckets - 1))];
   }
   std::vector<std::uint16_t> other(slots.size());
   for (int pass = 0; pass < kPasses; ++pass) {
-    std::uint32_t* digitCounts = counts.data() + pass * kBuckets;
+    std::uint32_t* digitCounts = counts.data() + static_cast<std::size_t>(pass) * kBuckets;
     // A digit that every key shares leaves the order as it is.
     if (std::find(digitCounts, digitCounts + kBuckets, slots.size()) != digitCounts + kBuckets)
       continue;

@@ -68,7 +68,7 @@ std::size_t ordinaryRun(std::string_view bytes, const StopSet& stops, unsigned& 
   }
 #endif
   while (run < bytes.size() && !stops[static_cast<unsigned char>(bytes[run])]) {
-    high |= static_cast<unsigned char>(bytes[run]) & 0x80;
+    high |= static_cast<unsigned char>(bytes[run]) & 0x80u;
     ++run;
   }
   return run;

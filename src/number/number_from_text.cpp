@@ -251,11 +251,13 @@ bool plainDecimalPrefix(std::string_view text, std::size_t& length, double& valu
   bool negative = false;
   if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
   std::uint64_t whole = 0;
-  while (p < end && static_cast<unsigned char>(*p - '0') < 10) whole = whole * 10 + (*p++ - '0');
+  while (p < end && static_cast<unsigned char>(*p - '0') < 10)
+    whole = whole * 10 + static_cast<unsigned char>(*p++ - '0');
   int fractionDigits = 0;
   if (p < end && *p == '.') {
     const char* fraction = ++p;
-    while (p < end && static_cast<unsigned char>(*p - '0') < 10) whole = whole * 10 + (*p++ - '0');
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10)
+      whole = whole * 10 + static_cast<unsigned char>(*p++ - '0');
     fractionDigits = static_cast<int>(p - fraction);
   }
   length = static_cast<std::size_t>(p - begin);

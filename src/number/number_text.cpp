@@ -78,7 +78,8 @@ struct BigNumber {
 std::uint64_t scaledFloor(std::uint32_t m, int e, int s) {
   if (s >= 0 && s <= 40) {
     // 5^40 times a 24-bit significand stays below 2^118.
-    unsigned __int128 product = static_cast<unsigned __int128>(m) * kPow5Wide[s];
+    unsigned __int128 product =
+        static_cast<unsigned __int128>(m) * kPow5Wide[static_cast<std::size_t>(s)];
     int t = e + s;
     if (t >= 0) return static_cast<std::uint64_t>(product << t);
     return static_cast<std::uint64_t>(product >> -t);

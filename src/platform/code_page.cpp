@@ -17,7 +17,8 @@ char32_t cp932CodePoint(unsigned char lead, unsigned char trail) {
   std::size_t inLeft = 2, outLeft = sizeof out;
   if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<std::size_t>(-1) || outLeft != 4)
     return 0;
-  return out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
+  return static_cast<char32_t>(out[0]) | static_cast<char32_t>(out[1]) << 8 |
+         static_cast<char32_t>(out[2]) << 16 | static_cast<char32_t>(out[3]) << 24;
 }
 
 }  // namespace zunta::posix

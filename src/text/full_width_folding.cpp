@@ -53,7 +53,8 @@ constexpr auto kTable = [] {
   std::array<std::int16_t, kLeads * 256> table{};
   for (auto& entry : table) entry = kNoFold;
   for (const Fold& fold : kFolds)
-    table[((fold.code >> 8) - kFirstLead) * 256 + (fold.code & 0xFF)] = fold.single;
+    table[static_cast<std::size_t>(((fold.code >> 8) - kFirstLead) * 256 + (fold.code & 0xFF))] =
+        fold.single;
   return table;
 }();
 

@@ -163,7 +163,8 @@ TEST(RenderChart, ChartFileLinesEqualTheItemByItemLines) {
       std::string label;
       for (int n = length(random); n > 0; --n) label += static_cast<char>(letter(random));
       if (round % 3 == 0) label += sjis("棒");
-      float v = round % 5 == 0 ? -static_cast<float>(value(random) % 40) : value(random) / 4.0f;
+      float v = round % 5 == 0 ? -static_cast<float>(value(random) % 40)
+                               : static_cast<float>(value(random)) / 4.0f;
       records.push_back({label, v});
     }
     // A positive maximum keeps every bar inside the bar area; every fifth

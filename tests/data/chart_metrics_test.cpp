@@ -65,7 +65,7 @@ TEST(MeasureChart, ValueWidthIsTheWidestNumberText) {
 // The ordering an exchange sort with full passes gives, done the slow way.
 std::vector<std::pair<float, std::string>> exchangeSorted(const DataTable& table) {
   std::vector<std::pair<float, std::string>> keys;
-  for (int i = 1; i <= table.recordCount; ++i)
+  for (std::size_t i = 1; i <= static_cast<std::size_t>(table.recordCount); ++i)
     keys.emplace_back(table.values[i].value(), std::string(table.labels[i]));
   for (bool exchanged = true; exchanged;) {
     exchanged = false;

@@ -248,7 +248,7 @@ std::string times(const std::string& piece, std::size_t count) {
 // pipe-sized buffer and from memory, where the whole item is at hand.
 TEST(ItemReader, LongItemsKeepTheirWidthButFewBytes) {
   const std::string a = "\x82\xA0";  // あ, two columns
-  struct Case {
+  struct LongCase {
     const char* name;
     std::string label;  // the item as written, up to a CR LF
     std::size_t width;
@@ -265,7 +265,7 @@ TEST(ItemReader, LongItemsKeepTheirWidthButFewBytes) {
       {"full-width blanks at the end", "q" + times("\x81\x40", 40000) + "\x81", 80002, "q\x81\x40"},
       {"plain", std::string(40000, 'p'), 40000, "ppp"},
   };
-  for (const Case& c : cases) {
+  for (const LongCase& c : cases) {
     for (bool fromPipe : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (fromPipe ? ", pipe" : ", memory"));
       std::string bytes = c.label + "\r\n5\r\n";

@@ -166,7 +166,8 @@ TEST(OutputChannel, LargeOutputGoesOutInBatchesOnBoundaries) {
   OutputChannel channel(OutputChannel::Kind::kChartFile, sink);
   std::string expected;
   for (int i = 0; i < 5000; ++i) {
-    std::string line = std::string(static_cast<std::size_t>(i % 97), 'a' + i % 26) + "\r\n";
+    std::string line =
+        std::string(static_cast<std::size_t>(i % 97), static_cast<char>('a' + i % 26)) + "\r\n";
     channel.writeText(line);
     expected += line;
     if (i == 1234) {

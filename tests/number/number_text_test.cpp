@@ -153,9 +153,10 @@ std::string referenceText(std::uint32_t bits) {
 
   std::string text = negative ? "-" : " ";
   if (point <= 7 && point - k >= -7) {
-    if (point <= 0) return text + "." + std::string(-point, '0') + first7;
-    if (point < k) return text + first7.substr(0, point) + "." + first7.substr(point);
-    return text + first7 + std::string(point - k, '0');
+    auto at = [](int n) { return static_cast<std::size_t>(n); };
+    if (point <= 0) return text + "." + std::string(at(-point), '0') + first7;
+    if (point < k) return text + first7.substr(0, at(point)) + "." + first7.substr(at(point));
+    return text + first7 + std::string(at(point - k), '0');
   }
   text += first7.substr(0, 1);
   if (k > 1) text += "." + first7.substr(1);
