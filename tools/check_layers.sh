@@ -1,0 +1,34 @@
+#!/bin/sh
+# The folders of src/ are layers: each may include only folders below it, and
+# only the platform folder includes the system's own headers.
+cd "$(dirname "$0")/.." || exit 1
+rank() {
+  case $1 in
+    platform | errors) echo 0 ;;
+    stop | text) echo 1 ;;
+    number) echo 2 ;;
+    io) echo 3 ;;
+    data) echo 4 ;;
+    chart) echo 5 ;;
+    driver) echo 6 ;;
+    *) echo 99 ;;
+  esac
+}
+found=$(
+  for file in $(find src -name '*.h' -o -name '*.cpp'); do
+    from=$(echo "$file" | cut -d/ -f2)
+    for to in $(sed -n 's|^#include "\([a-z_]*\)/.*|\1|p' "$file"); do
+      if [ "$to" != "$from" ] && [ "$(rank "$to")" -ge "$(rank "$from")" ]; then
+        echo "$file includes $to/, which is not below $from/"
+      fi
+    done
+    if [ "$from" != platform ] &&
+      grep -Eq '^#include <(unistd|fcntl|poll|signal|termios|iconv|locale|stdlib|pty|sys/[a-z]+)\.h>' "$file"; then
+      echo "$file includes a system header; only src/platform/ may"
+    fi
+  done
+)
+if [ -n "$found" ]; then
+  echo "$found"
+  exit 1
+fi
