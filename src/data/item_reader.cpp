@@ -147,7 +147,17 @@ void ItemReader::compactLabel(bool whole) {
   }
   // Beyond them only the columns are counted, up to the end of the label.
   std::size_t end = keptEnd_;
+  std::size_t pending = pendingBlanks_;
+  std::size_t extra = extraWidth_;
   while (end < item_.size()) {
+    auto b = static_cast<unsigned char>(item_[end]);
+    if (b < 0x80 && b != ' ' && b != ',' && b != '"') {
+      // The common byte: one column that is no blank and ends nothing.
+      extra += pending + 1;
+      pending = 0;
+      ++end;
+      continue;
+    }
     FoldedChar c = foldedCharAt(item_, end);
     if (!whole && end + c.length == item_.size() &&
         isLeadByte(static_cast<unsigned char>(item_[end])))
@@ -158,13 +168,15 @@ void ItemReader::compactLabel(bool whole) {
       break;
     }
     if (!quoted && c.ch == ' ') {
-      pendingBlanks_ += c.length;
+      pending += c.length;
     } else {
-      extraWidth_ += pendingBlanks_ + c.length;
-      pendingBlanks_ = 0;
+      extra += pending + c.length;
+      pending = 0;
     }
     end += c.length;
   }
+  pendingBlanks_ = pending;
+  extraWidth_ = extra;
   item_.erase(keptEnd_, end - keptEnd_);
 }
 
