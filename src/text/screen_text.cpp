@@ -107,7 +107,7 @@ int appendScreenChar(std::string& out, std::string_view character) {
   } else if (first < 0x80) {
     out += static_cast<char>(first);
   } else if (first >= 0xA1 && first <= 0xDF) {
-    appendUtf8(out, 0xFF61 + (first - 0xA1));
+    appendUtf8(out, static_cast<char32_t>(0xFF61 + (first - 0xA1)));
   } else {
     out += '?';
   }

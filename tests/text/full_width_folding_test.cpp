@@ -55,8 +55,8 @@ TEST(FullWidthFolding, AsciiFormsAgreeWithTheSystemCodePage) {
       char* outp = out;
       std::size_t inLeft = 2, outLeft = sizeof out;
       ASSERT_NE(iconv(cd, &inp, &inLeft, &outp, &outLeft), static_cast<std::size_t>(-1));
-      char32_t code = static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8 |
-                      static_cast<unsigned char>(out[2]) << 16;
+      auto byte = [&](int i) { return static_cast<char32_t>(static_cast<unsigned char>(out[i])); };
+      char32_t code = byte(0) | byte(1) << 8 | byte(2) << 16;
       char32_t expected = 0xFF01 + static_cast<char32_t>(single - 0x21);
       if (single == '"') expected = 0x201D;
       if (single == '\'') expected = 0x2019;
