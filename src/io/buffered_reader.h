@@ -30,6 +30,8 @@ class BufferedReader {
   }
   /// Takes the byte that peek() showed.
   void take() { ++at_; }
+  /// The channel its read failures concern (standard input read as the data file).
+  void setChannel(int channel) { channel_ = channel; }
   /// The descriptor read, or -1 for bytes in memory.
   int fd() const { return fd_; }
   /// True once the end has been met.

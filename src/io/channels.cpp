@@ -57,6 +57,7 @@ void Channels::openChannel(std::string_view name, int number, int mode) {
 void Channels::openData(std::string_view name) {
   FileName file = parseFileName(name);
   if (file.device == DeviceKind::kKeyboard || file.device == DeviceKind::kConsole) {
+    standardInput_.setChannel(1);  // its read failures are the data file's
     dataOpen_ = true;
     return;
   }
@@ -106,6 +107,7 @@ void Channels::openChart(std::string_view name) {
 }
 
 void Channels::closeData() {
+  if (dataOpen_ && dataFd_ < 0) standardInput_.setChannel(0);
   if (dataFd_ >= 0) posix::closeDescriptor(dataFd_);
   dataFd_ = -1;
   dataFile_.reset();

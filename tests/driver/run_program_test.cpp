@@ -1,6 +1,7 @@
 #include "driver/run_program.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -37,6 +38,25 @@ TEST(RunProgram, FailingCloseOfTheChartFileIsAnErrorLine) {
     EXPECT_EQ(runProgram(environment), 1) << c.closeError;
     EXPECT_EQ(output, CRLF + errorLine(c.number)) << c.closeError;
   }
+}
+
+// Standard input read as the data file: its read failure names it as typed.
+TEST(RunProgram, ReadFailureOfStandardInputNamesTheDataFile) {
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  ASSERT_EQ(::write(pipe[1], "a,1\r\n", 5), 5);
+  ::close(pipe[1]);
+  std::string output, error;
+  RunEnvironment environment;
+  environment.arguments = {"-"};
+  environment.inputFd = pipe[0];
+  environment.outputCapture = &output;
+  environment.errorCapture = &error;
+  posix::injectFailure(posix::Call::kRead, 1, EIO);
+  EXPECT_EQ(runProgram(environment), 1);
+  ::close(pipe[0]);
+  EXPECT_EQ(output, errorLine(57));
+  EXPECT_EQ(error, "zunta: -: Device I/O error (error 57)\n");
 }
 
 }  // namespace
