@@ -90,12 +90,6 @@ void ItemReader::copyOrdinary(const StopSet& stops, bool numeric) {
   }
 }
 
-void ItemReader::addByte(char c, bool numeric) {
-  if (settled_) return;
-  item_ += c;
-  if (item_.size() >= kCompactAt) compact(numeric);
-}
-
 void ItemReader::compact(bool numeric) {
   if (!bodyStarted_) {
     // Leading blanks count for nothing; a lead byte at the end may still

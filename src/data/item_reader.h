@@ -45,7 +45,6 @@ class ItemReader {
   // a CR or a blank; false (nothing taken) for anything else.
   bool takePlainNumber(Single& value);
   void copyOrdinary(const std::array<bool, 256>& stops, bool numeric);
-  void addByte(char c, bool numeric);
   // Keeps of a long item only what can still count, so that no item makes
   // the memory grow without bound.
   void compact(bool numeric);

@@ -5,7 +5,6 @@
 #include "errors/run_error.h"
 #include "io/file_names.h"
 #include "platform/posix_io.h"
-#include "platform/waits.h"
 #include "stop/trap_keys.h"
 
 namespace zunta {
@@ -29,7 +28,7 @@ bool BufferedReader::refill() {
   for (;;) {
     // A wait for input (a pipe, a terminal) is a check point: a STOP press
     // is acted on there, not after the next byte comes.
-    if (stopKeyPending() || !posix::waitReadable(fd_, -1, stopSignalsSeen())) {
+    if (!waitReadableUnlessStopped(fd_)) {
       checkPoint();
       continue;
     }

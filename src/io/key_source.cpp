@@ -11,9 +11,7 @@ Key StreamKeySource::pollKey() {
   int first = BufferedReader::kEnd;
   if (!input_.hasBuffered()) {
     out_.flush();
-    if (input_.fd() >= 0 && !input_.atEnd() &&
-        (stopKeyPending() || !posix::waitReadable(input_.fd(), -1, stopSignalsSeen())))
-      return {};
+    if (input_.fd() >= 0 && !input_.atEnd() && !waitReadableUnlessStopped(input_.fd())) return {};
   }
   try {
     first = input_.peek();
@@ -72,7 +70,7 @@ Key TerminalKeySource::pollKey() {
 
 void TerminalKeySource::waitForInput() {
   out_.flush();
-  if (typed_.empty() && !stopKeyPending()) posix::waitReadable(fd_, -1, stopSignalsSeen());
+  if (typed_.empty()) waitReadableUnlessStopped(fd_);
 }
 
 }  // namespace zunta

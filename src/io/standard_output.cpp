@@ -35,7 +35,12 @@ void StandardOutput::putNow(std::string_view bytes) {
     capture_->append(bytes);
     return;
   }
+  writeOut(bytes);
+}
+
+void StandardOutput::writeOut(std::string_view bytes) {
   if (failed_) return;
+  // A write abandoned for a STOP press drops what did not go: the run ends.
   posix::Written w = posix::writeAll(fd_, bytes, {}, regular_);
   if (w.error != 0 || (w.count < bytes.size() && !w.abandoned)) fail(w.error);
 }
@@ -46,11 +51,7 @@ void StandardOutput::flush() {
     buffer_.clear();
     return;
   }
-  if (!failed_) {
-    // A write abandoned for a STOP press drops what did not go: the run ends.
-    posix::Written w = posix::writeAll(fd_, buffer_, {}, regular_);
-    if (w.error != 0 || (w.count < buffer_.size() && !w.abandoned)) fail(w.error);
-  }
+  writeOut(buffer_);
   buffer_.clear();
 }
 

@@ -39,6 +39,7 @@ class StandardOutput final : public ByteSink {
   int failedError() const { return failedError_; }
 
  private:
+  void writeOut(std::string_view bytes);
   void fail(int error) {
     failed_ = true;
     failedError_ = error;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstddef>
 
+#include "platform/stop_signal_set.h"
 #include "platform/stop_signals.h"
 
 namespace zunta::posix {
@@ -14,9 +15,7 @@ namespace zunta::posix {
 bool waitReadable(int fd, int timeoutMs, unsigned stopsSeen) {
   // The signals are blocked between the check of the count and the wait, and
   // ppoll lets them in only while it waits, so no press slips between them.
-  sigset_t stops;
-  sigemptyset(&stops);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&stops, signal);
+  sigset_t stops = stopSignalSet();
   sigset_t outside;
   ::sigprocmask(SIG_BLOCK, &stops, &outside);
   bool readable = false;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/waits.h"
+
 namespace zunta {
 
 namespace detail {
@@ -96,6 +98,10 @@ bool stopKeyPending() {
 
 unsigned stopSignalsSeen() {
   return detail::signalsSeen;
+}
+
+bool waitReadableUnlessStopped(int fd) {
+  return !stopKeyPending() && posix::waitReadable(fd, -1, detail::signalsSeen);
 }
 
 void detail::actOnTrapKeys() {

@@ -39,6 +39,9 @@ bool stopKeyPending();
 /// The STOP signals counted as of the last look: a wait that sees another
 /// count has a press to act on (posix::waitReadable).
 unsigned stopSignalsSeen();
+/// Blocks in the kernel until `fd` can be read; false, at once, when a STOP
+/// press is pending or comes during the wait.
+bool waitReadableUnlessStopped(int fd);
 
 namespace detail {
 extern unsigned signalsSeen;
