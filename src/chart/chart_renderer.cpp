@@ -5,7 +5,8 @@
 #include "errors/run_error.h"
 #include "number/number_text.h"
 #include "stop/trap_keys.h"
-#include "text/sjis_text.h"
+#include "text/fixed_text.h"
+#include "text/text_mode.h"
 
 namespace zunta {
 
@@ -23,20 +24,21 @@ void writeAxisLine(OutputChannel& channel, int indent) {
   checkPoint();
   channel.writeSpaces(indent);
   channel.writeText("");
-  channel.writeText(kAxisGlyph, Terminator::kLineEnd);
+  channel.writeText(axisGlyph(channel.textMode()), Terminator::kLineEnd);
 }
 
+// `labelWidth` is the label's columns.
 void writeBarLine(OutputChannel& channel, const ChartSource& source, std::string_view label,
-                  Single value) {
+                  std::size_t labelWidth, Single value) {
   const ChartMetrics& m = source.metrics;
   checkPoint();
   channel.writeSpaces(1);
   channel.writeText("");
   channel.writeText(label);
-  Single gap = m.labelWidth - toSingle(static_cast<double>(textWidth(label))) + Single(1);
+  Single gap = m.labelWidth - toSingle(static_cast<double>(labelWidth)) + Single(1);
   channel.writeSpaces(roundToInteger(gap));
   channel.writeText("");
-  channel.writeText(kAxisGlyph);
+  channel.writeText(axisGlyph(channel.textMode()));
   long count = barLength(value, m.barAreaWidth, m.maxValue);
   channel.writeRepeated(source.graphChar, count);
   checkPoint();
@@ -47,18 +49,21 @@ void writeBarLine(OutputChannel& channel, const ChartSource& source, std::string
 // the same bytes and check points, without the work item by item.
 // `labelColumns` is the widest label's width; it is below 2^15 here (the
 // first axis line raised 6 otherwise), so the gap is exact in integers.
-// `axisLine` is the axis line's bytes, the same for every record.
+// `axisLine` is the axis line's bytes, the same for every record. A label
+// is never wider than the widest, so the gap is at least 1.
 void writePlainLines(OutputChannel& channel, const ChartSource& source, std::string_view label,
-                     Single value, int labelColumns, std::string_view axisLine) {
+                     std::size_t labelWidth, Single value, int labelColumns,
+                     std::string_view axisLine) {
   const ChartMetrics& m = source.metrics;
   const std::string_view graph = source.graphChar;
+  const TextMode mode = channel.textMode();
   checkPoint();
-  auto gap = static_cast<std::size_t>(labelColumns - static_cast<long>(textWidth(label)) + 1);
+  auto gap = static_cast<std::size_t>(labelColumns - static_cast<long>(labelWidth) + 1);
   auto labelPart = [&] {
     channel.appendBytes(" ");
     channel.appendBytes(label);
     channel.appendRun(' ', gap % kChartLineWidth);
-    channel.appendBytes(kAxisGlyph);
+    channel.appendBytes(axisGlyph(mode));
   };
   long count = 0;
   try {
@@ -78,8 +83,10 @@ void writePlainLines(OutputChannel& channel, const ChartSource& source, std::str
   checkPoint();
   char text[kMaxNumberText + 3];
   std::size_t length = formatNumberText(value, text);
-  std::memcpy(text + length, " \r\n", 3);
-  channel.appendBytes(std::string_view(text, length + 3));
+  text[length++] = ' ';
+  const std::string_view end = lineEndBytes(mode);
+  std::memcpy(text + length, end.data(), end.size());
+  channel.appendBytes(std::string_view(text, length + end.size()));
   channel.endAppendedLine();
 
   checkPoint();
@@ -112,7 +119,7 @@ bool renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& so
   const ChartMetrics& m = source.metrics;
   checkPoint();
   channel.writeText("", Terminator::kLineEnd);
-  channel.writeText(kTitle, Terminator::kLineEnd);
+  channel.writeText(fixedText(channel.textMode(), kTitle), Terminator::kLineEnd);
   channel.writeText("", Terminator::kLineEnd);
 
   checkPoint();
@@ -132,27 +139,28 @@ bool renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& so
   std::string axisLine;
   if (plain) {
     axisLine.assign(static_cast<std::size_t>(indent) % kChartLineWidth, ' ');
-    axisLine.append(kAxisGlyph);
-    axisLine.append("\r\n");
+    axisLine.append(axisGlyph(channel.textMode()));
+    axisLine.append(lineEndBytes(channel.textMode()));
   }
   const int count = source.table.recordCount;
   for (int step = 1; step <= count; ++step) {
     checkPoint();
-    std::string_view label;
+    std::size_t slot = 0;
     Single value;
     if (order == ChartOrder::kValueOrder) {
-      auto slot = static_cast<std::size_t>(count - step + 1);
-      label = source.table.labels[source.ordering.sortedSlot(slot)];
-      value = source.ordering.sortedValue(slot);
+      auto rank = static_cast<std::size_t>(count - step + 1);
+      slot = source.ordering.sortedSlot(rank);
+      value = source.ordering.sortedValue(rank);
     } else {
-      auto slot = static_cast<std::size_t>(step);
-      label = source.table.labels[slot];
+      slot = static_cast<std::size_t>(step);
       value = source.table.values[slot];
     }
+    std::string_view label = source.table.labels[slot];
+    std::size_t labelWidth = source.table.labels.width(slot);
     if (plain) {
-      writePlainLines(channel, source, label, value, labelColumns, axisLine);
+      writePlainLines(channel, source, label, labelWidth, value, labelColumns, axisLine);
     } else {
-      writeBarLine(channel, source, label, value);
+      writeBarLine(channel, source, label, labelWidth, value);
       writeAxisLine(channel, indent);
     }
     if (!pauseIfDue(step)) return false;

@@ -21,9 +21,6 @@ struct ChartSource {
   std::string graphChar;
 };
 
-/// The chart's axis character, two bytes wide.
-inline constexpr std::string_view kAxisGlyph = "\x86\xA5";
-
 /// Graph characters for value v with bar area B and maximum M: v * B / M
 /// rounded half up, none below 0.5. RunError 11 when M is 0, 6 on overflow
 /// and for a bar of more than 32,767 characters.

@@ -2,6 +2,7 @@
 
 #include "errors/run_error.h"
 #include "stop/trap_keys.h"
+#include "text/fixed_text.h"
 
 namespace zunta {
 
@@ -53,12 +54,12 @@ bool waitForKey(KeySource& keys) {
 
 bool pauseIfDue(const PageBreakTable& table, int rank, OutputChannel& console, KeySource& keys) {
   if (!table.pausesAfter(rank)) return true;
-  console.writeText(kContinuePrompt, Terminator::kLineEnd);
+  console.writeText(fixedText(console.textMode(), kContinuePrompt), Terminator::kLineEnd);
   return waitForKey(keys);
 }
 
 bool endOfDisplayPause(OutputChannel& console, KeySource& keys) {
-  console.writeText(kEndPrompt, Terminator::kLineEnd);
+  console.writeText(fixedText(console.textMode(), kEndPrompt), Terminator::kLineEnd);
   return waitForKey(keys);
 }
 

@@ -24,7 +24,7 @@ LabelTable::LabelTable(LabelTable&& other) noexcept
       size_(std::exchange(other.size_, 0)),
       filled_(std::exchange(other.filled_, 0)),
       byteLimit_(other.byteLimit_),
-      wide_(std::move(other.wide_)) {}
+      otherWidths_(std::move(other.otherWidths_)) {}
 
 LabelTable& LabelTable::operator=(LabelTable&& other) noexcept {
   if (this != &other) {
@@ -36,7 +36,7 @@ LabelTable& LabelTable::operator=(LabelTable&& other) noexcept {
     size_ = std::exchange(other.size_, 0);
     filled_ = std::exchange(other.filled_, 0);
     byteLimit_ = other.byteLimit_;
-    wide_ = std::move(other.wide_);
+    otherWidths_ = std::move(other.otherWidths_);
   }
   return *this;
 }
@@ -51,12 +51,11 @@ void LabelTable::resize(std::size_t slots) {
   size_ = slots;
   filled_ = 0;
   used_ = 0;
-  wide_.clear();
+  otherWidths_.clear();
 }
 
 void LabelTable::set(std::size_t slot, std::string_view label, std::size_t width) {
   if (slot < filled_ || slot >= size_) throw std::logic_error("labels are set slot after slot");
-  if (width > label.size()) wide_.emplace_back(slot, width);
   if (used_ + label.size() > capacity_) {
     // The block never grows past the budget, so only a growth can pass it.
     if (label.size() > byteLimit_ - std::min(used_, byteLimit_)) throw RunError(err::kOutOfMemory);
@@ -76,12 +75,16 @@ void LabelTable::set(std::size_t slot, std::string_view label, std::size_t width
   used_ += label.size();
   ends_[slot] = static_cast<std::uint32_t>(used_);
   filled_ = slot + 1;
+  // Set last, so a label that did not fit leaves no width behind.
+  if (width != kWidthOfBytes && width != label.size())
+    otherWidths_.emplace_back(static_cast<std::uint32_t>(slot),
+                              static_cast<std::uint32_t>(std::min<std::size_t>(width, UINT32_MAX)));
 }
 
-std::size_t LabelTable::wideWidth(std::size_t slot) const {
-  auto at =
-      std::lower_bound(wide_.begin(), wide_.end(), std::pair<std::size_t, std::size_t>(slot, 0));
-  return at != wide_.end() && at->first == slot ? at->second : (*this)[slot].size();
+std::size_t LabelTable::otherWidth(std::size_t slot) const {
+  auto at = std::lower_bound(otherWidths_.begin(), otherWidths_.end(),
+                             std::pair<std::uint32_t, std::uint32_t>(static_cast<std::uint32_t>(slot), 0));
+  return at != otherWidths_.end() && at->first == slot ? at->second : (*this)[slot].size();
 }
 
 DataTable createDataTable(Single capacity, std::size_t memoryBudget) {

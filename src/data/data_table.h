@@ -30,14 +30,16 @@ class LabelTable {
     std::uint32_t start = slot == 0 ? 0 : ends_[slot - 1];
     return std::string_view(bytes_ + start, ends_[slot] - start);
   }
+  /// Stands for a label as wide as its bytes.
+  static constexpr std::size_t kWidthOfBytes = SIZE_MAX;
   /// Sets the label of a slot after those of the slots set before it (the
-  /// slots between stay empty); `width` is its columns when it is wider than
-  /// its bytes (a label too long to keep whole). std::bad_alloc when the
-  /// memory cannot be had; RunError 7 beyond the byte limit.
-  void set(std::size_t slot, std::string_view label, std::size_t width = 0);
+  /// slots between stay empty); `width` is its columns (those of a label too
+  /// long to keep whole, or of UTF-8 text). std::bad_alloc when the memory
+  /// cannot be had; RunError 7 beyond the byte limit.
+  void set(std::size_t slot, std::string_view label, std::size_t width = kWidthOfBytes);
   /// The columns of a slot's label.
   std::size_t width(std::size_t slot) const {
-    return wide_.empty() ? (*this)[slot].size() : wideWidth(slot);
+    return otherWidths_.empty() ? (*this)[slot].size() : otherWidth(slot);
   }
   /// The most bytes all labels together may take.
   void limitBytes(std::size_t limit) { byteLimit_ = limit; }
@@ -52,9 +54,10 @@ class LabelTable {
   std::size_t size_ = 0;
   std::size_t filled_ = 0;  // slots below this one have their end
   std::size_t byteLimit_ = SIZE_MAX;
-  // The few labels wider than their bytes: slot and columns, slot after slot.
-  std::vector<std::pair<std::size_t, std::size_t>> wide_;
-  std::size_t wideWidth(std::size_t slot) const;
+  // The labels whose columns are not their bytes: slot and columns, slot
+  // after slot. Few in Shift-JIS (labels too long to keep whole).
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> otherWidths_;
+  std::size_t otherWidth(std::size_t slot) const;
 };
 
 /// The records as loaded: slots 0 to the capacity's integer form, slot 0

@@ -96,9 +96,8 @@ void ItemReader::compact(bool numeric) {
     // turn out to be a full-width one.
     std::size_t pos = 0;
     while (pos < item_.size()) {
-      FoldedChar c = foldedCharAt(item_, pos);
-      if (pos + c.length == item_.size() && isLeadByte(static_cast<unsigned char>(item_[pos])))
-        break;
+      FoldedChar c = foldedCharAt(mode_, item_, pos);
+      if (isCutAtEnd(mode_, item_, pos)) break;
       if (c.ch != ' ' && c.ch != '\t' && c.ch != '\n') {
         bodyStarted_ = true;
         break;
@@ -112,7 +111,7 @@ void ItemReader::compact(bool numeric) {
   // The number scan looks at the first characters only.
   std::size_t pos = 0;
   for (std::size_t chars = 0; pos < item_.size() && chars < kMaxNumberChars; ++chars)
-    pos += foldedCharAt(item_, pos).length;
+    pos += foldedCharAt(mode_, item_, pos).length;
   if (pos < item_.size()) {
     item_.resize(pos);
     settled_ = true;
@@ -120,14 +119,14 @@ void ItemReader::compact(bool numeric) {
 }
 
 void ItemReader::compactLabel(bool whole) {
-  const bool quoted = foldedCharAt(item_, 0).ch == '"';
+  const bool quoted = foldedCharAt(mode_, item_, 0).ch == '"';
   std::size_t pos = keptEnd_;
   if (keptEnd_ == 0) {
     // Up to the most bytes a label keeps; the end of the label may lie within.
-    pos = quoted ? foldedCharAt(item_, 0).length : 0;
+    pos = quoted ? foldedCharAt(mode_, item_, 0).length : 0;
     const std::size_t limit = pos + kMaxLabelBytes;
     while (pos < item_.size()) {
-      FoldedChar c = foldedCharAt(item_, pos);
+      FoldedChar c = foldedCharAt(mode_, item_, pos);
       if ((quoted && c.ch == '"') || (!quoted && c.ch == ',')) {
         item_.resize(quoted ? pos + c.length : pos);
         settled_ = true;
@@ -152,19 +151,18 @@ void ItemReader::compactLabel(bool whole) {
       ++end;
       continue;
     }
-    FoldedChar c = foldedCharAt(item_, end);
-    if (!whole && end + c.length == item_.size() &&
-        isLeadByte(static_cast<unsigned char>(item_[end])))
-      break;  // its second byte is still to come
+    FoldedChar c = foldedCharAt(mode_, item_, end);
+    if (!whole && isCutAtEnd(mode_, item_, end)) break;  // the rest of it is still to come
     if ((quoted && c.ch == '"') || (!quoted && c.ch == ',')) {
       settled_ = true;
       end = item_.size();
       break;
     }
+    auto width = static_cast<std::size_t>(charWidth(mode_, std::string_view(item_).substr(end, c.length)));
     if (!quoted && c.ch == ' ') {
-      pending += c.length;
+      pending += width;
     } else {
-      extra += pending + c.length;
+      extra += pending + width;
       pending = 0;
     }
     end += c.length;
@@ -266,15 +264,15 @@ std::string_view ItemReader::readTextItem() {
 std::string_view ItemReader::readCollectedLabel() {
   collect(false);
   if (keptEnd_ > 0) compactLabel(true);  // the columns of the tail not yet counted
-  std::string_view label = shapeLabel(item_);
+  std::string_view label = shapeLabel(item_, mode_);
   if (extraWidth_ > 0) {
     // The label goes on past the kept bytes, so blanks at their end are inside it.
-    std::size_t quote = foldedCharAt(item_, 0).ch == '"' ? foldedCharAt(item_, 0).length : 0;
+    std::size_t quote = foldedCharAt(mode_, item_, 0).ch == '"' ? foldedCharAt(mode_, item_, 0).length : 0;
     label = std::string_view(item_).substr(quote, keptEnd_ - quote);
-    labelWidth_ = label.size() + extraWidth_;
+    labelWidth_ = textWidth(mode_, label) + extraWidth_;
     return label;
   }
-  labelWidth_ = label.size();
+  labelWidth_ = textWidth(mode_, label);
   return label.substr(0, kMaxLabelBytes);
 }
 
@@ -301,8 +299,8 @@ Single ItemReader::readNumberItem() {
   Single quick;
   if (takePlainNumber(quick)) return quick;
   std::string_view item;
-  if (takeWholeItem(true, item)) return toSingle(numberFromText(item));
-  return toSingle(numberFromText(collect(true)));
+  if (takeWholeItem(true, item)) return toSingle(numberFromText(item, mode_));
+  return toSingle(numberFromText(collect(true), mode_));
 }
 
 namespace {
@@ -330,19 +328,19 @@ std::string_view shapeAsciiLabel(std::string_view item, bool mayHoldComma) {
 
 }  // namespace
 
-std::string_view shapeLabel(std::string_view item) {
+std::string_view shapeLabel(std::string_view item, TextMode mode) {
   if (isPlainAscii(item)) return shapeAsciiLabel(item);
   std::size_t pos = 0;
   while (pos < item.size()) {
-    FoldedChar c = foldedCharAt(item, pos);
+    FoldedChar c = foldedCharAt(mode, item, pos);
     if (c.ch != ' ' && c.ch != '\t' && c.ch != '\n') break;
     pos += c.length;
   }
-  if (pos < item.size() && foldedCharAt(item, pos).ch == '"') {
-    std::size_t start = pos + foldedCharAt(item, pos).length;
+  if (pos < item.size() && foldedCharAt(mode, item, pos).ch == '"') {
+    std::size_t start = pos + foldedCharAt(mode, item, pos).length;
     std::size_t end = start;
     while (end < item.size()) {
-      FoldedChar c = foldedCharAt(item, end);
+      FoldedChar c = foldedCharAt(mode, item, end);
       if (c.ch == '"') break;
       end += c.length;
     }
@@ -351,7 +349,7 @@ std::string_view shapeLabel(std::string_view item) {
   std::size_t start = pos;
   std::size_t kept = pos;  // the end of the last character that is not a blank
   while (pos < item.size()) {
-    FoldedChar c = foldedCharAt(item, pos);
+    FoldedChar c = foldedCharAt(mode, item, pos);
     if (c.ch == ',') break;
     pos += c.length;
     if (c.ch != ' ') kept = pos;

@@ -5,6 +5,7 @@
 
 #include "io/buffered_reader.h"
 #include "number/single.h"
+#include "text/text_mode.h"
 
 namespace zunta {
 
@@ -15,7 +16,8 @@ namespace zunta {
 /// raises RunError 62.
 class ItemReader {
  public:
-  explicit ItemReader(BufferedReader& source) : source_(source) {}
+  explicit ItemReader(BufferedReader& source, TextMode mode = TextMode::kShiftJis)
+      : source_(source), mode_(mode) {}
 
   /// The most bytes a label keeps: one wider than 32,765 columns ends every
   /// run before any label is written, so only its width counts beyond these.
@@ -24,7 +26,7 @@ class ItemReader {
   /// The next item as a label, shaped with the full-width folding; the view
   /// holds until the next read. At most kMaxLabelBytes of it are kept.
   std::string_view readTextItem();
-  /// The columns of the label last read: its bytes, or more when it was too
+  /// The columns of the label last read, also of the part of a label too
   /// long to keep whole.
   std::size_t labelWidth() const { return labelWidth_; }
   /// The next item as a number.
@@ -53,6 +55,7 @@ class ItemReader {
   void lookAhead();
 
   BufferedReader& source_;
+  TextMode mode_;
   std::string item_;  // the item being collected, kept to reuse its memory
   // The state of a long item's collection; see compact().
   bool settled_ = false;           // nothing after this can change the item: bytes are only taken
@@ -66,6 +69,6 @@ class ItemReader {
 /// The label of a collected text item: leading blanks, TABs and LFs skipped;
 /// a quoted label up to the next quote; otherwise up to a full-width comma,
 /// with trailing blanks removed.
-std::string_view shapeLabel(std::string_view item);
+std::string_view shapeLabel(std::string_view item, TextMode mode = TextMode::kShiftJis);
 
 }  // namespace zunta

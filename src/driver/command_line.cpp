@@ -5,6 +5,7 @@
 
 #include "number/number_from_text.h"
 #include "text/sjis_text.h"
+#include "text/text_mode.h"
 
 namespace zunta {
 
@@ -62,8 +63,11 @@ bool readOptionWord(std::string_view word, ChartOptions& options, bool& columnLi
   if (letter == 'S' && third == '0') options.sortByValue = false;
   if (letter == 'G') {
     options.graphChar = std::string(wordBytes(word, 3, 1));
+    options.graphWord = std::string(wordBytes(word, 3, word.size()));
     graphCharGiven = true;
   }
+  if (letter == 'U' && third == '1') options.textMode = TextMode::kUtf8;
+  if (letter == 'U' && third == '0') options.textMode = TextMode::kShiftJis;
   if (letter == 'P') {
     options.pausing = true;
     options.pageLines = optionNumber(word, 2);
@@ -81,6 +85,12 @@ CommandTail readCommandTail(const std::vector<std::string>& arguments) {
   if (tail.asGiven.empty()) tail.asGiven.emplace_back();
   for (const std::string& word : tail.asGiven) tail.upper.push_back(upperCased(word));
   return tail;
+}
+
+bool ChartOptions::settleGraphChar(TextMode mode) {
+  if (mode == TextMode::kShiftJis || graphWord.empty()) return true;
+  graphChar = graphWord.substr(0, charLength(mode, graphWord, 0));
+  return charWidth(mode, graphChar) == 1;
 }
 
 bool isOptionWord(const std::string& word) {
@@ -114,7 +124,10 @@ TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options) 
       return {TailOutcome::kUsageAsked, {}};
   }
   if (!columnLimitGiven || options.columnLimit.isZero()) options.columnLimit = Single(78);
-  if (!graphCharGiven || options.graphChar.empty()) options.graphChar.assign(1, '*');
+  if (!graphCharGiven || options.graphChar.empty()) {
+    options.graphChar.assign(1, '*');
+    options.graphWord.clear();
+  }
   if (options.recordLimit.isZero()) options.recordLimit = Single(100);
 
   options.dataFileName = tail.asGiven[n - fileNames];

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "number/single.h"
+#include "text/text_mode.h"
 
 namespace zunta {
 
@@ -12,11 +14,19 @@ struct ChartOptions {
   Single columnLimit = Single(78);
   bool sortByValue = true;
   std::string graphChar = "*";
+  /// The -G word from its third byte on, for the UTF-8 mode's whole character.
+  std::string graphWord;
+  /// -U1 or -U0; none lets the data file decide.
+  std::optional<TextMode> textMode;
   bool pausing = false;
   Single pageLines;
   Single recordLimit = Single(100);
   std::string dataFileName;
   std::string chartFileName;
+
+  /// Takes the graph character as `mode` reads -G: one byte in Shift-JIS,
+  /// the whole character in UTF-8. False for one that is not one column wide.
+  bool settleGraphChar(TextMode mode);
 
   Single columnSpan() const { return columnLimit + Single(1); }
   Single pageBody() const { return pageLines - Single(2); }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/utf8_text.h"
+
 namespace zunta {
 
 namespace {
@@ -10,23 +12,10 @@ namespace {
 // The length of the well-formed UTF-8 character at the start of `text` that
 // is no control (C0, DEL or C1), else 0.
 std::size_t printableCharLength(std::string_view text) {
-  auto b = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-  std::uint8_t first = b(0);
+  auto first = static_cast<std::uint8_t>(text[0]);
   if (first < 0x80) return first >= 0x20 && first != 0x7F ? 1 : 0;
-  std::size_t length = first >= 0xC2 && first <= 0xDF   ? 2
-                       : first >= 0xE0 && first <= 0xEF ? 3
-                       : first >= 0xF0 && first <= 0xF4 ? 4
-                                                        : 0;
-  if (length == 0 || text.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((b(i) & 0xC0) != 0x80) return 0;
-  }
-  // No overlong forms, no surrogates, nothing above U+10FFFF, no C1 controls.
-  if (first == 0xE0 && b(1) < 0xA0) return 0;
-  if (first == 0xED && b(1) >= 0xA0) return 0;
-  if (first == 0xF0 && b(1) < 0x90) return 0;
-  if (first == 0xF4 && b(1) >= 0x90) return 0;
-  if (first == 0xC2 && b(1) < 0xA0) return 0;
+  std::size_t length = utf8SequenceLength(text, 0);
+  if (length == 0 || decodeUtf8(text.substr(0, length)) < 0xA0) return 0;  // C1 controls too
   return length;
 }
 
@@ -72,6 +61,9 @@ std::string diagnosticLine(const FailureCause& cause) {
     case FailureCause::Kind::kOptionAfterNames:
       line += "an option after the file names (a chart file of this name is ./";
       line += shownName(cause.fileName) + ")";
+      break;
+    case FailureCause::Kind::kGraphCharWidth:
+      line += "-G takes a character one column wide";
       break;
     case FailureCause::Kind::kPagingRefused:
       line += "paging (-P) cannot be combined with a chart file";

@@ -18,6 +18,7 @@ struct FailureCause {
     kStrayWord,         // `fileName` is the word
     kOptionAfterNames,  // `fileName` is the chart-file name
     kPagingRefused,
+    kGraphCharWidth,  // -G with a wide or zero-width character (UTF-8)
     kStandardOutput,  // `systemError` is the errno of the failed write
   };
   Kind kind = Kind::kNone;

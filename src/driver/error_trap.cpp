@@ -5,6 +5,7 @@
 
 #include "driver/messages.h"
 #include "stop/trap_keys.h"
+#include "text/fixed_text.h"
 #include "text/screen_text.h"
 
 namespace zunta {
@@ -18,17 +19,14 @@ void showUsageScreen(OutputChannel& console) {
   beep(console);
   for (std::string_view line : kUsageScreen) {
     checkPoint();
-    console.writeText(line, Terminator::kLineEnd);
+    console.writeText(fixedText(console.textMode(), line), Terminator::kLineEnd);
   }
 }
 
 std::string usageScreenAsLinuxText() {
   std::string text;
   for (std::string_view line : kUsageScreen) {
-    ScreenForm screen;
-    int column = 0;
-    screen.append(line, text, column);
-    screen.finish(text, column);
+    text += utf8FromShiftJis(line);
     text += '\n';
   }
   return text;
@@ -37,21 +35,23 @@ std::string usageScreenAsLinuxText() {
 void writeErrorLine(OutputChannel& console, int errorNumber) {
   beep(console);
   beep(console);
-  console.writeText(kErrorHead, Terminator::kNextZone);
+  console.writeText(fixedText(console.textMode(), kErrorHead), Terminator::kNextZone);
   console.writeInteger(0, Terminator::kNextZone);
   console.writeInteger(errorNumber, Terminator::kLineEnd);
 }
 
-std::string_view untrappedErrorReport(const RunError& error, UntrappedReportRoom& room) {
+std::string_view untrappedErrorReport(const RunError& error, UntrappedReportRoom& room,
+                                      TextMode mode) {
   std::size_t used = 0;
   auto add = [&](std::string_view piece) {
     std::size_t count = std::min(piece.size(), room.size() - used);
     std::memcpy(room.data() + used, piece.data(), count);
     used += count;
   };
-  add("\r\n");
+  add(lineEndBytes(mode));
   add(error.message());
-  add(" in line No line number in module ZUNTA    at address 0000:0000\r\n");
+  add(" in line No line number in module ZUNTA    at address 0000:0000");
+  add(lineEndBytes(mode));
   return std::string_view(room.data(), used);
 }
 

@@ -6,6 +6,7 @@
 
 #include "errors/run_error.h"
 #include "io/output_channel.h"
+#include "text/text_mode.h"
 
 namespace zunta {
 
@@ -24,8 +25,10 @@ void writeErrorLine(OutputChannel& console, int errorNumber);
 using UntrappedReportRoom = std::array<char, 160>;
 
 /// The fixed report of an error that the trap cannot take, outside the
-/// console channel; made in `room`, without taking memory.
-std::string_view untrappedErrorReport(const RunError& error, UntrappedReportRoom& room);
+/// console channel, with the line ends of `mode`; made in `room`, without
+/// taking memory.
+std::string_view untrappedErrorReport(const RunError& error, UntrappedReportRoom& room,
+                                      TextMode mode = TextMode::kShiftJis);
 
 /// One beep: BEL to standard output, outside the console's columns.
 void beep(OutputChannel& console);

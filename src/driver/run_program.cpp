@@ -23,6 +23,8 @@
 #include "platform/terminal.h"
 #include "platform/waits.h"
 #include "stop/trap_keys.h"
+#include "text/fixed_text.h"
+#include "text/text_mode.h"
 
 namespace zunta {
 
@@ -87,6 +89,12 @@ class Run {
     if (std::optional<int> end = readOptions()) return endRun(*end);
     const ChartOptions& options = options_;
     channels_.openChannel(options.dataFileName, 1, Channels::kRead);
+    settleTextMode();
+    if (!options_.settleGraphChar(mode_)) {
+      cause_ = FailureCause::of(FailureCause::Kind::kGraphCharWidth);
+      showUsageScreen(console_);
+      return endRun(status::kUsage);
+    }
     if (!options.chartFileName.empty())
       channels_.openChannel(options.chartFileName, 2, Channels::kWrite);
     Single capacity = options.recordLimit + Single(1);
@@ -108,6 +116,24 @@ class Run {
     channels_.closeChannels();
     removeErrorTrap();
     return endRun(status::kSuccess);
+  }
+
+  // The text mode: -U, else the data file's first bytes decide. Those bytes
+  // stay in the reader for the items.
+  void settleTextMode() {
+    BufferedReader& data = channels_.dataReader();
+    if (options_.textMode) {
+      mode_ = *options_.textMode;
+    } else {
+      std::string_view window = data.holdAtLeast(kDetectionWindow);
+      bool goesOn = !data.endSeen() || window.size() > kDetectionWindow;
+      mode_ = detectTextMode(window.substr(0, kDetectionWindow), goesOn);
+    }
+    if (mode_ == TextMode::kUtf8 && data.holdAtLeast(kByteOrderMark.size()).starts_with(kByteOrderMark))
+      data.takeHeld(kByteOrderMark.size());
+    console_.setTextMode(mode_);
+    channels_.setTextMode(mode_);
+    keys_->setTextMode(mode_);
   }
 
   void installErrorTrap() {
@@ -135,7 +161,7 @@ class Run {
   void writeAbortLines() {
     aborted_ = true;
     console_.writeText("", Terminator::kLineEnd);
-    console_.writeText(kAbortMessage, Terminator::kLineEnd);
+    console_.writeText(fixedText(mode_, kAbortMessage), Terminator::kLineEnd);
   }
 
   void removeErrorTrap() { trap_ = Trap::kOff; }
@@ -202,7 +228,7 @@ class Run {
 
   // None when the data ran out (the trap resumes), else the status the run ends with.
   std::optional<int> loadRecordsUntilEnd(DataTable& table) {
-    ItemReader reader(channels_.dataReader());
+    ItemReader reader(channels_.dataReader(), mode_);
     try {
       loadRecords(reader, table);
     } catch (const RunError& error) {
@@ -219,7 +245,7 @@ class Run {
       return !options.pausing || pauseIfDue(pageBreaks, rank, console_, *keys_);
     };
     if (options.chartFileName.empty()) return renderChart(order, console_, source, pause);
-    chart_.emplace(OutputChannel::Kind::kChartFile, *channels_.chartFile());
+    chart_.emplace(OutputChannel::Kind::kChartFile, *channels_.chartFile(), mode_);
     return renderChart(order, *chart_, source, pause);
   }
 
@@ -280,7 +306,7 @@ class Run {
     } catch (const std::bad_alloc&) {
     }
     UntrappedReportRoom room;
-    out_->putNow(untrappedErrorReport(error, room));
+    out_->putNow(untrappedErrorReport(error, room, mode_));
     if (environment_.inputIsTerminal && environment_.outputIsTerminal) waitToReturnToSystem();
     return status::kFailure;
   }
@@ -354,6 +380,8 @@ class Run {
   posix::TerminalSettings terminal_;
   std::unique_ptr<KeySource> keys_;
   ChartOptions options_;
+  // Shift-JIS until the options or the data file settle it.
+  TextMode mode_ = TextMode::kShiftJis;
   FailureCause cause_;
   // The error trap: not yet installed or removed (the run ending), idle, or
   // handling an error.

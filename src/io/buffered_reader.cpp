@@ -1,6 +1,7 @@
 #include "io/buffered_reader.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "errors/run_error.h"
 #include "io/file_names.h"
@@ -20,6 +21,24 @@ BufferedReader::BufferedReader(std::string bytes)
 
 bool BufferedReader::refill() {
   if (ended_ || fd_ < 0) return false;
+  at_ = 0;
+  size_ = 0;
+  return readMore() != 0;
+}
+
+std::string_view BufferedReader::holdAtLeast(std::size_t count) {
+  if (fd_ >= 0 && !ended_ && size_ - at_ < count) {
+    if (chunk_ && at_ > 0) {
+      std::memmove(chunk_.get(), data_ + at_, size_ - at_);
+      size_ -= at_;
+      at_ = 0;
+    }
+    while (!ended_ && size_ - at_ < count) readMore();
+  }
+  return held();
+}
+
+std::size_t BufferedReader::readMore() {
   if (!chunk_) {
     // Left unfilled: the reads write it, and a reader never read costs nothing.
     chunk_.reset(new char[kChunk]);
@@ -32,16 +51,15 @@ bool BufferedReader::refill() {
       checkPoint();
       continue;
     }
-    posix::Transferred t = posix::readSome(fd_, chunk_.get(), kChunk);
+    posix::Transferred t = posix::readSome(fd_, chunk_.get() + size_, kChunk - size_);
     if (t.error == EINTR) {
       checkPoint();
       continue;
     }
     if (t.error != 0) throw RunError(dataReadErrorNumber(t.error)).onChannel(channel_);
-    at_ = 0;
-    size_ = t.count;
+    size_ += t.count;
     if (t.count == 0) ended_ = true;
-    return t.count != 0;
+    return t.count;
   }
 }
 

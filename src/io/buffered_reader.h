@@ -36,15 +36,23 @@ class BufferedReader {
   int fd() const { return fd_; }
   /// True once the end has been met.
   bool atEnd() const { return ended_ && at_ == size_; }
+  /// True once a read has met the end (bytes may still be held).
+  bool endSeen() const { return ended_; }
   /// True when bytes are held that have not been taken.
   bool hasBuffered() const { return at_ < size_; }
   /// The bytes held and not yet taken (after peek() has filled the buffer).
   std::string_view held() const { return std::string_view(data_ + at_, size_ - at_); }
   /// Takes `count` of the held bytes.
   void takeHeld(std::size_t count) { at_ += count; }
+  /// Reads until `count` bytes are held or the input ends (waiting on a pipe
+  /// or a terminal) and returns the bytes held; nothing is taken. `count`
+  /// must be far below the buffer's size.
+  std::string_view holdAtLeast(std::size_t count);
 
  private:
   bool refill();
+  // One read into the buffer after what it holds: its count, 0 at the end.
+  std::size_t readMore();
 
   int fd_ = -1;
   int channel_ = 0;

@@ -80,7 +80,7 @@ void Channels::openData(std::string_view name) {
 void Channels::openChart(std::string_view name) {
   FileName file = parseFileName(name);
   if (file.device == DeviceKind::kScreen || file.device == DeviceKind::kConsole) {
-    chart_ = screenChartFile(out_, outputIsTerminal_);
+    chart_ = screenChartFile(out_, outputIsTerminal_, mode_);
     return;
   }
   if (file.device != DeviceKind::kNone) throw RunError(err::kDeviceUnavailable);
@@ -100,7 +100,7 @@ void Channels::openChart(std::string_view name) {
   }
   posix::Identity kind = posix::identityOf(opened.fd);
   if (kind.characterDevice) {
-    chart_ = deviceChartFile(opened.fd, out_, posix::isTerminal(opened.fd));
+    chart_ = deviceChartFile(opened.fd, out_, posix::isTerminal(opened.fd), mode_);
   } else {
     chart_ = diskChartFile(opened.fd, kind.regular);
   }

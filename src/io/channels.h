@@ -9,6 +9,7 @@
 #include "io/chart_file.h"
 #include "io/standard_output.h"
 #include "platform/posix_io.h"
+#include "text/text_mode.h"
 
 namespace zunta {
 
@@ -32,6 +33,9 @@ class Channels {
   /// raises a failure of that after closing.
   void closeChannels(std::initializer_list<int> numbers = {});
 
+  /// The text mode of the chart files opened from now on (their screen form).
+  void setTextMode(TextMode mode) { mode_ = mode; }
+
   bool isOpen(int number) const;
   /// Channel 1; it must be open.
   BufferedReader& dataReader();
@@ -46,6 +50,7 @@ class Channels {
   StandardOutput& out_;
   BufferedReader& standardInput_;
   bool outputIsTerminal_;
+  TextMode mode_ = TextMode::kShiftJis;
   bool dataOpen_ = false;
   int dataFd_ = -1;  // -1 when the data file is standard input
   std::optional<BufferedReader> dataFile_;

@@ -89,8 +89,8 @@ class DiskChartFile final : public ChartFile {
 // gets the screen form of the bytes instead of the bytes themselves.
 class DeviceChartFile final : public ChartFile {
  public:
-  DeviceChartFile(int fd, StandardOutput& console, bool terminal)
-      : fd_(fd), console_(console), terminal_(terminal) {}
+  DeviceChartFile(int fd, StandardOutput& console, bool terminal, TextMode mode)
+      : fd_(fd), console_(console), terminal_(terminal), screen_(0, mode) {}
   ~DeviceChartFile() override {
     if (fd_ >= 0) posix::closeDescriptor(fd_);
   }
@@ -154,7 +154,8 @@ class DeviceChartFile final : public ChartFile {
 
 class ScreenChartFile final : public ChartFile {
  public:
-  ScreenChartFile(StandardOutput& out, bool terminal) : out_(out), terminal_(terminal) {}
+  ScreenChartFile(StandardOutput& out, bool terminal, TextMode mode)
+      : out_(out), terminal_(terminal), screen_(0, mode) {}
 
   void put(std::string_view bytes) override {
     std::size_t start = 0;
@@ -193,12 +194,13 @@ std::unique_ptr<ChartFile> diskChartFile(int fd, bool regular) {
   return std::make_unique<DiskChartFile>(fd, regular);
 }
 
-std::unique_ptr<ChartFile> deviceChartFile(int fd, StandardOutput& console, bool terminal) {
-  return std::make_unique<DeviceChartFile>(fd, console, terminal);
+std::unique_ptr<ChartFile> deviceChartFile(int fd, StandardOutput& console, bool terminal,
+                                           TextMode mode) {
+  return std::make_unique<DeviceChartFile>(fd, console, terminal, mode);
 }
 
-std::unique_ptr<ChartFile> screenChartFile(StandardOutput& out, bool terminal) {
-  return std::make_unique<ScreenChartFile>(out, terminal);
+std::unique_ptr<ChartFile> screenChartFile(StandardOutput& out, bool terminal, TextMode mode) {
+  return std::make_unique<ScreenChartFile>(out, terminal, mode);
 }
 
 }  // namespace zunta

@@ -5,6 +5,7 @@
 
 #include "io/byte_sink.h"
 #include "io/standard_output.h"
+#include "text/text_mode.h"
 
 namespace zunta {
 
@@ -27,11 +28,14 @@ std::unique_ptr<ChartFile> diskChartFile(int fd, bool regular);
 /// A character device: each byte goes out when the next one comes, the last
 /// at the close; 0x1A is not passed on; every failure is RunError 57.
 /// `console` is written out first so the two keep their order. A `terminal`
-/// gets the screen form of the text, so no data byte reaches it as a control.
-std::unique_ptr<ChartFile> deviceChartFile(int fd, StandardOutput& console, bool terminal);
+/// gets the screen form of the text in `mode`, so no data byte reaches it as
+/// a control.
+std::unique_ptr<ChartFile> deviceChartFile(int fd, StandardOutput& console, bool terminal,
+                                           TextMode mode = TextMode::kShiftJis);
 
 /// SCRN: or CONS:: every byte but 0x1A goes straight into standard output;
 /// on a `terminal`, in the screen form of the text, without a line width.
-std::unique_ptr<ChartFile> screenChartFile(StandardOutput& out, bool terminal);
+std::unique_ptr<ChartFile> screenChartFile(StandardOutput& out, bool terminal,
+                                           TextMode mode = TextMode::kShiftJis);
 
 }  // namespace zunta

@@ -3,7 +3,8 @@
 #include "errors/run_error.h"
 #include "platform/waits.h"
 #include "stop/trap_keys.h"
-#include "text/sjis_text.h"
+#include "text/text_mode.h"
+#include "text/utf8_text.h"
 
 namespace zunta {
 
@@ -21,16 +22,20 @@ Key StreamKeySource::pollKey() {
   if (first == BufferedReader::kEnd) return {Key::State::kInputEnded, {}};
   input_.take();
   std::string key(1, static_cast<char>(first));
-  if (isLeadByte(static_cast<unsigned char>(first))) {
-    int second = BufferedReader::kEnd;
+  // The bytes after the first, as long as they go on with its character.
+  for (;;) {
+    int next = BufferedReader::kEnd;
+    if (!isCutAtEnd(mode_, key, 0)) break;
     try {
-      second = input_.peek();
+      next = input_.peek();
     } catch (const RunError&) {
     }
     // The input is exhausted while the key is read: the run ends here too.
-    if (second == BufferedReader::kEnd) return {Key::State::kInputEnded, {}};
+    if (next == BufferedReader::kEnd) return {Key::State::kInputEnded, {}};
+    std::string longer = key + static_cast<char>(next);
+    if (mode_ == TextMode::kUtf8 && utf8PrefixLength(longer, 0) == 0) break;
     input_.take();
-    key += static_cast<char>(second);
+    key = std::move(longer);
   }
   return {Key::State::kKey, key};
 }
@@ -50,7 +55,8 @@ std::size_t keyLength(std::string_view typed) {
     }
     return i < typed.size() ? i + 1 : typed.size();
   }
-  std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+  std::size_t length = utf8PrefixLength(typed, 0);
+  if (length == 0) length = 1;  // a byte of no character is a key of its own
   return length < typed.size() ? length : typed.size();
 }
 

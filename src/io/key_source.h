@@ -4,6 +4,7 @@
 
 #include "io/buffered_reader.h"
 #include "io/standard_output.h"
+#include "text/text_mode.h"
 
 namespace zunta {
 
@@ -22,20 +23,25 @@ class KeySource {
   virtual Key pollKey() = 0;
   /// Blocks until a key may be waiting or a STOP press is pending.
   virtual void waitForInput() {}
+  /// How keys are cut from bytes from now on.
+  virtual void setTextMode(TextMode) {}
 };
 
-/// Keys from redirected standard input: the next byte, and a second one after
-/// a Shift-JIS lead byte; exhausted input (also within a key) is its end.
+/// Keys from redirected standard input: one character, a Shift-JIS lead byte
+/// and the byte after it or one UTF-8 sequence (a byte of no sequence alone);
+/// exhausted input (also within a key) is its end.
 class StreamKeySource final : public KeySource {
  public:
   /// `out` is written out before a wait, so the prompt shows.
   StreamKeySource(BufferedReader& input, StandardOutput& out) : input_(input), out_(out) {}
   /// Waits for the byte in the kernel; empty when a STOP press came first.
   Key pollKey() override;
+  void setTextMode(TextMode mode) override { mode_ = mode; }
 
  private:
   BufferedReader& input_;
   StandardOutput& out_;
+  TextMode mode_ = TextMode::kShiftJis;
 };
 
 /// Keys typed on a terminal (set to key input by the run): one key is one

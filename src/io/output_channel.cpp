@@ -5,6 +5,7 @@
 #include "number/number_text.h"
 #include "text/screen_text.h"
 #include "text/sjis_text.h"
+#include "text/text_mode.h"
 
 namespace zunta {
 
@@ -14,11 +15,12 @@ constexpr int kZoneWidth = 14;
 
 }  // namespace
 
-OutputChannel::OutputChannel(Kind kind, ByteSink& sink)
+OutputChannel::OutputChannel(Kind kind, ByteSink& sink, TextMode mode)
     : kind_(kind),
       sink_(sink),
+      mode_(mode),
       lineWidth_(kind == Kind::kChartFile ? kChartFileWidth : kConsoleWidth),
-      screen_(kConsoleWidth) {
+      screen_(kConsoleWidth, mode) {
   // The chart file fills a batch before it hands it on: one block for it,
   // so it is never copied as it grows.
   if (kind == Kind::kChartFile) pending_.reserve(2 * kFlushSize);
@@ -26,26 +28,36 @@ OutputChannel::OutputChannel(Kind kind, ByteSink& sink)
 
 namespace {
 
-// The chart file's column after `bytes`, from `column` before them.
-int chartColumnAfter(int column, std::string_view bytes) {
-  std::size_t lastCr = bytes.find_last_of('\r');
-  if (lastCr != std::string_view::npos) {
+// The chart file's column after `bytes`, from `column` before them: the
+// columns of the characters from 0x20 on since the last line end, in 8 bits.
+int chartColumnAfter(TextMode mode, int column, std::string_view bytes) {
+  std::size_t lastEnd = bytes.find_last_of(mode == TextMode::kShiftJis ? "\r" : "\r\n");
+  if (lastEnd != std::string_view::npos) {
     column = 0;
-    bytes.remove_prefix(lastCr + 1);
+    bytes.remove_prefix(lastEnd + 1);
   }
-  for (char c : bytes) column += static_cast<std::uint8_t>(c) >= 0x20;
+  if (mode == TextMode::kShiftJis) {
+    for (char c : bytes) column += static_cast<std::uint8_t>(c) >= 0x20;
+  } else {
+    for (std::size_t pos = 0; pos < bytes.size();) {
+      std::size_t length = charLength(mode, bytes, pos);
+      if (static_cast<std::uint8_t>(bytes[pos]) >= 0x20)
+        column += charWidth(mode, bytes.substr(pos, length));
+      pos += length;
+    }
+  }
   return column & 0xFF;
 }
 
 }  // namespace
 
 int OutputChannel::column() const {
-  return kind_ == Kind::kChartFile ? chartColumnAfter(column_, pending_.view()) : column_;
+  return kind_ == Kind::kChartFile ? chartColumnAfter(mode_, column_, pending_.view()) : column_;
 }
 
 void OutputChannel::flush() {
   if (pending_.empty()) return;
-  if (kind_ == Kind::kChartFile) column_ = chartColumnAfter(column_, pending_.view());
+  if (kind_ == Kind::kChartFile) column_ = chartColumnAfter(mode_, column_, pending_.view());
   handedOn_ += pending_.size();
   // Cleared first: a sink that fails must not see these bytes again.
   struct Clear {
@@ -61,7 +73,7 @@ void OutputChannel::flushBatches() {
   // does markedly faster. The bytes after the last boundary stay.
   std::size_t whole = (handedOn_ + pending_.size()) / kFlushSize * kFlushSize - handedOn_;
   std::string_view batch = pending_.view().substr(0, whole);
-  if (kind_ == Kind::kChartFile) column_ = chartColumnAfter(column_, batch);
+  if (kind_ == Kind::kChartFile) column_ = chartColumnAfter(mode_, column_, batch);
   handedOn_ += whole;
   struct Drop {  // also when the sink fails: it must not see these bytes again
     ByteBuffer& buffer;
@@ -74,7 +86,7 @@ void OutputChannel::flushBatches() {
 void OutputChannel::startCheck() {
   // The chart file's width stands for "unlimited": its lines are never broken.
   if (kind_ != Kind::kChartFile && column_ >= lineWidth_ && column_ != 0) {
-    pending_.append("\r\n");
+    pending_.append(lineBreakBytes());
     column_ = 0;
   }
 }
@@ -99,13 +111,14 @@ void OutputChannel::putText(std::string_view bytes) {
   }
   if (kind_ == Kind::kScreen) return putScreenText(bytes);
   for (std::size_t i = 0; i < bytes.size();) {
-    std::size_t length = charLength(bytes, i);
+    std::size_t length = charLength(mode_, bytes, i);
     auto b = static_cast<std::uint8_t>(bytes[i]);
-    if (length == 2) {
-      pending_.append(bytes.substr(i, 2));
-      column_ += 2;
+    if (length > 1 || (b >= 0x80 && mode_ == TextMode::kUtf8)) {
+      std::string_view character = bytes.substr(i, length);
+      pending_.append(character);
+      column_ += charWidth(mode_, character);
     } else if (b == '\r' || b == '\n') {
-      pending_.append("\r\n");
+      pending_.append(lineEndBytes(mode_));
       column_ = 0;
     } else {
       pending_.push(static_cast<char>(b));
@@ -203,7 +216,7 @@ void OutputChannel::zone() {
 }
 
 void OutputChannel::lineEnd() {
-  pending_.append("\r\n");
+  pending_.append(kind_ == Kind::kChartFile ? lineEndBytes(mode_) : lineBreakBytes());
   if (kind_ == Kind::kChartFile) return flushWhenLarge();
   // Console lines go out whole, so a prompt shows before its key wait.
   column_ = 0;

@@ -8,6 +8,7 @@
 #include "io/byte_sink.h"
 #include "number/single.h"
 #include "text/screen_text.h"
+#include "text/text_mode.h"
 
 namespace zunta {
 
@@ -25,7 +26,15 @@ class OutputChannel {
   /// The chart file's line width: runs of blanks there are taken modulo it.
   static constexpr int kChartFileWidth = 255;
 
-  OutputChannel(Kind kind, ByteSink& sink);
+  OutputChannel(Kind kind, ByteSink& sink, TextMode mode = TextMode::kShiftJis);
+
+  /// The text mode the channel writes in from now on: its line ends and how
+  /// it counts columns.
+  void setTextMode(TextMode mode) {
+    mode_ = mode;
+    screen_.setMode(mode);
+  }
+  TextMode textMode() const { return mode_; }
 
   /// The current column, 0 at the start of a line.
   int column() const;
@@ -35,7 +44,7 @@ class OutputChannel {
     if (kind_ == Kind::kChartFile && terminator != Terminator::kNextZone) {
       // The chart file has no start check and no columns to keep item by item.
       pending_.append(bytes);
-      if (terminator == Terminator::kLineEnd) pending_.append("\r\n");
+      if (terminator == Terminator::kLineEnd) pending_.append(lineEndBytes(mode_));
       return flushWhenLarge();
     }
     writeItem(bytes, terminator);
@@ -43,8 +52,8 @@ class OutputChannel {
   /// A number item: the number's text and one blank, as a text item.
   void writeNumber(Single value, Terminator terminator);
   void writeInteger(std::int64_t value, Terminator terminator);
-  /// `count` text items of the one-byte or two-byte text `item`, each without
-  /// a terminator; the same bytes as that many writeText calls.
+  /// `count` text items of the one-character text `item`, each without a
+  /// terminator; the same bytes as that many writeText calls.
   void writeRepeated(std::string_view item, long count);
   /// A run of blanks: a negative count is 0, the count is taken modulo the line width.
   void writeSpaces(int count) {
@@ -86,12 +95,17 @@ class OutputChannel {
     if (pending_.size() >= kFlushSize) flushBatches();
   }
   void flushBatches();
+  // The console's line end: the mode's, or CR LF on a terminal.
+  std::string_view lineBreakBytes() const {
+    return kind_ == Kind::kScreen ? std::string_view("\r\n") : lineEndBytes(mode_);
+  }
 
   static constexpr std::size_t kFlushSize = 1 << 16;
   static constexpr int kConsoleWidth = 80;
 
   Kind kind_;
   ByteSink& sink_;
+  TextMode mode_;
   int lineWidth_;
   // The console's column, kept item by item. The chart file's is only ever
   // read by a next zone, so it is worked out from the bytes when asked:

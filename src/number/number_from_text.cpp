@@ -21,15 +21,15 @@ constexpr int kMaxExponentDigits = 32767;
 // character that is nothing to a number.
 class Scan {
  public:
-  explicit Scan(std::string_view text) {
+  Scan(std::string_view text, TextMode mode) {
     std::size_t pos = 0;
     while (pos < text.size()) {
-      FoldedChar c = foldedCharAt(text, pos);
+      FoldedChar c = foldedCharAt(mode, text, pos);
       if (c.ch != ' ' && c.ch != '\t' && c.ch != '\n') break;
       pos += c.length;
     }
     while (pos < text.size() && size_ < kMaxExamined) {
-      FoldedChar c = foldedCharAt(text, pos);
+      FoldedChar c = foldedCharAt(mode, text, pos);
       if (c.ch == ',') break;
       int ch = c.ch;
       if (ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
@@ -269,11 +269,11 @@ bool plainDecimalPrefix(std::string_view text, std::size_t& length, double& valu
   return true;
 }
 
-double numberFromText(std::string_view text) {
+double numberFromText(std::string_view text, TextMode mode) {
   double quick = 0.0;
   std::size_t length = 0;
   if (plainDecimalPrefix(text, length, quick) && length == text.size()) return quick;
-  Scan scan(text);
+  Scan scan(text, mode);
   return scan.peek() == '&' ? radixValue(scan) : decimalValue(scan);
 }
 

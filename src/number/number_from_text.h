@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "text/text_mode.h"
+
 namespace zunta {
 
 /// The value of numeric text, seen through the full-width folding: the decimal
@@ -11,7 +13,7 @@ namespace zunta {
 /// suffixes # ! % &. Text that is not a number gives 0 or the value of its
 /// numeric beginning. Raises RunError 2 (bad &J/&K), 6 (beyond double range)
 /// and 13 (a % or & suffix that does not fit).
-double numberFromText(std::string_view text);
+double numberFromText(std::string_view text, TextMode mode = TextMode::kShiftJis);
 
 /// The quick way for the common number, a plain decimal such as "-12.5" at
 /// the start of `text`: sets `length` to the bytes of the sign, digits and

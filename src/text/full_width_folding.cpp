@@ -1,8 +1,12 @@
 #include "text/full_width_folding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
+#include "platform/code_page.h"
 #include "text/sjis_text.h"
 
 namespace zunta {
@@ -58,7 +62,34 @@ constexpr auto kTable = [] {
   return table;
 }();
 
+// The folding by code point, made once from the table above through CP932.
+class CodeFolds {
+ public:
+  CodeFolds() {
+    for (const Fold& fold : kFolds) {
+      char32_t code = posix::cp932CodePoint(static_cast<unsigned char>(fold.code >> 8),
+                                            static_cast<unsigned char>(fold.code & 0xFF));
+      if (code != 0) folds_.emplace_back(code, fold.single);
+    }
+    std::sort(folds_.begin(), folds_.end());
+  }
+  int fold(char32_t code) const {
+    auto at = std::lower_bound(folds_.begin(), folds_.end(), std::pair<char32_t, int>(code, -1));
+    return at != folds_.end() && at->first == code ? at->second : kNoFold;
+  }
+
+ private:
+  std::vector<std::pair<char32_t, int>> folds_;
+};
+
 }  // namespace
+
+int foldFullWidthCode(char32_t code) {
+  // Every folded form lies in the punctuation, the kana or the full-width forms.
+  if (code < 0x2000 || (code > 0x30FF && code < 0xFF00) || code > 0xFFEF) return kNoFold;
+  static const CodeFolds folds;
+  return folds.fold(code);
+}
 
 int foldFullWidth(unsigned char lead, unsigned char trail) {
   int row = lead - kFirstLead;

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "platform/code_page.h"
+#include "text/display_width.h"
 #include "text/sjis_text.h"
+#include "text/utf8_text.h"
 
 namespace zunta {
 
@@ -37,53 +39,18 @@ Cp932Table& table() {
   return *instance;
 }
 
-struct Range {
-  char32_t first, last;
-};
-
-// East Asian Width W and F in the planes a CP932 character can reach.
-constexpr Range kWide[] = {
-    {0x1100, 0x115F}, {0x231A, 0x231B}, {0x2329, 0x232A},   {0x23E9, 0x23EC},   {0x23F0, 0x23F0},
-    {0x23F3, 0x23F3}, {0x25FD, 0x25FE}, {0x2614, 0x2615},   {0x2648, 0x2653},   {0x267F, 0x267F},
-    {0x2693, 0x2693}, {0x26A1, 0x26A1}, {0x26AA, 0x26AB},   {0x26BD, 0x26BE},   {0x26C4, 0x26C5},
-    {0x26CE, 0x26CE}, {0x26D4, 0x26D4}, {0x26EA, 0x26EA},   {0x26F2, 0x26F3},   {0x26F5, 0x26F5},
-    {0x26FA, 0x26FA}, {0x26FD, 0x26FD}, {0x2705, 0x2705},   {0x270A, 0x270B},   {0x2728, 0x2728},
-    {0x274C, 0x274C}, {0x274E, 0x274E}, {0x2753, 0x2755},   {0x2757, 0x2757},   {0x2795, 0x2797},
-    {0x27B0, 0x27B0}, {0x27BF, 0x27BF}, {0x2B1B, 0x2B1C},   {0x2B50, 0x2B50},   {0x2B55, 0x2B55},
-    {0x2E80, 0x303E}, {0x3041, 0x33FF}, {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},
-    {0xA960, 0xA97F}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF},   {0xFE10, 0xFE19},   {0xFE30, 0xFE6F},
-    {0xFF01, 0xFF60}, {0xFFE0, 0xFFE6}, {0x1F300, 0x1F64F}, {0x1F900, 0x1F9FF}, {0x20000, 0x3FFFD},
-};
-
 }  // namespace
 
-bool isWideCodePoint(char32_t code) {
-  for (const Range& r : kWide) {
-    if (code < r.first) return false;
-    if (code <= r.last) return true;
-  }
-  return false;
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+int appendControl(std::string& out, unsigned char b) {
+  appendUtf8(out, b == 0x7F ? char32_t{0x2421} : char32_t{0x2400} + b);
+  return 1;
 }
 
-void appendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | code >> 6);
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | code >> 12);
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | code >> 18);
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-int appendScreenChar(std::string& out, std::string_view character) {
+int appendShiftJisChar(std::string& out, std::string_view character) {
   auto first = static_cast<unsigned char>(character[0]);
   if (character.size() == 2) {
     auto second = static_cast<unsigned char>(character[1]);
@@ -97,13 +64,11 @@ int appendScreenChar(std::string& out, std::string_view character) {
       return 2;
     }
     appendUtf8(out, code);
-    if (!isWideCodePoint(code)) out += ' ';
+    if (displayWidth(code) != 2) out += ' ';
     return 2;
   }
-  if (first < 0x20) {
-    appendUtf8(out, 0x2400 + first);
-  } else if (first == 0x7F) {
-    appendUtf8(out, 0x2421);
+  if (first < 0x20 || first == 0x7F) {
+    appendControl(out, first);
   } else if (first < 0x80) {
     out += static_cast<char>(first);
   } else if (first >= 0xA1 && first <= 0xDF) {
@@ -114,51 +79,113 @@ int appendScreenChar(std::string& out, std::string_view character) {
   return 1;
 }
 
+int appendUtf8Char(std::string& out, std::string_view character) {
+  auto first = static_cast<unsigned char>(character[0]);
+  if (first < 0x20 || first == 0x7F) return appendControl(out, first);
+  if (first < 0x80) {
+    out += static_cast<char>(first);
+    return 1;
+  }
+  if (utf8SequenceLength(character, 0) != character.size()) {
+    out += kReplacement;  // a byte of no sequence
+    return 1;
+  }
+  char32_t code = decodeUtf8(character);
+  if (code < 0xA0) {
+    out += kReplacement;  // a C1 control
+    return 1;
+  }
+  out += character;
+  return displayWidth(code);
+}
+
+}  // namespace
+
+int appendScreenChar(TextMode mode, std::string& out, std::string_view character) {
+  return mode == TextMode::kShiftJis ? appendShiftJisChar(out, character)
+                                     : appendUtf8Char(out, character);
+}
+
+std::string utf8FromShiftJis(std::string_view text) {
+  std::string out;
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t length = charLength(text, pos);
+    appendShiftJisChar(out, text.substr(pos, length));
+    pos += length;
+  }
+  return out;
+}
+
 void ScreenForm::lineBreak(std::string& out, int& column) {
   out += "\r\n";
   column = 0;
 }
 
-void ScreenForm::append(std::string_view bytes, std::string& out, int& column) {
+void ScreenForm::appendChar(std::string_view character, std::string& out, int& column) {
+  if (lineWidth_ > 0) {
+    // A wide character that would start in the last column moves whole.
+    int width = character.size() == 1 ? 1 : charWidth(mode_, character);
+    if (width > 0 && column > lineWidth_ - width) lineBreak(out, column);
+  }
+  column += appendScreenChar(mode_, out, character);
+}
+
+void ScreenForm::appendByte(char c, std::string& out, int& column) {
   const bool wraps = lineWidth_ > 0;
-  for (char c : bytes) {
-    auto b = static_cast<unsigned char>(c);
-    if (held_) {
-      held_ = false;
-      // A two-byte character that would start in the last column moves whole.
-      if (wraps && column >= lineWidth_ - 1) lineBreak(out, column);
-      char pair[2] = {lead_, c};
-      column += appendScreenChar(out, std::string_view(pair, 2));
-    } else if (isLeadByte(b)) {
-      lead_ = c;
-      held_ = true;
-    } else if (b == '\r' || b == '\n') {
-      if (wraps) {
-        lineBreak(out, column);
-      } else {
-        out += c;
-        column = 0;
-      }
-    } else if (b == 0x07) {
-      out += c;
-    } else if (b == '\t') {
-      if (wraps && column >= lineWidth_) lineBreak(out, column);
-      int next = (column / 8 + 1) * 8;
-      if (wraps && next > lineWidth_) next = lineWidth_;
-      out.append(static_cast<std::size_t>(next - column), ' ');
-      column = next;
+  auto b = static_cast<unsigned char>(c);
+  if (b == '\r' || b == '\n') {
+    if (wraps) {
+      lineBreak(out, column);
     } else {
-      if (wraps && column >= lineWidth_) lineBreak(out, column);
-      column += appendScreenChar(out, std::string_view(&c, 1));
+      out += c;
+      column = 0;
     }
+  } else if (b == 0x07) {
+    out += c;
+  } else if (b == '\t') {
+    if (wraps && column >= lineWidth_) lineBreak(out, column);
+    int next = (column / 8 + 1) * 8;
+    if (wraps && next > lineWidth_) next = lineWidth_;
+    out.append(static_cast<std::size_t>(next - column), ' ');
+    column = next;
+  } else {
+    appendChar(std::string_view(&c, 1), out, column);
+  }
+}
+
+void ScreenForm::append(std::string_view bytes, std::string& out, int& column) {
+  std::string joined;
+  if (!held_.empty()) {
+    joined = std::move(held_);
+    held_.clear();
+    joined.append(bytes);
+    bytes = joined;
+  }
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    auto b = static_cast<unsigned char>(bytes[pos]);
+    if (b < 0x80) {
+      appendByte(bytes[pos++], out, column);
+      continue;
+    }
+    if (isCutAtEnd(mode_, bytes, pos)) {
+      held_.assign(bytes.substr(pos));
+      return;
+    }
+    std::size_t length = charLength(mode_, bytes, pos);
+    if (length == 1) {
+      appendByte(bytes[pos], out, column);
+    } else {
+      appendChar(bytes.substr(pos, length), out, column);
+    }
+    pos += length;
   }
 }
 
 void ScreenForm::finish(std::string& out, int& column) {
-  if (!held_) return;
-  held_ = false;
-  if (lineWidth_ > 0 && column >= lineWidth_) lineBreak(out, column);
-  column += appendScreenChar(out, std::string_view(&lead_, 1));
+  // What is left stands alone: each byte one character.
+  std::string rest = std::move(held_);
+  held_.clear();
+  for (char c : rest) appendChar(std::string_view(&c, 1), out, column);
 }
 
 }  // namespace zunta

@@ -23,12 +23,17 @@ std::string spaces(int n) {
 
 // The typical run: apple 30, banana 12.5, cherry 7 with the default options.
 // Wl = 6, value text width 5, B = 79 - 6 - 5 - 5 = 63, M = 30, scale .476.
-std::string fruitChart() {
-  std::string axis = spaces(8) + kGlyph + CRLF;
-  return CRLF + title() + CRLF + CRLF + spaces(21) + "[*]= .476 " + CRLF + CRLF + axis +   //
-         " apple" + spaces(2) + kGlyph + std::string(63, '*') + " 30 " + CRLF + axis +     //
-         " banana" + spaces(1) + kGlyph + std::string(26, '*') + " 12.5 " + CRLF + axis +  //
-         " cherry" + spaces(1) + kGlyph + std::string(15, '*') + " 7 " + CRLF + axis;
+// In UTF-8 the same chart has LF line ends, the title's UTF-8 form and the
+// axis as a blank and U+2502.
+std::string fruitChart(bool utf8 = false) {
+  const std::string end = utf8 ? "\n" : CRLF;
+  const std::string glyph = utf8 ? " │" : kGlyph;
+  const std::string heading = utf8 ? "**** 棒グラフ  made by ZUNTA.EXE *****" : title();
+  std::string axis = spaces(8) + glyph + end;
+  return end + heading + end + end + spaces(21) + "[*]= .476 " + end + end + axis +       //
+         " apple" + spaces(2) + glyph + std::string(63, '*') + " 30 " + end + axis +     //
+         " banana" + spaces(1) + glyph + std::string(26, '*') + " 12.5 " + end + axis +  //
+         " cherry" + spaces(1) + glyph + std::string(15, '*') + " 7 " + end + axis;
 }
 
 const std::string kFruit = "apple,30\r\nbanana,12.5\r\ncherry,7\r\n";
@@ -309,6 +314,7 @@ TEST(LinuxCommandLine, FilesStatusesAndReasons) {
     int status;
     std::string error;      // the line on standard error
     std::string chartFile;  // a file that then holds the chart, if any
+    bool utf8 = false;      // data with LF line ends: the chart in UTF-8
   } cases[] = {
       {{"data/in.txt", "out1.txt"}, "", kEmptyLine, 0, "", "out1.txt"},
       {{"./in.txt", "out2.txt"}, "", kEmptyLine, 0, "", "out2.txt"},
@@ -316,7 +322,7 @@ TEST(LinuxCommandLine, FilesStatusesAndReasons) {
       {{"my-data.txt", "out4.txt"}, "", kEmptyLine, 0, "", "out4.txt"},
       {{"-S1", "Sales 2024.csv", "chart 2024.txt"}, "", kEmptyLine, 0, "", "chart 2024.txt"},
       {{"Sales 2024.csv"}, "", kChartOnConsole, 0, "", ""},
-      {{"LF.TXT"}, "", kChartOnConsole, 0, "", ""},
+      {{"LF.TXT"}, "", kChartOnConsole, 0, "", "", true},
       {{"in.txt", "-"}, "", kChartOnConsole, 0, "", ""},
       {{"-"}, kFruit, kChartOnConsole, 0, "", ""},
       {{"-L78", "-", "out5.txt"},
@@ -324,7 +330,8 @@ TEST(LinuxCommandLine, FilesStatusesAndReasons) {
        kEmptyLine,
        0,
        "",
-       "out5.txt"},
+       "out5.txt",
+       true},
       {{"-H"}, "", kUsage, 0, "", ""},
       {{"in.txt", "-h"}, "", kUsage, 0, "", ""},
       {{"--help", "in.txt"}, "", kHelp, 0, "", ""},
@@ -378,10 +385,10 @@ TEST(LinuxCommandLine, FilesStatusesAndReasons) {
     EXPECT_EQ(run.error, c.error);
     switch (c.shown) {
       case kChartOnConsole:
-        EXPECT_EQ(run.output, fruitChart() + CRLF);
+        EXPECT_EQ(run.output, fruitChart(c.utf8) + (c.utf8 ? "\n" : CRLF));
         break;
       case kEmptyLine:
-        EXPECT_EQ(run.output, CRLF);
+        EXPECT_EQ(run.output, c.utf8 ? "\n" : CRLF);
         break;
       case kUsage:
         EXPECT_EQ(run.output, usageScreen());
@@ -407,7 +414,7 @@ TEST(LinuxCommandLine, FilesStatusesAndReasons) {
         break;
     }
     if (!c.chartFile.empty()) {
-      EXPECT_EQ(folder.read(c.chartFile), fruitChart());
+      EXPECT_EQ(folder.read(c.chartFile), fruitChart(c.utf8));
     }
   }
   // Nothing was written over a data file, and no file is named like an option.

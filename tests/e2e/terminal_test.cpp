@@ -285,6 +285,20 @@ TEST(Terminal, StopWhileOpeningAPipeWithNoWriter) {
 }
 
 TEST(Terminal, StopWhileLoadingFromTheKeyboard) {
+  // With -U0 the items are read as they are typed, the chart file open.
+  TempFolder folder;
+  TerminalSession session(folder, {"-U0", "KYBD:", "PART.TXT"});
+  session.type("a,1\r");
+  session.readFor(0.3);
+  session.signal(SIGINT);
+  EXPECT_EQ(session.finish(), 130);
+  EXPECT_TRUE(session.screen().ends_with("\r\n中断します\r\n")) << session.screen();
+  EXPECT_TRUE(folder.exists("PART.TXT"));
+}
+
+TEST(Terminal, StopWhileTheFirstBytesDecideTheMode) {
+  // Without -U the typed bytes are waited for until Ctrl+D or 4,096 of
+  // them, before the chart file is opened.
   TempFolder folder;
   TerminalSession session(folder, {"KYBD:", "PART.TXT"});
   session.type("a,1\r");
@@ -292,7 +306,7 @@ TEST(Terminal, StopWhileLoadingFromTheKeyboard) {
   session.signal(SIGINT);
   EXPECT_EQ(session.finish(), 130);
   EXPECT_TRUE(session.screen().ends_with("\r\n中断します\r\n")) << session.screen();
-  EXPECT_TRUE(folder.exists("PART.TXT"));
+  EXPECT_FALSE(folder.exists("PART.TXT"));
 }
 
 }  // namespace

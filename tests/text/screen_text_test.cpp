@@ -71,15 +71,5 @@ TEST(ScreenText, LinesBreakAtColumnEighty) {
   EXPECT_EQ(blanks.bytes(), std::string(78, 'x') + "  \r\n   ");
 }
 
-TEST(ScreenText, WideCodePoints) {
-  EXPECT_TRUE(isWideCodePoint(0x3042));   // あ
-  EXPECT_TRUE(isWideCodePoint(0x4E00));   // 一
-  EXPECT_TRUE(isWideCodePoint(0xFF01));   // ！
-  EXPECT_FALSE(isWideCodePoint(0x03B1));  // α
-  EXPECT_FALSE(isWideCodePoint(0x2500));  // ─
-  EXPECT_FALSE(isWideCodePoint(0xFF61));  // ｡
-  EXPECT_FALSE(isWideCodePoint('A'));
-}
-
 }  // namespace
 }  // namespace zunta

@@ -1,0 +1,67 @@
+#include "text/text_mode.h"
+
+#include <string>
+
+#include "text/display_width.h"
+
+namespace zunta {
+
+bool isCutAtEnd(TextMode mode, std::string_view text, std::size_t pos) {
+  auto b = static_cast<unsigned char>(text[pos]);
+  if (mode == TextMode::kShiftJis) return isLeadByte(b) && pos + 1 == text.size();
+  if (b < 0x80) return false;
+  std::size_t length = utf8PrefixLength(text, pos);
+  return length > text.size() - pos;
+}
+
+int charWidth(TextMode mode, std::string_view character) {
+  if (mode == TextMode::kShiftJis || character.size() == 1) return static_cast<int>(character.size());
+  return displayWidth(decodeUtf8(character));
+}
+
+std::size_t textWidth(TextMode mode, std::string_view text) {
+  if (mode == TextMode::kShiftJis) return textWidth(text);
+  std::size_t width = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++width;
+      ++pos;
+      continue;
+    }
+    std::size_t length = charLength(mode, text, pos);
+    width += static_cast<std::size_t>(charWidth(mode, text.substr(pos, length)));
+    pos += length;
+  }
+  return width;
+}
+
+TextMode detectTextMode(std::string_view bytes, bool inputGoesOn) {
+  std::size_t end = bytes.find('\x1A');
+  if (end != std::string_view::npos) {
+    bytes = bytes.substr(0, end);
+    inputGoesOn = false;  // the data ends there
+  }
+  std::string window;
+  window.reserve(bytes.size());
+  for (char c : bytes)
+    if (c != '\0') window += c;
+  if (window.starts_with(kByteOrderMark)) return TextMode::kUtf8;
+  bool longSequence = false;
+  for (std::size_t pos = 0; pos < window.size();) {
+    auto b = static_cast<unsigned char>(window[pos]);
+    if (b < 0x80) {
+      ++pos;
+      continue;
+    }
+    std::size_t length = inputGoesOn ? utf8PrefixLength(window, pos) : utf8SequenceLength(window, pos);
+    if (length == 0) return TextMode::kShiftJis;
+    longSequence = longSequence || length >= 3;
+    pos += length;
+  }
+  if (longSequence) return TextMode::kUtf8;
+  std::size_t lineEndAt = window.find_first_of("\r\n");
+  if (lineEndAt != std::string::npos && window[lineEndAt] == '\n') return TextMode::kUtf8;
+  return TextMode::kShiftJis;
+}
+
+}  // namespace zunta
