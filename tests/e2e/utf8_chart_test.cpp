@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/run_program.h"
+#include "e2e/program_runner.h"
+#include "sjis.h"
+#include "test_support.h"
+
+namespace zunta::testing {
+namespace {
+
+struct InProcessRun {
+  int status;
+  std::string output;
+  std::string error;
+};
+
+// One run in this process, the data on standard input ("-").
+InProcessRun chartOf(const std::string& data, std::vector<std::string> options = {}) {
+  InProcessRun run{};
+  RunEnvironment environment;
+  environment.arguments = std::move(options);
+  environment.arguments.push_back("-");
+  environment.inputBytes = data;
+  environment.outputCapture = &run.output;
+  environment.errorCapture = &run.error;
+  run.status = runProgram(environment);
+  return run;
+}
+
+std::string spaces(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
+
+std::string times(const std::string& piece, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += piece;
+  return out;
+}
+
+const std::string kAxis = " │";
+const std::string kTitle = "**** 棒グラフ  made by ZUNTA.EXE *****";
+
+// A UTF-8 chart of two records by hand: the widest label's columns, the
+// scale's text, and each record's label, its columns, bar length and value
+// text. Value text widths are 3 (" 10") here, so B = 79 - Wl - 3 - 5.
+struct Bar {
+  std::string label;
+  int columns;
+  int length;
+  std::string value;
+};
+
+std::string utf8Chart(int widest, const std::string& scale, const std::vector<Bar>& bars,
+                      const std::string& graph = "*") {
+  std::string axis = spaces(widest + 2) + kAxis + "\n";
+  std::string chart = "\n" + kTitle + "\n\n" + spaces(21) + "[" + graph + "]= " + scale + " \n\n" + axis;
+  for (const Bar& b : bars)
+    chart += " " + b.label + spaces(widest - b.columns + 1) + kAxis + times(graph, b.length) + " " +
+             b.value + " \n" + axis;
+  return chart + "\n";
+}
+
+TEST(Utf8Chart, HandWorkedCharts) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> options;
+    std::string data;
+    std::string chart;
+  } cases[] = {
+      // Wl 5, B 66, M 10: 66 and 33; scale floor(10000 / 66) / 1000.
+      {"accented Latin", {}, "café,10\nnaïve,5\n",
+       utf8Chart(5, ".151", {{"café", 4, 66, "10"}, {"naïve", 5, 33, "5"}})},
+      // Wl 2, B 69: 69 and 34.5, half up 35.
+      {"an emoji, two columns", {}, "😀,10\na,5\n",
+       utf8Chart(2, ".144", {{"😀", 2, 69, "10"}, {"a", 1, 35, "5"}})},
+      {"a combining mark, no column", {}, "e\xCC\x81,10\nab,5\n",
+       utf8Chart(2, ".144", {{"e\xCC\x81", 1, 69, "10"}, {"ab", 2, 35, "5"}})},
+      {"kanji, two columns each", {}, "東京,10\n大阪府,5\n",
+       utf8Chart(6, ".153", {{"東京", 4, 65, "10"}, {"大阪府", 6, 33, "5"}})},
+      // Wl 1, B 70: 70 and 35.
+      {"a byte-order mark, skipped", {}, "\xEF\xBB\xBF" "a,10\r\nb,5\r\n",
+       utf8Chart(1, ".142", {{"a", 1, 70, "10"}, {"b", 1, 35, "5"}})},
+      {"a byte-order mark under -U1", {"-U1"}, "\xEF\xBB\xBF" "a,10\nb,5\n",
+       utf8Chart(1, ".142", {{"a", 1, 70, "10"}, {"b", 1, 35, "5"}})},
+      // Bytes of no sequence pass unchanged, a column each.
+      {"invalid bytes after a mark", {}, "\xEF\xBB\xBF\x80x,10\nb,5\n",
+       utf8Chart(2, ".144", {{"\x80x", 2, 69, "10"}, {"b", 1, 35, "5"}})},
+      {"-U1 on Shift-JIS bytes", {"-U1"}, "\x93\x8C,10\r\na,5\r\n",
+       utf8Chart(2, ".144", {{"\x93\x8C", 2, 69, "10"}, {"a", 1, 35, "5"}})},
+      {"-G with a block", {"-G█"}, "a,10\nb,5\n",
+       utf8Chart(1, ".142", {{"a", 1, 70, "10"}, {"b", 1, 35, "5"}}, "█")},
+      {"the full-width forms", {}, "\xE3\x80\x80東\xE3\x80\x80京\xEF\xBC\x8C\xE3\x81\x82,１０\n\"ｂ\",５\n",
+       utf8Chart(6, ".153", {{"東\xE3\x80\x80京", 6, 65, "10"}, {"ｂ", 2, 33, "5"}})},
+  };
+  for (const Case& c : cases) {
+    InProcessRun run = chartOf(c.data, c.options);
+    EXPECT_EQ(run.status, 0) << c.what;
+    EXPECT_EQ(run.output, c.chart) << c.what;
+    EXPECT_EQ(run.error, "") << c.what;
+  }
+}
+
+TEST(Utf8Chart, EachModeWhereTheOtherWouldBeGuessed) {
+  // -U0 on a UTF-8 file: the old bytes, the mark part of the first label
+  // (EF BB a pair, BF and a: four columns). Wl 4, B 67: 67 and 33.5, so 34.
+  InProcessRun old = chartOf("\xEF\xBB\xBF" "a,10\nb,5\n", {"-U0"});
+  std::string axis = spaces(6) + kGlyph + CRLF;
+  EXPECT_EQ(old.output, CRLF + sjis(kTitle) + CRLF + CRLF + spaces(21) + "[*]= .149 " + CRLF +
+                            CRLF + axis + " \xEF\xBB\xBF" "a" + spaces(1) + kGlyph +
+                            std::string(67, '*') + " 10 " + CRLF + axis + " b" + spaces(4) +
+                            kGlyph + std::string(34, '*') + " 5 " + CRLF + axis + CRLF);
+  // The last -U wins.
+  EXPECT_EQ(chartOf("a,10\nb,5\n", {"-U1", "-U0"}).output.substr(0, 2), CRLF);
+  EXPECT_EQ(chartOf("a,10\r\nb,5\r\n", {"-U0", "-U1"}).output.substr(0, 1), "\n");
+}
+
+TEST(Utf8Chart, GraphCharacterMustBeOneColumn) {
+  std::string usage = BEL + BEL;
+  for (const char* line : {"", "**** 棒グラフのテキスト出力プログラム ZUNTA.EXE ****", "", "",
+                           "【使用法】", "", "ZUNTA <options> データ入力ファイル名 <グラフ出力ファイル名>",
+                           "", " 《オプション》", "",
+                           "  -L 列数       :グラフを表示する最大列数を指定。デフォルトは７８。",
+                           "  -S [0,1]      :-S1でデータをソート、-S0なら元のまま。デフォルトはソート。",
+                           "  -G グラフ文字 :グラフの文字を半角で指定。デフォルトは「*」。",
+                           "  -D データ数   :データ数が１００個を超える場合に指定。",
+                           "  -P 行数       :１ページごとに止まって表示する。行数指定も可能。"})
+    usage += std::string(line) + "\n";
+  for (const char* graph : {"-G東", "-G\xCC\x81", "-G😀"}) {
+    TempFolder folder;
+    folder.write("in.txt", "a,10\nb,5\n");
+    ProgramRun run = runZunta(folder, {graph, "in.txt", "out.txt"});
+    EXPECT_EQ(run.status, 2) << graph;
+    EXPECT_EQ(run.output, usage) << graph;
+    EXPECT_EQ(run.error, "zunta: -G takes a character one column wide\n") << graph;
+    EXPECT_FALSE(folder.exists("out.txt")) << graph;  // checked before it is opened
+  }
+  // In the Shift-JIS mode -G takes the word's third byte, as it always did.
+  InProcessRun old = chartOf("a,10\r\n", {"-G東"});
+  EXPECT_EQ(old.status, 0);
+  EXPECT_NE(old.output.find("[\xE6]="), std::string::npos);
+}
+
+TEST(Utf8Chart, ChartFileAndLongItemsInUtf8) {
+  TempFolder folder;
+  // A label past the most bytes kept keeps its columns: 20,000 kanji are
+  // 40,000 columns, far past the widest chart, so error 6 comes before any
+  // label is written, as it does for a Shift-JIS label of 40,000 bytes.
+  folder.write("long.txt", times("東", 20000) + ",1\n");
+  ProgramRun run = runZunta(folder, {"long.txt", "chart.txt"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.error, "zunta: Overflow (error 6)\n");
+  // The error line keeps its columns: the head is twelve wide.
+  EXPECT_EQ(run.output, BEL + BEL + "エラーです！" + spaces(2) + " 0 " + spaces(11) + " 6 \n");
+  // The chart file is UTF-8 with LF line ends.
+  folder.write("in.txt", "café,10\nnaïve,5\n");
+  run = runZunta(folder, {"in.txt", "out.txt"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "\n");
+  std::string chart = utf8Chart(5, ".151", {{"café", 4, 66, "10"}, {"naïve", 5, 33, "5"}});
+  EXPECT_EQ(folder.read("out.txt"), chart.substr(0, chart.size() - 1));
+}
+
+// --- The same chart in both modes --------------------------------------
+
+// The UTF-8 form of a Shift-JIS chart as the UTF-8 mode writes it: the
+// characters through CP932, the axis glyph as a blank and U+2502, CR LF as LF.
+std::string asUtf8Chart(const std::string& sjisBytes) {
+  std::string out;
+  for (std::size_t i = 0; i < sjisBytes.size();) {
+    auto b = static_cast<unsigned char>(sjisBytes[i]);
+    bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    if (lead && i + 1 < sjisBytes.size()) {
+      std::string pair = sjisBytes.substr(i, 2);
+      out += pair == kGlyph ? kAxis : utf8Of(pair);
+      i += 2;
+    } else if (b == '\r' && i + 1 < sjisBytes.size() && sjisBytes[i + 1] == '\n') {
+      out += '\n';
+      i += 2;
+    } else {
+      out += utf8Of(sjisBytes.substr(i, 1));
+      i += 1;
+    }
+  }
+  return out;
+}
+
+// Characters as wide in both encodings: ASCII, half-width katakana, kana
+// and kanji, the full-width digits, blank and comma.
+std::string randomData(std::mt19937& random) {
+  static const std::vector<std::string> pieces = {
+      "a", "Z", "7", " ", " ", "-", ".", "ｱ", "ﾝ", "ﾞ", "あ", "ア", "東", "京", "漢", "字",
+      "１", "２", "．", "　", "，", "\"", "e",
+  };
+  static const std::vector<std::string> values = {"1", "12.5", "１２", "-3", " 4 ", "1E3",
+                                                  "0.25", "９９", "7", "100", "2.5E-2"};
+  std::uniform_int_distribution<int> records(1, 12), length(0, 30);
+  std::string data;
+  int n = records(random);
+  for (int r = 0; r < n; ++r) {
+    int l = length(random);
+    for (int k = 0; k < l; ++k) data += pieces[random() % pieces.size()];
+    data += ",";
+    data += values[random() % values.size()];
+    data += (random() % 2) ? "\r\n" : "\n";
+  }
+  return data;
+}
+
+std::vector<std::string> randomOptions(std::mt19937& random) {
+  static const std::vector<std::vector<std::string>> choices = {
+      {}, {"-S0"}, {"-L40"}, {"-L150"}, {"-G#"}, {"-L200", "-S0"}, {"-L30", "-G="},
+  };
+  return choices[random() % choices.size()];
+}
+
+void expectSameChart(const std::string& utf8Data, const std::vector<std::string>& options) {
+  std::vector<std::string> asSjis = options, asUtf8 = options;
+  asSjis.push_back("-U0");
+  asUtf8.push_back("-U1");
+  InProcessRun old = chartOf(sjis(utf8Data), asSjis);
+  InProcessRun now = chartOf(utf8Data, asUtf8);
+  EXPECT_EQ(now.status, old.status) << utf8Data;
+  EXPECT_EQ(now.output, asUtf8Chart(old.output)) << utf8Data;
+}
+
+TEST(Utf8Chart, SameChartAsShiftJisWhereWidthsAgree) {
+  for (const char* name : {"FRUIT.TXT", "SALES.TXT", "PROFIT.TXT"}) {
+    std::ifstream file(std::string(ZUNTA_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    SCOPED_TRACE(name);
+    expectSameChart(utf8Of(bytes.str()), {});
+    expectSameChart(utf8Of(bytes.str()), {"-S0", "-L40"});
+  }
+  std::mt19937 random(12);
+  for (int i = 0; i < 300; ++i) {
+    std::string data = randomData(random);
+    expectSameChart(data, randomOptions(random));
+  }
+}
+
+}  // namespace
+}  // namespace zunta::testing

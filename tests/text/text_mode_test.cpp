@@ -1,0 +1,113 @@
+#include "text/text_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zunta {
+namespace {
+
+TEST(Utf8Text, WellFormedSequencesByTheStandardsTable) {
+  struct Case {
+    std::string bytes;
+    std::size_t sequence;  // utf8SequenceLength at 0
+    std::size_t prefix;    // utf8PrefixLength at 0: the text may go on
+  } cases[] = {
+      {"A", 1, 1},
+      {"\xC3\xA9", 2, 2},              // é
+      {"\xE3\x81\x82", 3, 3},          // あ
+      {"\xF0\x9F\x98\x80", 4, 4},      // 😀
+      {"\xC0\x80", 0, 0},              // overlong NUL
+      {"\xC1\xBF", 0, 0},              // overlong
+      {"\xE0\x80\x80", 0, 0},          // overlong three-byte form
+      {"\xE0\xA0\x80", 3, 3},          // U+0800, the first three-byte code
+      {"\xED\xA0\x80", 0, 0},          // a surrogate
+      {"\xED\x9F\xBF", 3, 3},          // U+D7FF, just below them
+      {"\xF0\x8F\xBF\xBF", 0, 0},      // overlong four-byte form
+      {"\xF4\x8F\xBF\xBF", 4, 4},      // U+10FFFF
+      {"\xF4\x90\x80\x80", 0, 0},      // above U+10FFFF
+      {"\xF5\x80\x80\x80", 0, 0},      // no lead byte
+      {"\x80", 0, 0},                  // a lone continuation byte
+      {"\xE3\x81", 0, 3},              // cut by the end
+      {"\xE3", 0, 3},                  // cut after its lead byte
+      {"\xE3\x41\x82", 0, 0},          // broken inside
+      {"\xF0\x9F\x98", 0, 4},          // cut four-byte form
+      {"\x93\x8C\x8B\x9E", 0, 0},      // 東京 in Shift-JIS
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(utf8SequenceLength(c.bytes, 0), c.sequence) << c.bytes;
+    EXPECT_EQ(utf8PrefixLength(c.bytes, 0), c.prefix) << c.bytes;
+  }
+  EXPECT_EQ(decodeUtf8("\xC3\xA9"), 0xE9u);
+  EXPECT_EQ(decodeUtf8("\xE3\x81\x82"), 0x3042u);
+  EXPECT_EQ(decodeUtf8("\xF0\x9F\x98\x80"), 0x1F600u);
+}
+
+TEST(TextMode, CharactersAndWidths) {
+  const TextMode sjis = TextMode::kShiftJis, utf8 = TextMode::kUtf8;
+  struct Case {
+    TextMode mode;
+    std::string text;
+    std::size_t firstLength;
+    std::size_t width;
+  } cases[] = {
+      {sjis, "\x93\x8C\x8B\x9E", 2, 4},        // 東京: a column a byte
+      {sjis, "\xB1\xB2", 1, 2},                // ｱｲ
+      {sjis, "\xE6\x9D\xB1", 2, 3},            // UTF-8 bytes read as Shift-JIS
+      {utf8, "\xE6\x9D\xB1\xE4\xBA\xAC", 3, 4},  // 東京: two wide characters
+      {utf8, "caf\xC3\xA9", 1, 4},             // café
+      {utf8, "e\xCC\x81", 1, 1},               // e and a combining accent
+      {utf8, "\xF0\x9F\x98\x80!", 4, 3},       // 😀!
+      {utf8, "\x93\x8C", 1, 2},                // bytes of no sequence: a column each
+      {utf8, "\xE2\x80\x8B", 3, 0},            // U+200B
+      {utf8, "\xEF\xBD\xB1", 3, 1},            // ｱ half-width
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(charLength(c.mode, c.text, 0), c.firstLength) << c.text;
+    EXPECT_EQ(textWidth(c.mode, c.text), c.width) << c.text;
+  }
+}
+
+TEST(TextMode, CharactersCutByTheEndOfAPiece) {
+  EXPECT_TRUE(isCutAtEnd(TextMode::kShiftJis, "a\x82", 1));
+  EXPECT_FALSE(isCutAtEnd(TextMode::kShiftJis, "\x82\xA0", 0));
+  EXPECT_FALSE(isCutAtEnd(TextMode::kShiftJis, "\xB1", 0));
+  EXPECT_TRUE(isCutAtEnd(TextMode::kUtf8, "\xE3\x81", 0));
+  EXPECT_TRUE(isCutAtEnd(TextMode::kUtf8, "\xF0", 0));
+  EXPECT_FALSE(isCutAtEnd(TextMode::kUtf8, "\xE3\x81\x82", 0));
+  EXPECT_FALSE(isCutAtEnd(TextMode::kUtf8, "\xE3\x41", 0));  // broken, not cut
+  EXPECT_FALSE(isCutAtEnd(TextMode::kUtf8, "\x82", 0));
+}
+
+TEST(TextMode, TheDataFileDecides) {
+  const TextMode sjis = TextMode::kShiftJis, utf8 = TextMode::kUtf8;
+  // 4,095 bytes of ASCII, then the first byte of あ at byte 4,096.
+  const std::string cut = std::string(4095, 'a') + "\xE3";
+  struct Case {
+    const char* rule;
+    std::string bytes;
+    bool goesOn;
+    TextMode mode;
+  } cases[] = {
+      {"a byte-order mark", "\xEF\xBB\xBF\x93\x8C,1\r\n", false, utf8},
+      {"a byte that is not UTF-8", "\x93\x8C\x8B\x9E,1\n", false, sjis},
+      {"a character of three bytes", "\xE6\x9D\xB1,1\r\n", false, utf8},
+      {"a character of four bytes", "\xF0\x9F\x98\x80,1\r\n", false, utf8},
+      {"ASCII with LF", "a,1\nb,2\r\n", false, utf8},
+      {"ASCII with CR LF", "a,1\r\nb,2\n", false, sjis},
+      {"ASCII with a lone CR", "a,1\rb,2\n", false, sjis},
+      {"ASCII without a line end", "a,1", false, sjis},
+      {"no bytes at all", "", false, sjis},
+      {"two-byte sequences only, CR LF", "\xC2\xB1,1\r\n", false, sjis},  // ﾂｱ in Shift-JIS
+      {"two-byte sequences only, LF", "caf\xC3\xA9,1\n", false, utf8},
+      {"a sequence cut by the window", cut, true, utf8},
+      {"a sequence cut by the data's end", cut, false, sjis},
+      {"NUL bytes left out", std::string("\xE3\0\x81\x82,1\r\n", 8), false, utf8},
+      {"nothing after 0x1A", "a,1\n\x1A\x93\x8C", false, utf8},
+      {"a sequence cut by 0x1A", "a\xE3\x81\x1A\x82", true, sjis},
+  };
+  for (const Case& c : cases) EXPECT_EQ(detectTextMode(c.bytes, c.goesOn), c.mode) << c.rule;
+}
+
+}  // namespace
+}  // namespace zunta
