@@ -20,23 +20,22 @@ Key StreamKeySource::pollKey() {
     first = BufferedReader::kEnd;  // an unreadable input is an exhausted one
   }
   if (first == BufferedReader::kEnd) return {Key::State::kInputEnded, {}};
-  input_.take();
+  // The bytes after the first, as long as they go on with its character;
+  // they are taken only once the key is known.
   std::string key(1, static_cast<char>(first));
-  // The bytes after the first, as long as they go on with its character.
-  for (;;) {
-    int next = BufferedReader::kEnd;
-    if (!isCutAtEnd(mode_, key, 0)) break;
+  while (isCutAtEnd(mode_, key, 0)) {
+    std::string_view held;
     try {
-      next = input_.peek();
+      held = input_.holdAtLeast(key.size() + 1);
     } catch (const RunError&) {
     }
     // The input is exhausted while the key is read: the run ends here too.
-    if (next == BufferedReader::kEnd) return {Key::State::kInputEnded, {}};
-    std::string longer = key + static_cast<char>(next);
-    if (mode_ == TextMode::kUtf8 && utf8PrefixLength(longer, 0) == 0) break;
-    input_.take();
-    key = std::move(longer);
+    if (held.size() <= key.size()) return {Key::State::kInputEnded, {}};
+    key = std::string(held.substr(0, key.size() + 1));
   }
+  // A UTF-8 sequence broken inside: its first byte is a key of its own.
+  if (mode_ == TextMode::kUtf8 && utf8SequenceLength(key, 0) != key.size()) key.resize(1);
+  input_.takeHeld(key.size());
   return {Key::State::kKey, key};
 }
 

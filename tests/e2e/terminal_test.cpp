@@ -63,6 +63,31 @@ TEST(Terminal, JapaneseChartInEightyColumnsOnAWideTerminal) {
   EXPECT_EQ(screen.find('\x1B'), std::string::npos);
 }
 
+TEST(Terminal, Utf8ChartAlignedWithoutAControl) {
+  TempFolder folder;
+  folder.write("SALES.TXT", "東京,120\ncafé,30\nesc\x1B[2J\xC2\x9B,9\n");
+  TerminalSession session(folder, {"SALES.TXT"}, 132);
+  EXPECT_EQ(session.finish(), 0);
+  const std::string& screen = session.screen();
+  EXPECT_TRUE(isValidUtf8(screen));
+  EXPECT_EQ(screen.find('\x1B'), std::string::npos);
+  EXPECT_EQ(screen.find("\xC2\x9B"), std::string::npos);  // the C1 CSI shows as U+FFFD
+  // Wl = 8 ("esc", ESC, "[2J", U+FFFD), value text 4, B = 79 - 8 - 4 - 5 = 62.
+  EXPECT_NE(screen.find("\r\n 東京" + std::string(5, ' ') + kAxis + std::string(62, '*') +
+                        " 120 \r\n"),
+            std::string::npos)
+      << screen;
+  // 30 * 62 / 120 = 15.5, so 16.
+  EXPECT_NE(screen.find("\r\n café" + std::string(5, ' ') + kAxis + std::string(16, '*') +
+                        " 30 \r\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("\r\n esc\xE2\x90\x9B[2J\xEF\xBF\xBD" + std::string(1, ' ') + kAxis),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("**** 棒グラフ  made by ZUNTA.EXE *****\r\n"), std::string::npos);
+}
+
 TEST(Terminal, PagingWaitsForAKeyThatIsNotShown) {
   TempFolder folder;
   folder.write("DATA.TXT", records(20));
@@ -247,6 +272,36 @@ TEST(RedirectedKeys, KeysAreTakenOneByOneAndExhaustedInputEndsTheRun) {
   EXPECT_EQ(cut.status, 0);
   EXPECT_TRUE(cut.output.ends_with(prompt)) << cut.output.substr(cut.output.size() - 60);
   EXPECT_EQ(cut.output.find(" r9 "), std::string::npos);
+}
+
+TEST(RedirectedKeys, Utf8KeyIsOneSequence) {
+  TempFolder folder;
+  std::string data;
+  for (int i = 1; i <= 20; ++i) data += "r" + std::to_string(i) + "," + std::to_string(i) + "\n";
+  folder.write("DATA.TXT", data);  // LF line ends: the UTF-8 mode
+  // Pauses after records 8 and 19, then the end prompt: three keys answer
+  // them all and the run writes its last line end; two leave the end prompt
+  // without input.
+  const std::string end = kEnd + "\n";
+  struct Case {
+    std::string keys;
+    bool allAnswered;
+  } cases[] = {
+      {"東b", false},           // one sequence, one key
+      {"😀b", false},
+      {"\x93" "b", false},       // a byte of no sequence is one key
+      {"\xE6\x9D" "b", true},    // a broken sequence: each byte a key of its own
+      {"ab" "c", true},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run = runZunta(folder, {"-P", "DATA.TXT"}, c.keys);
+    EXPECT_EQ(run.status, 0) << c.keys;
+    EXPECT_TRUE(run.output.ends_with(c.allAnswered ? end + "\n" : end)) << c.keys;
+  }
+  // A sequence cut by the end of the input ends the run at that prompt.
+  ProgramRun cut = runZunta(folder, {"-P", "DATA.TXT"}, "a\xE6\x9D");
+  EXPECT_EQ(cut.status, 0);
+  EXPECT_TRUE(cut.output.ends_with(kContinue + "\n"));
 }
 
 TEST(Terminal, StopDuringAChartToAFileKeepsWhatWasWritten) {

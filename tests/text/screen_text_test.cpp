@@ -71,5 +71,63 @@ TEST(ScreenText, LinesBreakAtColumnEighty) {
   EXPECT_EQ(blanks.bytes(), std::string(78, 'x') + "  \r\n   ");
 }
 
+TEST(ScreenText, Utf8TextAsItIs) {
+  struct Case {
+    std::string text;
+    std::string shown;
+    int column;
+  } cases[] = {
+      {"東京", "東京", 4},
+      {"café", "café", 4},
+      {"e\xCC\x81", "e\xCC\x81", 1},                // a combining mark takes no column
+      {"😀", "😀", 2},
+      {"a\xC2\x85" "b", "a\xEF\xBF\xBD" "b", 3},     // a C1 control is U+FFFD
+      {"\x93\x8C", "\xEF\xBF\xBD\xEF\xBF\xBD", 2},  // bytes of no sequence too
+      {"\xE3\x81", "\xEF\xBF\xBD\xEF\xBF\xBD", 2},  // a sequence cut by the item's end
+      {"\x1B[2J", "\xE2\x90\x9B[2J", 4},             // ESC is a visible symbol
+      {" │", " │", 2},
+  };
+  for (const Case& c : cases) {
+    Screen screen;
+    screen.channel.setTextMode(TextMode::kUtf8);
+    screen.channel.writeText(c.text);
+    EXPECT_EQ(screen.bytes(), c.shown) << c.text;
+    EXPECT_EQ(screen.channel.column(), c.column) << c.text;
+  }
+}
+
+TEST(ScreenText, Utf8WideCharactersAtTheEdge) {
+  // A wide character that would start in column 79 moves whole; a narrow
+  // one there fits; a combining mark stays with what it follows.
+  struct Case {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {std::string(79, 'x') + "東", std::string(79, 'x') + "\r\n東"},
+      {std::string(79, 'x') + "é", std::string(79, 'x') + "é"},
+      {std::string(80, 'x') + "é", std::string(80, 'x') + "\r\né"},
+      {std::string(80, 'x') + "\xCC\x81", std::string(80, 'x') + "\xCC\x81"},
+      {std::string(78, 'x') + "東", std::string(78, 'x') + "東"},
+  };
+  for (const Case& c : cases) {
+    Screen screen;
+    screen.channel.setTextMode(TextMode::kUtf8);
+    screen.channel.writeText(c.text);
+    EXPECT_EQ(screen.bytes(), c.shown);
+  }
+}
+
+TEST(ScreenText, Utf8CharacterInTwoPieces) {
+  ScreenForm form(0, TextMode::kUtf8);
+  std::string out;
+  int column = 0;
+  form.append("a\xE6\x9D", out, column);
+  EXPECT_EQ(out, "a");
+  form.append("\xB1\xE3", out, column);
+  form.finish(out, column);
+  EXPECT_EQ(out, "a東\xEF\xBF\xBD");
+  EXPECT_EQ(column, 4);
+}
+
 }  // namespace
 }  // namespace zunta
