@@ -12,11 +12,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  // The first byte picks the record limit, the rest is the data file.
+  // The first byte picks the record limit and, from 128 on, the UTF-8 mode;
+  // the rest is the data file.
   int recordLimit = static_cast<int>(data[0] % 40) - 3;
+  const zunta::TextMode mode = data[0] >= 128 ? zunta::TextMode::kUtf8 : zunta::TextMode::kShiftJis;
   std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   zunta::BufferedReader source(bytes);
-  zunta::ItemReader reader(source);
+  zunta::ItemReader reader(source, mode);
   zunta::DataTable table;
   try {
     table = zunta::createDataTable(zunta::Single(recordLimit) + zunta::Single(1));
@@ -49,7 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int slot = 1; slot <= table.recordCount; ++slot) {
     if (table.labels[static_cast<std::size_t>(slot)].size() > bytes.size()) std::abort();
     if (slot >= 2 && table.labels[static_cast<std::size_t>(slot)].empty()) std::abort();
-    widest = std::max(widest, table.labels[static_cast<std::size_t>(slot)].size());
+    // Labels this short are kept whole: their width is that of their text.
+    std::size_t width = zunta::textWidth(mode, table.labels[static_cast<std::size_t>(slot)]);
+    if (table.labels.width(static_cast<std::size_t>(slot)) != width) std::abort();
+    widest = std::max(widest, width);
   }
   zunta::ChartMetrics metrics = zunta::measureChart(table, zunta::Single(79));
   if (metrics.labelWidth.value() != static_cast<float>(widest)) std::abort();

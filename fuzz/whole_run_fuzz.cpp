@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "driver/run_program.h"
+#include "text/text_mode.h"
 
 namespace {
 
@@ -26,8 +27,11 @@ const char* const kWords[] = {
     "-l5",       "-S0",        "-S1",      "-G",        "-Gx",       "-G#",
     "-P",        "-P3",        "-P30",     "-D",        "-D5.5",     "-D16E3",
     "-D-1",      "-D&HFF",     "-",        "--version", "60",        "./DATA.TXT",
+    // Picked only from a first byte of 128 on, so that older inputs keep their words.
+    "-U1",       "-U0",        "-G█",      "-G東",      "-Gé",       "-U1",
 };
-constexpr std::size_t kWordCount = sizeof kWords / sizeof kWords[0];
+constexpr std::size_t kAllWords = sizeof kWords / sizeof kWords[0];
+constexpr std::size_t kShiftJisWords = kAllWords - 6;
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -56,12 +60,16 @@ Outcome runOnce(const std::vector<std::string>& arguments) {
   return outcome;
 }
 
-// エラーです！, the head of the error line.
+// エラーです！, the head of the error line, in Shift-JIS and in UTF-8.
 const std::string kErrorHead = "\x83G\x83\x89\x81[\x82\xC5\x82\xB7\x81I";
+const std::string kUtf8ErrorHead = "エラーです！";
 
 void checkNothingAfterTheErrorLine(const std::string& output) {
   // The last head: a label may hold the same bytes.
   std::size_t head = output.rfind(kErrorHead);
+  std::size_t utf8Head = output.rfind(kUtf8ErrorHead);
+  const bool utf8 = utf8Head != std::string::npos && (head == std::string::npos || utf8Head > head);
+  if (utf8) head = utf8Head;
   if (head == std::string::npos) return;
   // The rest of the error line: its two numbers in print zones (a zone may
   // end the line first), then the line end; after it only the report of an
@@ -70,29 +78,48 @@ void checkNothingAfterTheErrorLine(const std::string& output) {
       "( |\r\n)* 0 ( |\r\n)* [0-9]+ \r\n(\r\n[A-Za-z/ -]+ in line No line number in module ZUNTA   "
       " at address "
       "0000:0000\r\n)?");
-  if (!std::regex_match(output.begin() + static_cast<std::ptrdiff_t>(head + kErrorHead.size()),
-                        output.end(), line)) {
+  static const std::regex utf8Line(
+      "( |\n)* 0 ( |\n)* [0-9]+ \n(\n[A-Za-z/ -]+ in line No line number in module ZUNTA   "
+      " at address "
+      "0000:0000\n)?");
+  std::size_t rest = head + (utf8 ? kUtf8ErrorHead.size() : kErrorHead.size());
+  if (!std::regex_match(output.begin() + static_cast<std::ptrdiff_t>(rest), output.end(),
+                        utf8 ? utf8Line : line)) {
     std::abort();
   }
 }
 
 // In a chart file whose lines hold no line ends of their labels, every axis
-// and bar line has the axis glyph in the same column.
+// and bar line has the axis glyph in the same column: the same byte in the
+// Shift-JIS mode, the same display column in UTF-8.
 void checkGlyphsLineUp(const std::string& chart, const std::string& data) {
   if (data.find('"') != std::string::npos || chart.empty()) return;
+  const bool utf8 = chart[0] == '\n';
+  const zunta::TextMode mode = utf8 ? zunta::TextMode::kUtf8 : zunta::TextMode::kShiftJis;
+  const std::string end(zunta::lineEndBytes(mode));
+  const std::string glyph(zunta::axisGlyph(mode));
   std::vector<std::string> lines;
   for (std::size_t start = 0;;) {
-    std::size_t end = chart.find("\r\n", start);
-    if (end == std::string::npos) break;
-    lines.push_back(chart.substr(start, end - start));
-    start = end + 2;
+    std::size_t at = chart.find(end, start);
+    if (at == std::string::npos) break;
+    lines.push_back(chart.substr(start, at - start));
+    start = at + end.size();
   }
   if (lines.size() < 6) return;
   const std::string& axis = lines[5];
-  if (axis.size() < 2 || axis.size() > 250) return;  // runs of blanks wrap at 255
-  std::size_t column = axis.size() - 2;
+  if (axis.size() < glyph.size() || axis.size() > 250) return;  // runs of blanks wrap at 255
+  if (!axis.ends_with(glyph)) std::abort();
+  const std::size_t column = zunta::textWidth(mode, axis) - 2;
   for (std::size_t i = 6; i < lines.size(); ++i) {
-    if (lines[i].size() < column + 2 || lines[i].compare(column, 2, "\x86\xA5") != 0) std::abort();
+    // The bytes that take the columns before the glyph.
+    const std::string& text = lines[i];
+    std::size_t pos = 0, width = 0;
+    while (pos < text.size() && width < column) {
+      std::size_t length = zunta::charLength(mode, text, pos);
+      width += static_cast<std::size_t>(zunta::charWidth(mode, std::string_view(text).substr(pos, length)));
+      pos += length;
+    }
+    if (width != column || text.compare(pos, glyph.size(), glyph) != 0) std::abort();
   }
 }
 
@@ -123,7 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t words = data[0] % 6;
   if (size < 1 + words) return 0;
   std::vector<std::string> arguments;
-  for (std::size_t i = 0; i < words; ++i) arguments.emplace_back(kWords[data[1 + i] % kWordCount]);
+  const std::size_t wordCount = data[0] >= 128 ? kAllWords : kShiftJisWords;
+  for (std::size_t i = 0; i < words; ++i) arguments.emplace_back(kWords[data[1 + i] % wordCount]);
   std::string bytes(reinterpret_cast<const char*>(data) + 1 + words, size - 1 - words);
   std::ofstream("DATA.TXT", std::ios::binary | std::ios::trunc) << bytes;
 
