@@ -2,6 +2,7 @@
 // program, then micro-benchmarks of the number core.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <iconv.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -99,6 +100,54 @@ std::string largestChartData() {
   return bytes;
 }
 
+// The same size of chart with half of its labels Japanese (hiragana and
+// kanji of 1 to 20 characters): Shift-JIS with CR LF line ends.
+std::string japaneseChartData() {
+  std::mt19937 random(8000);
+  std::uniform_int_distribution<int> ascii(1, 40), japanese(1, 20);
+  std::uniform_int_distribution<int> letter('a', 'z');
+  std::uniform_int_distribution<int> hiragana(0x9F, 0xF1);  // after the lead byte 0x82
+  std::uniform_int_distribution<int> kanjiLead(0x89, 0x97), kanjiTrail(0x40, 0x7E);
+  std::uniform_real_distribution<double> value(0, 100000);
+  std::string bytes;
+  for (int i = 0; i < 16000; ++i) {
+    if (i % 2 == 0) {
+      for (int n = ascii(random); n > 0; --n) bytes += static_cast<char>(letter(random));
+    } else {
+      for (int n = japanese(random); n > 0; --n) {
+        if (random() % 2) {
+          bytes += '\x82';
+          bytes += static_cast<char>(hiragana(random));
+        } else {
+          bytes += static_cast<char>(kanjiLead(random));
+          bytes += static_cast<char>(kanjiTrail(random));
+        }
+      }
+    }
+    char number[32];
+    std::snprintf(number, sizeof number, ",%.2f\r\n", value(random));
+    bytes += number;
+  }
+  return bytes;
+}
+
+// The same records as a Linux program writes them: UTF-8, LF line ends.
+std::string asUtf8WithLf(const std::string& shiftJis) {
+  iconv_t cd = iconv_open("UTF-8", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) std::abort();
+  std::string out(shiftJis.size() * 2, '\0');
+  char* in = const_cast<char*>(shiftJis.data());
+  char* to = out.data();
+  std::size_t inLeft = shiftJis.size(), outLeft = out.size();
+  if (iconv(cd, &in, &inLeft, &to, &outLeft) == static_cast<std::size_t>(-1)) std::abort();
+  iconv_close(cd);
+  out.resize(out.size() - outLeft);
+  std::string lf;
+  for (std::size_t i = 0; i < out.size(); ++i)
+    if (!(out[i] == '\r' && i + 1 < out.size() && out[i + 1] == '\n')) lf += out[i];
+  return lf;
+}
+
 std::string writeLargestChartData(const std::string& folder) {
   std::string path = folder + "/LARGEST.TXT";
   std::ofstream(path, std::ios::binary) << largestChartData();
@@ -161,6 +210,24 @@ void printFigures() {
   std::printf("  chart size %ju bytes; largest chart / cat = %.2f (new file), %.2f (replaced)\n",
               static_cast<std::uintmax_t>(std::filesystem::file_size(chart)),
               created.wallMs / catCreated.wallMs, replaced.wallMs / catReplaced.wallMs);
+
+  const std::string japanese = japaneseChartData();
+  std::ofstream(folder + "/SJIS.TXT", std::ios::binary) << japanese;
+  std::ofstream(folder + "/UTF8.TXT", std::ios::binary) << asUtf8WithLf(japanese);
+  const std::vector<std::string> sjisRun = {program, "-D16E3", "SJIS.TXT", "CHART.TXT"};
+  const std::vector<std::string> utf8Run = {program, "-D16E3", "UTF8.TXT", "CHART.TXT"};
+  std::vector<Measure> modes[2];
+  runOnce(utf8Run, "/dev/null", folder, chart);
+  for (int i = 0; i < 31; ++i) {
+    modes[0].push_back(runOnce(sjisRun, "/dev/null", folder, chart));
+    modes[1].push_back(runOnce(utf8Run, "/dev/null", folder, chart));
+  }
+  Measure sjisChart = medianOf(modes[0]);
+  Measure utf8Chart = medianOf(modes[1]);
+  report("largest chart, half Japanese, Shift-JIS CR LF", sjisChart);
+  report("the same records in UTF-8 with LF", utf8Chart);
+  std::printf("  UTF-8 / Shift-JIS = %.2f\n", utf8Chart.wallMs / sjisChart.wallMs);
+
   Measure longFile = median({program, "LONG.TXT"}, "/dev/null", folder);
   report("200 MB data file, data ends after 50 records", longFile);
   Measure usage = median({program, "-H", "X"}, "/dev/null", folder);
@@ -170,7 +237,8 @@ void printFigures() {
   report("a number of 100 MB", median({program, "NUMBER.TXT"}, "/dev/null", folder, "", 5));
   report("labels beyond the 64 MiB budget (2,100 of 32,000 bytes)",
          median({program, "-D3000", "BUDGET.TXT"}, "/dev/null", folder, "", 5));
-  std::printf("  targets: largest <= 10 ms, <= 16 MB, <= 3 x cat; long file < 5 ms, < 5 MB;\n");
+  std::printf("  targets: largest <= 10 ms, <= 16 MB, <= 1.5 x cat; UTF-8 <= 1.25 x Shift-JIS;\n");
+  std::printf("  long file < 5 ms, < 5 MB;\n");
   std::printf("  largest items: peak within 64 MiB and a few MiB more\n\n");
   std::filesystem::remove_all(folder);
 }

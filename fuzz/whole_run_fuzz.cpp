@@ -21,14 +21,49 @@
 namespace {
 
 const char* const kWords[] = {
-    "DATA.TXT",  "DATA.TXT",   "DATA.TXT", "CHART.TXT", "CHART.TXT", "MISSING.TXT",
-    "SUB/X.TXT", "DIR",        "LINK.TXT", "SCRN:",     "KYBD:",     "LPT1:",
-    "DATA?.TXT", "A:DATA.TXT", "",         "-L",        "-L20",      "-L90",
-    "-l5",       "-S0",        "-S1",      "-G",        "-Gx",       "-G#",
-    "-P",        "-P3",        "-P30",     "-D",        "-D5.5",     "-D16E3",
-    "-D-1",      "-D&HFF",     "-",        "--version", "60",        "./DATA.TXT",
+    "DATA.TXT",
+    "DATA.TXT",
+    "DATA.TXT",
+    "CHART.TXT",
+    "CHART.TXT",
+    "MISSING.TXT",
+    "SUB/X.TXT",
+    "DIR",
+    "LINK.TXT",
+    "SCRN:",
+    "KYBD:",
+    "LPT1:",
+    "DATA?.TXT",
+    "A:DATA.TXT",
+    "",
+    "-L",
+    "-L20",
+    "-L90",
+    "-l5",
+    "-S0",
+    "-S1",
+    "-G",
+    "-Gx",
+    "-G#",
+    "-P",
+    "-P3",
+    "-P30",
+    "-D",
+    "-D5.5",
+    "-D16E3",
+    "-D-1",
+    "-D&HFF",
+    "-",
+    "--version",
+    "60",
+    "./DATA.TXT",
     // Picked only from a first byte of 128 on, so that older inputs keep their words.
-    "-U1",       "-U0",        "-G█",      "-G東",      "-Gé",       "-U1",
+    "-U1",
+    "-U0",
+    "-G█",
+    "-G東",
+    "-Gé",
+    "-U1",
 };
 constexpr std::size_t kAllWords = sizeof kWords / sizeof kWords[0];
 constexpr std::size_t kShiftJisWords = kAllWords - 6;
@@ -116,7 +151,8 @@ void checkGlyphsLineUp(const std::string& chart, const std::string& data) {
     std::size_t pos = 0, width = 0;
     while (pos < text.size() && width < column) {
       std::size_t length = zunta::charLength(mode, text, pos);
-      width += static_cast<std::size_t>(zunta::charWidth(mode, std::string_view(text).substr(pos, length)));
+      width += static_cast<std::size_t>(
+          zunta::charWidth(mode, std::string_view(text).substr(pos, length)));
       pos += length;
     }
     if (width != column || text.compare(pos, glyph.size(), glyph) != 0) std::abort();

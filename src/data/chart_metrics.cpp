@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "number/number_text.h"
-#include "text/sjis_text.h"
 
 namespace zunta {
 

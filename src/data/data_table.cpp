@@ -82,8 +82,9 @@ void LabelTable::set(std::size_t slot, std::string_view label, std::size_t width
 }
 
 std::size_t LabelTable::otherWidth(std::size_t slot) const {
-  auto at = std::lower_bound(otherWidths_.begin(), otherWidths_.end(),
-                             std::pair<std::uint32_t, std::uint32_t>(static_cast<std::uint32_t>(slot), 0));
+  auto at = std::lower_bound(
+      otherWidths_.begin(), otherWidths_.end(),
+      std::pair<std::uint32_t, std::uint32_t>(static_cast<std::uint32_t>(slot), 0));
   return at != otherWidths_.end() && at->first == slot ? at->second : (*this)[slot].size();
 }
 

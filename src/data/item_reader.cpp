@@ -158,7 +158,8 @@ void ItemReader::compactLabel(bool whole) {
       end = item_.size();
       break;
     }
-    auto width = static_cast<std::size_t>(charWidth(mode_, std::string_view(item_).substr(end, c.length)));
+    auto width =
+        static_cast<std::size_t>(charWidth(mode_, std::string_view(item_).substr(end, c.length)));
     if (!quoted && c.ch == ' ') {
       pending += width;
     } else {
@@ -267,7 +268,8 @@ std::string_view ItemReader::readCollectedLabel() {
   std::string_view label = shapeLabel(item_, mode_);
   if (extraWidth_ > 0) {
     // The label goes on past the kept bytes, so blanks at their end are inside it.
-    std::size_t quote = foldedCharAt(mode_, item_, 0).ch == '"' ? foldedCharAt(mode_, item_, 0).length : 0;
+    std::size_t quote =
+        foldedCharAt(mode_, item_, 0).ch == '"' ? foldedCharAt(mode_, item_, 0).length : 0;
     label = std::string_view(item_).substr(quote, keptEnd_ - quote);
     labelWidth_ = textWidth(mode_, label) + extraWidth_;
     return label;

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "number/number_from_text.h"
-#include "text/sjis_text.h"
 #include "text/text_mode.h"
 
 namespace zunta {
@@ -12,13 +11,10 @@ namespace zunta {
 namespace {
 
 std::string upperCased(std::string word) {
-  for (std::size_t i = 0; i < word.size(); ++i) {
+  // The second byte of a two-byte character stays as it is.
+  for (std::size_t i = 0; i < word.size(); i += charLength(TextMode::kShiftJis, word, i)) {
     auto b = static_cast<std::uint8_t>(word[i]);
-    if (isLeadByte(b)) {
-      ++i;  // the second byte stays as it is
-    } else if (b >= 'a' && b <= 'z') {
-      word[i] = static_cast<char>(b - 'a' + 'A');
-    }
+    if (b >= 'a' && b <= 'z') word[i] = static_cast<char>(b - 'a' + 'A');
   }
   return word;
 }

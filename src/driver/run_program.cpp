@@ -129,7 +129,8 @@ class Run {
       bool goesOn = !data.endSeen() || window.size() > kDetectionWindow;
       mode_ = detectTextMode(window.substr(0, kDetectionWindow), goesOn);
     }
-    if (mode_ == TextMode::kUtf8 && data.holdAtLeast(kByteOrderMark.size()).starts_with(kByteOrderMark))
+    if (mode_ == TextMode::kUtf8 &&
+        data.holdAtLeast(kByteOrderMark.size()).starts_with(kByteOrderMark))
       data.takeHeld(kByteOrderMark.size());
     console_.setTextMode(mode_);
     channels_.setTextMode(mode_);

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "errors/run_error.h"
-#include "text/sjis_text.h"
+#include "text/text_mode.h"
 
 namespace zunta {
 
@@ -69,10 +69,13 @@ FileName parseFileName(std::string_view name) {
     if (b == ':' && !(i == 1 && hasDrive(name))) throw RunError(err::kBadFileName);
   }
   if (hasDrive(name)) throw RunError(err::kDeviceUnavailable);
-  // A "\" inside a two-byte character is part of that character, not a separator.
+  // A "\" inside a two-byte character is part of that character, not a
+  // separator. A name that is UTF-8 (as Linux names are) has none inside its
+  // characters; a Shift-JIS one with such a "\" never is UTF-8.
+  const TextMode mode = isWellFormedUtf8(name) ? TextMode::kUtf8 : TextMode::kShiftJis;
   result.path.reserve(name.size());
   for (std::size_t i = 0; i < name.size();) {
-    std::size_t length = charLength(name, i);
+    std::size_t length = charLength(mode, name, i);
     if (length == 1 && name[i] == '\\') {
       result.path += '/';
     } else {

@@ -4,7 +4,6 @@
 
 #include "number/number_text.h"
 #include "text/screen_text.h"
-#include "text/sjis_text.h"
 #include "text/text_mode.h"
 
 namespace zunta {

@@ -15,7 +15,8 @@ bool isCutAtEnd(TextMode mode, std::string_view text, std::size_t pos) {
 }
 
 int charWidth(TextMode mode, std::string_view character) {
-  if (mode == TextMode::kShiftJis || character.size() == 1) return static_cast<int>(character.size());
+  if (mode == TextMode::kShiftJis || character.size() == 1)
+    return static_cast<int>(character.size());
   return displayWidth(decodeUtf8(character));
 }
 
@@ -53,7 +54,8 @@ TextMode detectTextMode(std::string_view bytes, bool inputGoesOn) {
       ++pos;
       continue;
     }
-    std::size_t length = inputGoesOn ? utf8PrefixLength(window, pos) : utf8SequenceLength(window, pos);
+    std::size_t length =
+        inputGoesOn ? utf8PrefixLength(window, pos) : utf8SequenceLength(window, pos);
     if (length == 0) return TextMode::kShiftJis;
     longSequence = longSequence || length >= 3;
     pos += length;

@@ -53,8 +53,19 @@ std::size_t utf8PrefixLength(std::string_view text, std::size_t pos) {
   return right == length || pos + right == text.size() ? length : 0;
 }
 
+bool isWellFormedUtf8(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t length = utf8SequenceLength(text, pos);
+    if (length == 0) return false;
+    pos += length;
+  }
+  return true;
+}
+
 char32_t decodeUtf8(std::string_view sequence) {
-  auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(sequence[i])); };
+  auto b = [&](std::size_t i) {
+    return static_cast<char32_t>(static_cast<unsigned char>(sequence[i]));
+  };
   switch (sequence.size()) {
     case 1:
       return b(0);

@@ -25,6 +25,9 @@ constexpr std::size_t utf8LengthOfLead(unsigned char b) {
   return b < 0x80 ? 1 : b < 0xC2 ? 0 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF5 ? 4 : 0;
 }
 
+/// True when the whole text is well-formed UTF-8.
+bool isWellFormedUtf8(std::string_view text);
+
 /// The code point of a well-formed sequence.
 char32_t decodeUtf8(std::string_view sequence);
 

@@ -30,7 +30,7 @@ std::string fruitChart(bool utf8 = false) {
   const std::string glyph = utf8 ? " │" : kGlyph;
   const std::string heading = utf8 ? "**** 棒グラフ  made by ZUNTA.EXE *****" : title();
   std::string axis = spaces(8) + glyph + end;
-  return end + heading + end + end + spaces(21) + "[*]= .476 " + end + end + axis +       //
+  return end + heading + end + end + spaces(21) + "[*]= .476 " + end + end + axis +      //
          " apple" + spaces(2) + glyph + std::string(63, '*') + " 30 " + end + axis +     //
          " banana" + spaces(1) + glyph + std::string(26, '*') + " 12.5 " + end + axis +  //
          " cherry" + spaces(1) + glyph + std::string(15, '*') + " 7 " + end + axis;

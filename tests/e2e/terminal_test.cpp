@@ -73,14 +73,14 @@ TEST(Terminal, Utf8ChartAlignedWithoutAControl) {
   EXPECT_EQ(screen.find('\x1B'), std::string::npos);
   EXPECT_EQ(screen.find("\xC2\x9B"), std::string::npos);  // the C1 CSI shows as U+FFFD
   // Wl = 8 ("esc", ESC, "[2J", U+FFFD), value text 4, B = 79 - 8 - 4 - 5 = 62.
-  EXPECT_NE(screen.find("\r\n 東京" + std::string(5, ' ') + kAxis + std::string(62, '*') +
-                        " 120 \r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      screen.find("\r\n 東京" + std::string(5, ' ') + kAxis + std::string(62, '*') + " 120 \r\n"),
+      std::string::npos)
       << screen;
   // 30 * 62 / 120 = 15.5, so 16.
-  EXPECT_NE(screen.find("\r\n café" + std::string(5, ' ') + kAxis + std::string(16, '*') +
-                        " 30 \r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      screen.find("\r\n café" + std::string(5, ' ') + kAxis + std::string(16, '*') + " 30 \r\n"),
+      std::string::npos)
       << screen;
   EXPECT_NE(screen.find("\r\n esc\xE2\x90\x9B[2J\xEF\xBF\xBD" + std::string(1, ' ') + kAxis),
             std::string::npos)
@@ -287,11 +287,17 @@ TEST(RedirectedKeys, Utf8KeyIsOneSequence) {
     std::string keys;
     bool allAnswered;
   } cases[] = {
-      {"東b", false},           // one sequence, one key
+      {"東b", false},  // one sequence, one key
       {"😀b", false},
-      {"\x93" "b", false},       // a byte of no sequence is one key
-      {"\xE6\x9D" "b", true},    // a broken sequence: each byte a key of its own
-      {"ab" "c", true},
+      {"\x93"
+       "b",
+       false},  // a byte of no sequence is one key
+      {"\xE6\x9D"
+       "b",
+       true},  // a broken sequence: each byte a key of its own
+      {"ab"
+       "c",
+       true},
   };
   for (const Case& c : cases) {
     ProgramRun run = runZunta(folder, {"-P", "DATA.TXT"}, c.keys);

@@ -60,7 +60,8 @@ struct Bar {
 std::string utf8Chart(int widest, const std::string& scale, const std::vector<Bar>& bars,
                       const std::string& graph = "*") {
   std::string axis = spaces(widest + 2) + kAxis + "\n";
-  std::string chart = "\n" + kTitle + "\n\n" + spaces(21) + "[" + graph + "]= " + scale + " \n\n" + axis;
+  std::string chart =
+      "\n" + kTitle + "\n\n" + spaces(21) + "[" + graph + "]= " + scale + " \n\n" + axis;
   for (const Bar& b : bars)
     chart += " " + b.label + spaces(widest - b.columns + 1) + kAxis + times(graph, b.length) + " " +
              b.value + " \n" + axis;
@@ -75,28 +76,50 @@ TEST(Utf8Chart, HandWorkedCharts) {
     std::string chart;
   } cases[] = {
       // Wl 5, B 66, M 10: 66 and 33; scale floor(10000 / 66) / 1000.
-      {"accented Latin", {}, "café,10\nnaïve,5\n",
+      {"accented Latin",
+       {},
+       "café,10\nnaïve,5\n",
        utf8Chart(5, ".151", {{"café", 4, 66, "10"}, {"naïve", 5, 33, "5"}})},
       // Wl 2, B 69: 69 and 34.5, half up 35.
-      {"an emoji, two columns", {}, "😀,10\na,5\n",
+      {"an emoji, two columns",
+       {},
+       "😀,10\na,5\n",
        utf8Chart(2, ".144", {{"😀", 2, 69, "10"}, {"a", 1, 35, "5"}})},
-      {"a combining mark, no column", {}, "e\xCC\x81,10\nab,5\n",
+      {"a combining mark, no column",
+       {},
+       "e\xCC\x81,10\nab,5\n",
        utf8Chart(2, ".144", {{"e\xCC\x81", 1, 69, "10"}, {"ab", 2, 35, "5"}})},
-      {"kanji, two columns each", {}, "東京,10\n大阪府,5\n",
+      {"kanji, two columns each",
+       {},
+       "東京,10\n大阪府,5\n",
        utf8Chart(6, ".153", {{"東京", 4, 65, "10"}, {"大阪府", 6, 33, "5"}})},
       // Wl 1, B 70: 70 and 35.
-      {"a byte-order mark, skipped", {}, "\xEF\xBB\xBF" "a,10\r\nb,5\r\n",
+      {"a byte-order mark, skipped",
+       {},
+       "\xEF\xBB\xBF"
+       "a,10\r\nb,5\r\n",
        utf8Chart(1, ".142", {{"a", 1, 70, "10"}, {"b", 1, 35, "5"}})},
-      {"a byte-order mark under -U1", {"-U1"}, "\xEF\xBB\xBF" "a,10\nb,5\n",
+      {"a byte-order mark under -U1",
+       {"-U1"},
+       "\xEF\xBB\xBF"
+       "a,10\nb,5\n",
        utf8Chart(1, ".142", {{"a", 1, 70, "10"}, {"b", 1, 35, "5"}})},
       // Bytes of no sequence pass unchanged, a column each.
-      {"invalid bytes after a mark", {}, "\xEF\xBB\xBF\x80x,10\nb,5\n",
+      {"invalid bytes after a mark",
+       {},
+       "\xEF\xBB\xBF\x80x,10\nb,5\n",
        utf8Chart(2, ".144", {{"\x80x", 2, 69, "10"}, {"b", 1, 35, "5"}})},
-      {"-U1 on Shift-JIS bytes", {"-U1"}, "\x93\x8C,10\r\na,5\r\n",
+      {"-U1 on Shift-JIS bytes",
+       {"-U1"},
+       "\x93\x8C,10\r\na,5\r\n",
        utf8Chart(2, ".144", {{"\x93\x8C", 2, 69, "10"}, {"a", 1, 35, "5"}})},
-      {"-G with a block", {"-G█"}, "a,10\nb,5\n",
+      {"-G with a block",
+       {"-G█"},
+       "a,10\nb,5\n",
        utf8Chart(1, ".142", {{"a", 1, 70, "10"}, {"b", 1, 35, "5"}}, "█")},
-      {"the full-width forms", {}, "\xE3\x80\x80東\xE3\x80\x80京\xEF\xBC\x8C\xE3\x81\x82,１０\n\"ｂ\",５\n",
+      {"the full-width forms",
+       {},
+       "\xE3\x80\x80東\xE3\x80\x80京\xEF\xBC\x8C\xE3\x81\x82,１０\n\"ｂ\",５\n",
        utf8Chart(6, ".153", {{"東\xE3\x80\x80京", 6, 65, "10"}, {"ｂ", 2, 33, "5"}})},
   };
   for (const Case& c : cases) {
@@ -110,12 +133,17 @@ TEST(Utf8Chart, HandWorkedCharts) {
 TEST(Utf8Chart, EachModeWhereTheOtherWouldBeGuessed) {
   // -U0 on a UTF-8 file: the old bytes, the mark part of the first label
   // (EF BB a pair, BF and a: four columns). Wl 4, B 67: 67 and 33.5, so 34.
-  InProcessRun old = chartOf("\xEF\xBB\xBF" "a,10\nb,5\n", {"-U0"});
+  InProcessRun old = chartOf(
+      "\xEF\xBB\xBF"
+      "a,10\nb,5\n",
+      {"-U0"});
   std::string axis = spaces(6) + kGlyph + CRLF;
-  EXPECT_EQ(old.output, CRLF + sjis(kTitle) + CRLF + CRLF + spaces(21) + "[*]= .149 " + CRLF +
-                            CRLF + axis + " \xEF\xBB\xBF" "a" + spaces(1) + kGlyph +
-                            std::string(67, '*') + " 10 " + CRLF + axis + " b" + spaces(4) +
-                            kGlyph + std::string(34, '*') + " 5 " + CRLF + axis + CRLF);
+  EXPECT_EQ(old.output,
+            CRLF + sjis(kTitle) + CRLF + CRLF + spaces(21) + "[*]= .149 " + CRLF + CRLF + axis +
+                " \xEF\xBB\xBF"
+                "a" +
+                spaces(1) + kGlyph + std::string(67, '*') + " 10 " + CRLF + axis + " b" +
+                spaces(4) + kGlyph + std::string(34, '*') + " 5 " + CRLF + axis + CRLF);
   // The last -U wins.
   EXPECT_EQ(chartOf("a,10\nb,5\n", {"-U1", "-U0"}).output.substr(0, 2), CRLF);
   EXPECT_EQ(chartOf("a,10\r\nb,5\r\n", {"-U0", "-U1"}).output.substr(0, 1), "\n");
@@ -123,14 +151,14 @@ TEST(Utf8Chart, EachModeWhereTheOtherWouldBeGuessed) {
 
 TEST(Utf8Chart, GraphCharacterMustBeOneColumn) {
   std::string usage = BEL + BEL;
-  for (const char* line : {"", "**** 棒グラフのテキスト出力プログラム ZUNTA.EXE ****", "", "",
-                           "【使用法】", "", "ZUNTA <options> データ入力ファイル名 <グラフ出力ファイル名>",
-                           "", " 《オプション》", "",
-                           "  -L 列数       :グラフを表示する最大列数を指定。デフォルトは７８。",
-                           "  -S [0,1]      :-S1でデータをソート、-S0なら元のまま。デフォルトはソート。",
-                           "  -G グラフ文字 :グラフの文字を半角で指定。デフォルトは「*」。",
-                           "  -D データ数   :データ数が１００個を超える場合に指定。",
-                           "  -P 行数       :１ページごとに止まって表示する。行数指定も可能。"})
+  for (const char* line :
+       {"", "**** 棒グラフのテキスト出力プログラム ZUNTA.EXE ****", "", "", "【使用法】", "",
+        "ZUNTA <options> データ入力ファイル名 <グラフ出力ファイル名>", "", " 《オプション》", "",
+        "  -L 列数       :グラフを表示する最大列数を指定。デフォルトは７８。",
+        "  -S [0,1]      :-S1でデータをソート、-S0なら元のまま。デフォルトはソート。",
+        "  -G グラフ文字 :グラフの文字を半角で指定。デフォルトは「*」。",
+        "  -D データ数   :データ数が１００個を超える場合に指定。",
+        "  -P 行数       :１ページごとに止まって表示する。行数指定も可能。"})
     usage += std::string(line) + "\n";
   for (const char* graph : {"-G東", "-G\xCC\x81", "-G😀"}) {
     TempFolder folder;
@@ -195,11 +223,11 @@ std::string asUtf8Chart(const std::string& sjisBytes) {
 // and kanji, the full-width digits, blank and comma.
 std::string randomData(std::mt19937& random) {
   static const std::vector<std::string> pieces = {
-      "a", "Z", "7", " ", " ", "-", ".", "ｱ", "ﾝ", "ﾞ", "あ", "ア", "東", "京", "漢", "字",
-      "１", "２", "．", "　", "，", "\"", "e",
+      "a",  "Z",  "7",  " ",  " ",  "-",  ".",  "ｱ",  "ﾝ",  "ﾞ",  "あ", "ア",
+      "東", "京", "漢", "字", "１", "２", "．", "　", "，", "\"", "e",
   };
-  static const std::vector<std::string> values = {"1", "12.5", "１２", "-3", " 4 ", "1E3",
-                                                  "0.25", "９９", "7", "100", "2.5E-2"};
+  static const std::vector<std::string> values = {"1",    "12.5", "１２", "-3",  " 4 ",   "1E3",
+                                                  "0.25", "９９", "7",    "100", "2.5E-2"};
   std::uniform_int_distribution<int> records(1, 12), length(0, 30);
   std::string data;
   int n = records(random);

@@ -39,6 +39,8 @@ TEST(FileNames, RulesInTheirOrder) {
       {"DATA.TXT", 0, DeviceKind::kNone, "DATA.TXT"},
       {"dir\\sub\\x.txt", 0, DeviceKind::kNone, "dir/sub/x.txt"},
       {"\x95\x5C.TXT", 0, DeviceKind::kNone, "\x95\x5C.TXT"},  // 表: the 0x5C is its second byte
+      // A name that is UTF-8 is cut as UTF-8: no 0x5C is inside a character.
+      {"\xE3\x81\x82\\x.txt", 0, DeviceKind::kNone, "\xE3\x81\x82/x.txt"},  // あ\x.txt
       {"kybd:", 0, DeviceKind::kKeyboard, ""},
       {"SCRN:anything", 0, DeviceKind::kScreen, ""},
       {"Cons:", 0, DeviceKind::kConsole, ""},

@@ -19,24 +19,25 @@ TEST(DisplayWidth, ByFamily) {
       {0xAC00, 2},   // 가
       {0x3FFFD, 2},  // an unassigned code of the ideograph planes
       // zero width: combining marks, format characters, U+200B
-      {0x0301, 0},   // combining acute accent (Mn)
-      {0x20DD, 0},   // combining enclosing circle (Me)
-      {0x200B, 0},   // zero width space
-      {0x200D, 0},   // zero width joiner (Cf)
-      {0xFEFF, 0},   // the byte-order mark (Cf)
-      {0x00AD, 0},   // soft hyphen (Cf)
+      {0x0301, 0},  // combining acute accent (Mn)
+      {0x20DD, 0},  // combining enclosing circle (Me)
+      {0x200B, 0},  // zero width space
+      {0x200D, 0},  // zero width joiner (Cf)
+      {0xFEFF, 0},  // the byte-order mark (Cf)
+      {0x00AD, 0},  // soft hyphen (Cf)
       // one column: the rest, ambiguous ones too
       {'A', 1},
-      {0x00E9, 1},   // é
-      {0x03B1, 1},   // α (ambiguous)
-      {0x2500, 1},   // ─ (ambiguous)
-      {0x2502, 1},   // │
-      {0xFF61, 1},   // ｡ half-width
-      {0x2588, 1},   // █
-      {0x0378, 1},   // unassigned outside the ideograph planes
+      {0x00E9, 1},  // é
+      {0x03B1, 1},  // α (ambiguous)
+      {0x2500, 1},  // ─ (ambiguous)
+      {0x2502, 1},  // │
+      {0xFF61, 1},  // ｡ half-width
+      {0x2588, 1},  // █
+      {0x0378, 1},  // unassigned outside the ideograph planes
       {0x10FFFF, 1},
   };
-  for (const Case& c : cases) EXPECT_EQ(displayWidth(c.code), c.width) << std::hex << static_cast<unsigned>(c.code);
+  for (const Case& c : cases)
+    EXPECT_EQ(displayWidth(c.code), c.width) << std::hex << static_cast<unsigned>(c.code);
 }
 
 TEST(DisplayWidth, StatesItsUnicodeVersion) {

@@ -79,12 +79,16 @@ TEST(ScreenText, Utf8TextAsItIs) {
   } cases[] = {
       {"東京", "東京", 4},
       {"café", "café", 4},
-      {"e\xCC\x81", "e\xCC\x81", 1},                // a combining mark takes no column
+      {"e\xCC\x81", "e\xCC\x81", 1},  // a combining mark takes no column
       {"😀", "😀", 2},
-      {"a\xC2\x85" "b", "a\xEF\xBF\xBD" "b", 3},     // a C1 control is U+FFFD
+      {"a\xC2\x85"
+       "b",
+       "a\xEF\xBF\xBD"
+       "b",
+       3},                                          // a C1 control is U+FFFD
       {"\x93\x8C", "\xEF\xBF\xBD\xEF\xBF\xBD", 2},  // bytes of no sequence too
       {"\xE3\x81", "\xEF\xBF\xBD\xEF\xBF\xBD", 2},  // a sequence cut by the item's end
-      {"\x1B[2J", "\xE2\x90\x9B[2J", 4},             // ESC is a visible symbol
+      {"\x1B[2J", "\xE2\x90\x9B[2J", 4},            // ESC is a visible symbol
       {" │", " │", 2},
   };
   for (const Case& c : cases) {

@@ -14,25 +14,25 @@ TEST(Utf8Text, WellFormedSequencesByTheStandardsTable) {
     std::size_t prefix;    // utf8PrefixLength at 0: the text may go on
   } cases[] = {
       {"A", 1, 1},
-      {"\xC3\xA9", 2, 2},              // é
-      {"\xE3\x81\x82", 3, 3},          // あ
-      {"\xF0\x9F\x98\x80", 4, 4},      // 😀
-      {"\xC0\x80", 0, 0},              // overlong NUL
-      {"\xC1\xBF", 0, 0},              // overlong
-      {"\xE0\x80\x80", 0, 0},          // overlong three-byte form
-      {"\xE0\xA0\x80", 3, 3},          // U+0800, the first three-byte code
-      {"\xED\xA0\x80", 0, 0},          // a surrogate
-      {"\xED\x9F\xBF", 3, 3},          // U+D7FF, just below them
-      {"\xF0\x8F\xBF\xBF", 0, 0},      // overlong four-byte form
-      {"\xF4\x8F\xBF\xBF", 4, 4},      // U+10FFFF
-      {"\xF4\x90\x80\x80", 0, 0},      // above U+10FFFF
-      {"\xF5\x80\x80\x80", 0, 0},      // no lead byte
-      {"\x80", 0, 0},                  // a lone continuation byte
-      {"\xE3\x81", 0, 3},              // cut by the end
-      {"\xE3", 0, 3},                  // cut after its lead byte
-      {"\xE3\x41\x82", 0, 0},          // broken inside
-      {"\xF0\x9F\x98", 0, 4},          // cut four-byte form
-      {"\x93\x8C\x8B\x9E", 0, 0},      // 東京 in Shift-JIS
+      {"\xC3\xA9", 2, 2},          // é
+      {"\xE3\x81\x82", 3, 3},      // あ
+      {"\xF0\x9F\x98\x80", 4, 4},  // 😀
+      {"\xC0\x80", 0, 0},          // overlong NUL
+      {"\xC1\xBF", 0, 0},          // overlong
+      {"\xE0\x80\x80", 0, 0},      // overlong three-byte form
+      {"\xE0\xA0\x80", 3, 3},      // U+0800, the first three-byte code
+      {"\xED\xA0\x80", 0, 0},      // a surrogate
+      {"\xED\x9F\xBF", 3, 3},      // U+D7FF, just below them
+      {"\xF0\x8F\xBF\xBF", 0, 0},  // overlong four-byte form
+      {"\xF4\x8F\xBF\xBF", 4, 4},  // U+10FFFF
+      {"\xF4\x90\x80\x80", 0, 0},  // above U+10FFFF
+      {"\xF5\x80\x80\x80", 0, 0},  // no lead byte
+      {"\x80", 0, 0},              // a lone continuation byte
+      {"\xE3\x81", 0, 3},          // cut by the end
+      {"\xE3", 0, 3},              // cut after its lead byte
+      {"\xE3\x41\x82", 0, 0},      // broken inside
+      {"\xF0\x9F\x98", 0, 4},      // cut four-byte form
+      {"\x93\x8C\x8B\x9E", 0, 0},  // 東京 in Shift-JIS
   };
   for (const Case& c : cases) {
     EXPECT_EQ(utf8SequenceLength(c.bytes, 0), c.sequence) << c.bytes;
@@ -51,16 +51,16 @@ TEST(TextMode, CharactersAndWidths) {
     std::size_t firstLength;
     std::size_t width;
   } cases[] = {
-      {sjis, "\x93\x8C\x8B\x9E", 2, 4},        // 東京: a column a byte
-      {sjis, "\xB1\xB2", 1, 2},                // ｱｲ
-      {sjis, "\xE6\x9D\xB1", 2, 3},            // UTF-8 bytes read as Shift-JIS
+      {sjis, "\x93\x8C\x8B\x9E", 2, 4},          // 東京: a column a byte
+      {sjis, "\xB1\xB2", 1, 2},                  // ｱｲ
+      {sjis, "\xE6\x9D\xB1", 2, 3},              // UTF-8 bytes read as Shift-JIS
       {utf8, "\xE6\x9D\xB1\xE4\xBA\xAC", 3, 4},  // 東京: two wide characters
-      {utf8, "caf\xC3\xA9", 1, 4},             // café
-      {utf8, "e\xCC\x81", 1, 1},               // e and a combining accent
-      {utf8, "\xF0\x9F\x98\x80!", 4, 3},       // 😀!
-      {utf8, "\x93\x8C", 1, 2},                // bytes of no sequence: a column each
-      {utf8, "\xE2\x80\x8B", 3, 0},            // U+200B
-      {utf8, "\xEF\xBD\xB1", 3, 1},            // ｱ half-width
+      {utf8, "caf\xC3\xA9", 1, 4},               // café
+      {utf8, "e\xCC\x81", 1, 1},                 // e and a combining accent
+      {utf8, "\xF0\x9F\x98\x80!", 4, 3},         // 😀!
+      {utf8, "\x93\x8C", 1, 2},                  // bytes of no sequence: a column each
+      {utf8, "\xE2\x80\x8B", 3, 0},              // U+200B
+      {utf8, "\xEF\xBD\xB1", 3, 1},              // ｱ half-width
   };
   for (const Case& c : cases) {
     EXPECT_EQ(charLength(c.mode, c.text, 0), c.firstLength) << c.text;
