@@ -49,21 +49,29 @@ void writeBarLine(OutputChannel& channel, const ChartSource& source, std::string
 // the same bytes and check points, without the work item by item.
 // `labelColumns` is the widest label's width; it is below 2^15 here (the
 // first axis line raised 6 otherwise), so the gap is exact in integers.
-// `axisLine` is the axis line's bytes, the same for every record. A label
-// is never wider than the widest, so the gap is at least 1.
+// A label is never wider than the widest, so the gap is at least 1.
+// The bytes that every record's lines share, made once.
+struct PlainParts {
+  std::string axisLine;     // the axis line
+  std::string gapAndGlyph;  // the longest gap's blanks, then the axis glyph
+  std::size_t glyphBytes;
+  bool crlf;  // the mode's line end is CR LF, else LF
+};
+
 void writePlainLines(OutputChannel& channel, const ChartSource& source, std::string_view label,
                      std::size_t labelWidth, Single value, int labelColumns,
-                     std::string_view axisLine) {
+                     const PlainParts& parts) {
   const ChartMetrics& m = source.metrics;
   const std::string_view graph = source.graphChar;
-  const TextMode mode = channel.textMode();
   checkPoint();
   auto gap = static_cast<std::size_t>(labelColumns - static_cast<long>(labelWidth) + 1);
   auto labelPart = [&] {
     channel.appendBytes(" ");
     channel.appendBytes(label);
-    channel.appendRun(' ', gap % kChartLineWidth);
-    channel.appendBytes(axisGlyph(mode));
+    // The gap's blanks and the glyph in one: the end of the shared run.
+    std::string_view gapAndGlyph = parts.gapAndGlyph;
+    channel.appendBytes(
+        gapAndGlyph.substr(gapAndGlyph.size() - parts.glyphBytes - gap % kChartLineWidth));
   };
   long count = 0;
   try {
@@ -83,14 +91,14 @@ void writePlainLines(OutputChannel& channel, const ChartSource& source, std::str
   checkPoint();
   char text[kMaxNumberText + 3];
   std::size_t length = formatNumberText(value, text);
-  text[length++] = ' ';
-  const std::string_view end = lineEndBytes(mode);
-  std::memcpy(text + length, end.data(), end.size());
-  channel.appendBytes(std::string_view(text, length + end.size()));
+  // The blank after the number and the line end, three bytes or two.
+  std::memcpy(text + length, parts.crlf ? " \r\n" : " \n\n", 3);
+  length += parts.crlf ? 3 : 2;
+  channel.appendBytes(std::string_view(text, length));
   channel.endAppendedLine();
 
   checkPoint();
-  channel.appendBytes(axisLine);
+  channel.appendBytes(parts.axisLine);
   channel.endAppendedLine();
 }
 
@@ -136,11 +144,17 @@ bool renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& so
 
   const int labelColumns = indent - 2;
   const bool plain = channel.itemsArePlainBytes();
-  std::string axisLine;
+  PlainParts parts;
   if (plain) {
-    axisLine.assign(static_cast<std::size_t>(indent) % kChartLineWidth, ' ');
-    axisLine.append(axisGlyph(channel.textMode()));
-    axisLine.append(lineEndBytes(channel.textMode()));
+    const TextMode mode = channel.textMode();
+    parts.axisLine.assign(static_cast<std::size_t>(indent) % kChartLineWidth, ' ');
+    parts.axisLine.append(axisGlyph(mode));
+    parts.axisLine.append(lineEndBytes(mode));
+    // A gap is below the line width's blanks: runs of blanks are taken modulo it.
+    parts.gapAndGlyph.assign(kChartLineWidth - 1, ' ');
+    parts.gapAndGlyph.append(axisGlyph(mode));
+    parts.glyphBytes = axisGlyph(mode).size();
+    parts.crlf = mode == TextMode::kShiftJis;
   }
   const int count = source.table.recordCount;
   for (int step = 1; step <= count; ++step) {
@@ -158,7 +172,7 @@ bool renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& so
     std::string_view label = source.table.labels[slot];
     std::size_t labelWidth = source.table.labels.width(slot);
     if (plain) {
-      writePlainLines(channel, source, label, labelWidth, value, labelColumns, axisLine);
+      writePlainLines(channel, source, label, labelWidth, value, labelColumns, parts);
     } else {
       writeBarLine(channel, source, label, labelWidth, value);
       writeAxisLine(channel, indent);

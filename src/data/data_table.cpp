@@ -24,7 +24,7 @@ LabelTable::LabelTable(LabelTable&& other) noexcept
       size_(std::exchange(other.size_, 0)),
       filled_(std::exchange(other.filled_, 0)),
       byteLimit_(other.byteLimit_),
-      otherWidths_(std::move(other.otherWidths_)) {}
+      widths_(std::move(other.widths_)) {}
 
 LabelTable& LabelTable::operator=(LabelTable&& other) noexcept {
   if (this != &other) {
@@ -36,7 +36,7 @@ LabelTable& LabelTable::operator=(LabelTable&& other) noexcept {
     size_ = std::exchange(other.size_, 0);
     filled_ = std::exchange(other.filled_, 0);
     byteLimit_ = other.byteLimit_;
-    otherWidths_ = std::move(other.otherWidths_);
+    widths_ = std::move(other.widths_);
   }
   return *this;
 }
@@ -51,7 +51,7 @@ void LabelTable::resize(std::size_t slots) {
   size_ = slots;
   filled_ = 0;
   used_ = 0;
-  otherWidths_.clear();
+  widths_.reset();
 }
 
 void LabelTable::set(std::size_t slot, std::string_view label, std::size_t width) {
@@ -75,17 +75,18 @@ void LabelTable::set(std::size_t slot, std::string_view label, std::size_t width
   used_ += label.size();
   ends_[slot] = static_cast<std::uint32_t>(used_);
   filled_ = slot + 1;
-  // Set last, so a label that did not fit leaves no width behind.
-  if (width != kWidthOfBytes && width != label.size())
-    otherWidths_.emplace_back(static_cast<std::uint32_t>(slot),
-                              static_cast<std::uint32_t>(std::min<std::size_t>(width, UINT32_MAX)));
+  if (widths_ || (width != kWidthOfBytes && width != label.size())) setWidth(slot, width);
 }
 
-std::size_t LabelTable::otherWidth(std::size_t slot) const {
-  auto at = std::lower_bound(
-      otherWidths_.begin(), otherWidths_.end(),
-      std::pair<std::uint32_t, std::uint32_t>(static_cast<std::uint32_t>(slot), 0));
-  return at != otherWidths_.end() && at->first == slot ? at->second : (*this)[slot].size();
+void LabelTable::setWidth(std::size_t slot, std::size_t width) {
+  if (width == kWidthOfBytes) width = (*this)[slot].size();
+  if (!widths_) {
+    // From here on every slot keeps its columns; those before are their bytes.
+    widths_.reset(new std::uint32_t[size_]());
+    for (std::size_t s = 0; s < slot; ++s)
+      widths_[s] = static_cast<std::uint32_t>((*this)[s].size());
+  }
+  widths_[slot] = static_cast<std::uint32_t>(std::min<std::size_t>(width, UINT32_MAX));
 }
 
 DataTable createDataTable(Single capacity, std::size_t memoryBudget) {

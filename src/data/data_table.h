@@ -39,7 +39,7 @@ class LabelTable {
   void set(std::size_t slot, std::string_view label, std::size_t width = kWidthOfBytes);
   /// The columns of a slot's label.
   std::size_t width(std::size_t slot) const {
-    return otherWidths_.empty() ? (*this)[slot].size() : otherWidth(slot);
+    return widths_ ? widths_[slot] : (*this)[slot].size();
   }
   /// The most bytes all labels together may take.
   void limitBytes(std::size_t limit) { byteLimit_ = limit; }
@@ -54,10 +54,10 @@ class LabelTable {
   std::size_t size_ = 0;
   std::size_t filled_ = 0;  // slots below this one have their end
   std::size_t byteLimit_ = SIZE_MAX;
-  // The labels whose columns are not their bytes: slot and columns, slot
-  // after slot. Few in Shift-JIS (labels too long to keep whole).
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> otherWidths_;
-  std::size_t otherWidth(std::size_t slot) const;
+  // Every slot's columns, once one label's columns are not its bytes (a
+  // label too long to keep whole, UTF-8 text); none before.
+  std::unique_ptr<std::uint32_t[]> widths_;
+  [[gnu::noinline]] void setWidth(std::size_t slot, std::size_t width);
 };
 
 /// The records as loaded: slots 0 to the capacity's integer form, slot 0

@@ -265,7 +265,8 @@ std::string_view ItemReader::readTextItem() {
 std::string_view ItemReader::readCollectedLabel() {
   collect(false);
   if (keptEnd_ > 0) compactLabel(true);  // the columns of the tail not yet counted
-  std::string_view label = shapeLabel(item_, mode_);
+  std::size_t width = 0;
+  std::string_view label = shapeLabel(item_, mode_, &width);
   if (extraWidth_ > 0) {
     // The label goes on past the kept bytes, so blanks at their end are inside it.
     std::size_t quote =
@@ -274,7 +275,7 @@ std::string_view ItemReader::readCollectedLabel() {
     labelWidth_ = textWidth(mode_, label) + extraWidth_;
     return label;
   }
-  labelWidth_ = textWidth(mode_, label);
+  labelWidth_ = width;
   return label.substr(0, kMaxLabelBytes);
 }
 
@@ -330,33 +331,63 @@ std::string_view shapeAsciiLabel(std::string_view item, bool mayHoldComma) {
 
 }  // namespace
 
-std::string_view shapeLabel(std::string_view item, TextMode mode) {
-  if (isPlainAscii(item)) return shapeAsciiLabel(item);
+namespace {
+
+// The careful shaping, for one mode at a time so that the Shift-JIS way
+// counts no columns (they are its bytes).
+template <TextMode kMode>
+std::string_view shapeLabelIn(std::string_view item, std::size_t& width) {
+  constexpr bool kCountColumns = kMode != TextMode::kShiftJis;
   std::size_t pos = 0;
   while (pos < item.size()) {
-    FoldedChar c = foldedCharAt(mode, item, pos);
+    FoldedChar c = foldedCharAt(kMode, item, pos);
     if (c.ch != ' ' && c.ch != '\t' && c.ch != '\n') break;
     pos += c.length;
   }
-  if (pos < item.size() && foldedCharAt(mode, item, pos).ch == '"') {
-    std::size_t start = pos + foldedCharAt(mode, item, pos).length;
+  std::string_view label;
+  std::size_t columns = 0;
+  if (pos < item.size() && foldedCharAt(kMode, item, pos).ch == '"') {
+    std::size_t start = pos + foldedCharAt(kMode, item, pos).length;
     std::size_t end = start;
     while (end < item.size()) {
-      FoldedChar c = foldedCharAt(mode, item, end);
+      FoldedChar c = foldedCharAt(kMode, item, end);
       if (c.ch == '"') break;
       end += c.length;
+      if constexpr (kCountColumns) columns += static_cast<std::size_t>(c.width);
     }
-    return (item.substr(start, end - start));
+    label = item.substr(start, end - start);
+  } else {
+    std::size_t start = pos;
+    std::size_t kept = pos;  // the end of the last character that is not a blank
+    std::size_t all = 0;
+    while (pos < item.size()) {
+      FoldedChar c = foldedCharAt(kMode, item, pos);
+      if (c.ch == ',') break;
+      pos += c.length;
+      if constexpr (kCountColumns) all += static_cast<std::size_t>(c.width);
+      if (c.ch != ' ') {
+        kept = pos;
+        columns = all;
+      }
+    }
+    label = item.substr(start, kept - start);
   }
-  std::size_t start = pos;
-  std::size_t kept = pos;  // the end of the last character that is not a blank
-  while (pos < item.size()) {
-    FoldedChar c = foldedCharAt(mode, item, pos);
-    if (c.ch == ',') break;
-    pos += c.length;
-    if (c.ch != ' ') kept = pos;
+  width = kCountColumns ? columns : label.size();
+  return label;
+}
+
+}  // namespace
+
+std::string_view shapeLabel(std::string_view item, TextMode mode, std::size_t* columnsOut) {
+  std::size_t unused = 0;
+  std::size_t& width = columnsOut != nullptr ? *columnsOut : unused;
+  if (isPlainAscii(item)) {
+    std::string_view label = shapeAsciiLabel(item);
+    width = label.size();
+    return label;
   }
-  return (item.substr(start, kept - start));
+  return mode == TextMode::kShiftJis ? shapeLabelIn<TextMode::kShiftJis>(item, width)
+                                     : shapeLabelIn<TextMode::kUtf8>(item, width);
 }
 
 }  // namespace zunta

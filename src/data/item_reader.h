@@ -69,6 +69,8 @@ class ItemReader {
 /// The label of a collected text item: leading blanks, TABs and LFs skipped;
 /// a quoted label up to the next quote; otherwise up to a full-width comma,
 /// with trailing blanks removed.
-std::string_view shapeLabel(std::string_view item, TextMode mode = TextMode::kShiftJis);
+/// `width`, when given, is set to the label's columns.
+std::string_view shapeLabel(std::string_view item, TextMode mode = TextMode::kShiftJis,
+                            std::size_t* width = nullptr);
 
 }  // namespace zunta

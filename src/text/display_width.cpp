@@ -1,6 +1,8 @@
 #include "text/display_width.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iterator>
 
 namespace zunta {
@@ -14,10 +16,20 @@ struct WidthRange {
 
 #include "text/display_width_table.inc"
 
+constexpr auto planeZeroWidths() {
+  std::array<std::uint8_t, 0x10000 / 4> table{};
+  for (const WidthRange& range : kWidthRanges) {
+    for (char32_t code = range.first; code <= range.last && code < 0x10000; ++code)
+      table[code >> 2] |= static_cast<std::uint8_t>((range.width == 0 ? 1 : 2) << (code & 3) * 2);
+  }
+  return table;
+}
+
 }  // namespace
 
-int displayWidth(char32_t code) {
-  if (code < 0x300) return code == 0xAD ? 0 : 1;  // the common case first
+constinit const std::array<std::uint8_t, 0x10000 / 4> detail::kPlaneZeroWidths = planeZeroWidths();
+
+int detail::displayWidthBeyondPlaneZero(char32_t code) {
   const WidthRange* end = std::end(kWidthRanges);
   const WidthRange* at =
       std::upper_bound(std::begin(kWidthRanges), end, code,

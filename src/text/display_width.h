@@ -1,12 +1,26 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 namespace zunta {
+
+namespace detail {
+// The basic plane, where nearly all text lies, looked up directly: two bits
+// a code point, 0 for one column (most), 1 for none, 2 for two.
+extern const std::array<std::uint8_t, 0x10000 / 4> kPlaneZeroWidths;
+int displayWidthBeyondPlaneZero(char32_t code);
+}  // namespace detail
 
 /// The columns a code point takes on the screen, from one fixed table of a
 /// stated Unicode version (never the locale): 0 for combining marks (Mn, Me),
 /// format characters (Cf) and U+200B, 2 for East Asian Width W or F, 1 for all
 /// others.
-int displayWidth(char32_t code);
+inline int displayWidth(char32_t code) {
+  if (code >= 0x10000) return detail::displayWidthBeyondPlaneZero(code);
+  int bits = detail::kPlaneZeroWidths[code >> 2] >> (code & 3) * 2 & 3;
+  return bits == 0 ? 1 : bits == 1 ? 0 : 2;
+}
 
 /// The Unicode version of the table, for the manual and the tests.
 int displayWidthUnicodeMajor();

@@ -17,21 +17,22 @@ bool isCutAtEnd(TextMode mode, std::string_view text, std::size_t pos) {
 int charWidth(TextMode mode, std::string_view character) {
   if (mode == TextMode::kShiftJis || character.size() == 1)
     return static_cast<int>(character.size());
-  return displayWidth(decodeUtf8(character));
+  Utf8Char c = readUtf8(character, 0);
+  return c.length == 0 ? 1 : displayWidth(c.code);
 }
 
 std::size_t textWidth(TextMode mode, std::string_view text) {
   if (mode == TextMode::kShiftJis) return textWidth(text);
   std::size_t width = 0;
   for (std::size_t pos = 0; pos < text.size();) {
-    if (static_cast<unsigned char>(text[pos]) < 0x80) {
-      ++width;
+    Utf8Char c = readUtf8(text, pos);
+    if (c.length <= 1) {
+      ++width;  // ASCII, or a byte of no sequence
       ++pos;
       continue;
     }
-    std::size_t length = charLength(mode, text, pos);
-    width += static_cast<std::size_t>(charWidth(mode, text.substr(pos, length)));
-    pos += length;
+    width += static_cast<std::size_t>(displayWidth(c.code));
+    pos += c.length;
   }
   return width;
 }

@@ -40,12 +40,6 @@ std::size_t rightBytes(std::string_view text, std::size_t pos, std::size_t lengt
 
 }  // namespace
 
-std::size_t utf8SequenceLength(std::string_view text, std::size_t pos) {
-  std::size_t length = utf8LengthOfLead(static_cast<unsigned char>(text[pos]));
-  if (length <= 1) return length;
-  return rightBytes(text, pos, length) == length ? length : 0;
-}
-
 std::size_t utf8PrefixLength(std::string_view text, std::size_t pos) {
   std::size_t length = utf8LengthOfLead(static_cast<unsigned char>(text[pos]));
   if (length <= 1) return length;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/code_page.h"
+
 namespace zunta {
 namespace {
 
@@ -28,6 +30,34 @@ TEST(FullWidthFolding, TheFoldingsThatMatterForItemsAndNumbers) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(foldFullWidth(c.lead, c.trail), c.single) << std::hex << int(c.lead) << int(c.trail);
+}
+
+// The Unicode forms are the code points CP932 maps the Shift-JIS forms to,
+// and no others fold.
+TEST(FullWidthFolding, Utf8FormsAreTheCp932FormsOfTheShiftJisOnes) {
+  int folded = 0;
+  for (int lead = 0x81; lead <= 0x9F; ++lead) {
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      int single =
+          foldFullWidth(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
+      if (single == kNoFold) continue;
+      ++folded;
+      char32_t code = posix::cp932CodePoint(static_cast<unsigned char>(lead),
+                                            static_cast<unsigned char>(trail));
+      EXPECT_EQ(foldFullWidthCode(code), single) << std::hex << lead << trail;
+    }
+  }
+  int codes = 0;
+  for (char32_t code = 0; code < 0x10000; ++code) codes += foldFullWidthCode(code) != kNoFold;
+  EXPECT_EQ(codes, folded);
+  EXPECT_EQ(foldedCharAt(TextMode::kUtf8, "\xE3\x80\x80", 0).ch, ' ');  // U+3000
+  EXPECT_EQ(foldedCharAt(TextMode::kUtf8, "\xEF\xBC\x8C", 0).ch, ',');  // U+FF0C
+  EXPECT_EQ(foldedCharAt(TextMode::kUtf8, "\xE2\x80\x9D", 0).ch, '"');  // U+201D
+  EXPECT_EQ(foldedCharAt(TextMode::kUtf8, "\xEF\xBC\x99", 0).ch, '9');  // U+FF19
+  EXPECT_EQ(foldedCharAt(TextMode::kUtf8, "\xEF\xBC\x99", 0).length, 3u);
+  EXPECT_EQ(foldedCharAt(TextMode::kUtf8, "\xE6\x9D\xB1", 0).ch, kNoFold);  // 東
+  EXPECT_EQ(foldedCharAt(TextMode::kUtf8, "\x82\x50", 0).ch, 0x82);         // no sequence
+  EXPECT_EQ(foldedCharAt(TextMode::kUtf8, "\x82\x50", 0).length, 1u);
 }
 
 TEST(FullWidthFolding, SingleBytesStandForThemselves) {
