@@ -158,8 +158,7 @@ void ItemReader::compactLabel(bool whole) {
       end = item_.size();
       break;
     }
-    auto width =
-        static_cast<std::size_t>(charWidth(mode_, std::string_view(item_).substr(end, c.length)));
+    auto width = static_cast<std::size_t>(c.width);
     if (!quoted && c.ch == ' ') {
       pending += width;
     } else {
