@@ -129,12 +129,19 @@ class Run {
       bool goesOn = !data.endSeen() || window.size() > kDetectionWindow;
       mode_ = detectTextMode(window.substr(0, kDetectionWindow), goesOn);
     }
-    if (mode_ == TextMode::kUtf8 &&
-        data.holdAtLeast(kByteOrderMark.size()).starts_with(kByteOrderMark))
-      data.takeHeld(kByteOrderMark.size());
+    if (mode_ == TextMode::kUtf8) skipByteOrderMark(data);
     console_.setTextMode(mode_);
     channels_.setTextMode(mode_);
     keys_->setTextMode(mode_);
+  }
+
+  // Waits for no byte beyond what could still be the mark (typed data).
+  static void skipByteOrderMark(BufferedReader& data) {
+    std::string_view held = data.holdAtLeast(1);
+    while (held.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(held) &&
+           !data.endSeen())
+      held = data.holdAtLeast(held.size() + 1);
+    if (held.starts_with(kByteOrderMark)) data.takeHeld(kByteOrderMark.size());
   }
 
   void installErrorTrap() {
