@@ -271,17 +271,18 @@ TEST(ItemReader, LongItemsKeepTheirWidthButFewBytes) {
       std::string bytes = c.label + "\r\n5\r\n";
       int pipe[2] = {-1, -1};
       std::optional<BufferedReader> source;
+      std::thread writer;
       if (fromPipe) {
         ASSERT_EQ(::pipe(pipe), 0);
-        std::thread writer([&] {
+        // Joined below: it must not outlive the bytes and the descriptor it writes.
+        writer = std::thread([&bytes, out = pipe[1]] {
           for (std::size_t done = 0; done < bytes.size();) {
-            ssize_t n = ::write(pipe[1], bytes.data() + done, bytes.size() - done);
+            ssize_t n = ::write(out, bytes.data() + done, bytes.size() - done);
             if (n <= 0) break;
             done += static_cast<std::size_t>(n);
           }
-          ::close(pipe[1]);
+          ::close(out);
         });
-        writer.detach();
         source.emplace(pipe[0]);
       } else {
         source.emplace(bytes);
@@ -298,6 +299,7 @@ TEST(ItemReader, LongItemsKeepTheirWidthButFewBytes) {
       }
       EXPECT_TRUE(label.starts_with(c.start));
       EXPECT_EQ(reader.readNumberItem(), Single(5));
+      if (writer.joinable()) writer.join();
       if (pipe[0] >= 0) ::close(pipe[0]);
     }
   }
