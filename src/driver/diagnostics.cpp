@@ -14,9 +14,9 @@ namespace {
 std::size_t printableCharLength(std::string_view text) {
   auto first = static_cast<std::uint8_t>(text[0]);
   if (first < 0x80) return first >= 0x20 && first != 0x7F ? 1 : 0;
-  std::size_t length = utf8SequenceLength(text, 0);
-  if (length == 0 || decodeUtf8(text.substr(0, length)) < 0xA0) return 0;  // C1 controls too
-  return length;
+  Utf8Char c = readUtf8(text, 0);
+  if (c.length == 0 || c.code < 0xA0) return 0;  // C1 controls too
+  return c.length;
 }
 
 }  // namespace

@@ -86,11 +86,12 @@ int appendUtf8Char(std::string& out, std::string_view character) {
     out += static_cast<char>(first);
     return 1;
   }
-  if (utf8SequenceLength(character, 0) != character.size()) {
+  Utf8Char read = readUtf8(character, 0);
+  if (read.length != character.size()) {
     out += kReplacement;  // a byte of no sequence
     return 1;
   }
-  char32_t code = decodeUtf8(character);
+  char32_t code = read.code;
   if (code < 0xA0) {
     out += kReplacement;  // a C1 control
     return 1;

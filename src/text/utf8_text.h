@@ -69,9 +69,6 @@ constexpr std::size_t utf8LengthOfLead(unsigned char b) {
 /// True when the whole text is well-formed UTF-8.
 bool isWellFormedUtf8(std::string_view text);
 
-/// The code point of a well-formed sequence.
-char32_t decodeUtf8(std::string_view sequence);
-
 /// Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t code);
 

@@ -38,9 +38,10 @@ TEST(Utf8Text, WellFormedSequencesByTheStandardsTable) {
     EXPECT_EQ(utf8SequenceLength(c.bytes, 0), c.sequence) << c.bytes;
     EXPECT_EQ(utf8PrefixLength(c.bytes, 0), c.prefix) << c.bytes;
   }
-  EXPECT_EQ(decodeUtf8("\xC3\xA9"), 0xE9u);
-  EXPECT_EQ(decodeUtf8("\xE3\x81\x82"), 0x3042u);
-  EXPECT_EQ(decodeUtf8("\xF0\x9F\x98\x80"), 0x1F600u);
+  EXPECT_EQ(readUtf8("\xC3\xA9", 0).code, 0xE9u);
+  EXPECT_EQ(readUtf8("\xE3\x81\x82", 0).code, 0x3042u);
+  EXPECT_EQ(readUtf8("\xF0\x9F\x98\x80", 0).code, 0x1F600u);
+  EXPECT_EQ(readUtf8("\xF4\x8F\xBF\xBF", 0).code, 0x10FFFFu);
 }
 
 TEST(TextMode, CharactersAndWidths) {
