@@ -5,15 +5,12 @@
 #include "errors/run_error.h"
 #include "number/number_text.h"
 #include "stop/trap_keys.h"
-#include "text/fixed_text.h"
 #include "text/text_mode.h"
 
 namespace zunta {
 
 namespace {
 
-// **** 棒グラフ  made by ZUNTA.EXE *****
-constexpr std::string_view kTitle = "**** \x96_\x83O\x83\x89\x83t  made by ZUNTA.EXE *****";
 constexpr std::string_view kScalePrefix = "                     [";
 constexpr std::string_view kScaleInfix = "]=";
 constexpr long kLongestBar = 32767;
@@ -127,7 +124,7 @@ bool renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& so
   const ChartMetrics& m = source.metrics;
   checkPoint();
   channel.writeText("", Terminator::kLineEnd);
-  channel.writeText(fixedText(channel.textMode(), kTitle), Terminator::kLineEnd);
+  channel.writeText(kTitle.in(channel.textMode()), Terminator::kLineEnd);
   channel.writeText("", Terminator::kLineEnd);
 
   checkPoint();

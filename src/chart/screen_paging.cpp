@@ -2,24 +2,8 @@
 
 #include "errors/run_error.h"
 #include "stop/trap_keys.h"
-#include "text/fixed_text.h"
 
 namespace zunta {
-
-namespace {
-
-// 続きを表示します。何かキーを押して下さい。
-constexpr std::string_view kContinuePrompt =
-    "\x91\xB1\x82\xAB\x82\xF0\x95\x5C\x8E\xA6\x82\xB5\x82\xDC\x82\xB7\x81"
-    "B\x89\xBD\x82\xA9\x83L\x81[\x82\xF0\x89\x9F\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81"
-    "B";
-// 表示を終了しました。何かキーを押して下さい。
-constexpr std::string_view kEndPrompt =
-    "\x95\x5C\x8E\xA6\x82\xF0\x8FI\x97\xB9\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81"
-    "B\x89\xBD\x82\xA9\x83L\x81[\x82\xF0\x89\x9F\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81"
-    "B";
-
-}  // namespace
 
 void PageBreakTable::build(Single pageBody, int recordCount) {
   Single evenBody = floorValue(pageBody / Single(2)) * Single(2);
@@ -54,12 +38,12 @@ bool waitForKey(KeySource& keys) {
 
 bool pauseIfDue(const PageBreakTable& table, int rank, OutputChannel& console, KeySource& keys) {
   if (!table.pausesAfter(rank)) return true;
-  console.writeText(fixedText(console.textMode(), kContinuePrompt), Terminator::kLineEnd);
+  console.writeText(kContinuePrompt.in(console.textMode()), Terminator::kLineEnd);
   return waitForKey(keys);
 }
 
 bool endOfDisplayPause(OutputChannel& console, KeySource& keys) {
-  console.writeText(fixedText(console.textMode(), kEndPrompt), Terminator::kLineEnd);
+  console.writeText(kEndPrompt.in(console.textMode()), Terminator::kLineEnd);
   return waitForKey(keys);
 }
 

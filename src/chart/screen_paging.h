@@ -1,12 +1,27 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "io/key_source.h"
 #include "io/output_channel.h"
 #include "number/single.h"
+#include "text/fixed_text.h"
 
 namespace zunta {
+
+/// 続きを表示します。何かキーを押して下さい。
+inline constexpr FixedText kContinuePrompt = {
+    "\x91\xB1\x82\xAB\x82\xF0\x95\x5C\x8E\xA6\x82\xB5\x82\xDC\x82\xB7\x81"
+    "B\x89\xBD\x82\xA9\x83L\x81[\x82\xF0\x89\x9F\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81"
+    "B",
+    "続きを表示します。何かキーを押して下さい。"};
+/// 表示を終了しました。何かキーを押して下さい。
+inline constexpr FixedText kEndPrompt = {
+    "\x95\x5C\x8E\xA6\x82\xF0\x8FI\x97\xB9\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81"
+    "B\x89\xBD\x82\xA9\x83L\x81[\x82\xF0\x89\x9F\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81"
+    "B",
+    "表示を終了しました。何かキーを押して下さい。"};
 
 /// The display ranks after which the console pauses.
 class PageBreakTable {

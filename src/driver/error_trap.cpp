@@ -6,7 +6,6 @@
 #include "driver/messages.h"
 #include "stop/trap_keys.h"
 #include "text/fixed_text.h"
-#include "text/screen_text.h"
 
 namespace zunta {
 
@@ -17,16 +16,16 @@ void beep(OutputChannel& console) {
 void showUsageScreen(OutputChannel& console) {
   beep(console);
   beep(console);
-  for (std::string_view line : kUsageScreen) {
+  for (const FixedText& line : kUsageScreenLines) {
     checkPoint();
-    console.writeText(fixedText(console.textMode(), line), Terminator::kLineEnd);
+    console.writeText(line.in(console.textMode()), Terminator::kLineEnd);
   }
 }
 
 std::string usageScreenAsLinuxText() {
   std::string text;
-  for (std::string_view line : kUsageScreen) {
-    text += utf8FromShiftJis(line);
+  for (const FixedText& line : kUsageScreenLines) {
+    text += line.utf8;
     text += '\n';
   }
   return text;
@@ -35,7 +34,7 @@ std::string usageScreenAsLinuxText() {
 void writeErrorLine(OutputChannel& console, int errorNumber) {
   beep(console);
   beep(console);
-  console.writeText(fixedText(console.textMode(), kErrorHead), Terminator::kNextZone);
+  console.writeText(kErrorHead.in(console.textMode()), Terminator::kNextZone);
   console.writeInteger(0, Terminator::kNextZone);
   console.writeInteger(errorNumber, Terminator::kLineEnd);
 }

@@ -169,7 +169,7 @@ class Run {
   void writeAbortLines() {
     aborted_ = true;
     console_.writeText("", Terminator::kLineEnd);
-    console_.writeText(fixedText(mode_, kAbortMessage), Terminator::kLineEnd);
+    console_.writeText(kAbortMessage.in(mode_), Terminator::kLineEnd);
   }
 
   void removeErrorTrap() { trap_ = Trap::kOff; }
@@ -205,7 +205,7 @@ class Run {
         cause_ = FailureCause::of(FailureCause::Kind::kPagingRefused);
         beep(console_);
         beep(console_);
-        console_.writeText(kPagingRefusal, Terminator::kLineEnd);
+        console_.writeText(kPagingRefusal.in(mode_), Terminator::kLineEnd);
         return status::kUsage;
     }
     return std::nullopt;

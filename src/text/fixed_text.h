@@ -6,9 +6,18 @@
 
 namespace zunta {
 
-/// A fixed text of the program (given in Shift-JIS) as a mode writes it: as
-/// it is, or its UTF-8 form with the same columns, made once per text. The
-/// view lasts as long as the program.
-std::string_view fixedText(TextMode mode, std::string_view shiftJis);
+/// A fixed text of the program (title, usage screen, messages, prompts) in
+/// both modes: its Shift-JIS bytes, and their CP932 conversion to UTF-8 with
+/// the same columns (each of its two-byte characters is wide). Both are
+/// constants, so writing one never needs memory or a conversion table.
+struct FixedText {
+  std::string_view shiftJis;
+  std::string_view utf8;
+
+  /// The text as `mode` writes it.
+  constexpr std::string_view in(TextMode mode) const {
+    return mode == TextMode::kShiftJis ? shiftJis : utf8;
+  }
+};
 
 }  // namespace zunta

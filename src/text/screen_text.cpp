@@ -107,16 +107,6 @@ int appendScreenChar(TextMode mode, std::string& out, std::string_view character
                                      : appendUtf8Char(out, character);
 }
 
-std::string utf8FromShiftJis(std::string_view text) {
-  std::string out;
-  for (std::size_t pos = 0; pos < text.size();) {
-    std::size_t length = charLength(text, pos);
-    appendShiftJisChar(out, text.substr(pos, length));
-    pos += length;
-  }
-  return out;
-}
-
 void ScreenForm::lineBreak(std::string& out, int& column) {
   out += "\r\n";
   column = 0;

@@ -20,9 +20,6 @@ namespace zunta {
 /// returns its columns. BEL, TAB, CR and LF are the caller's.
 int appendScreenChar(TextMode mode, std::string& out, std::string_view character);
 
-/// The UTF-8 form of a fixed Shift-JIS text, each character keeping its columns.
-std::string utf8FromShiftJis(std::string_view text);
-
 /// The screen form of text, character by character: a character that comes
 /// in pieces is shown once it is whole; BEL passes; TAB becomes blanks up to
 /// the next multiple of 8. With a line width (the console), lines break at

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -189,12 +190,12 @@ rlim_t smallestAddressSpace(const TempFolder& folder) {
 // Whatever allocation is refused, the run ends through the trap (error line 7,
 // or 14 for the labels' storage) or, where even that cannot be had, with the
 // report of an untrapped error: status 1, never a crash.
-TEST(Memory, RefusedAllocationsEndCleanlyUnderAnyLimit) {
-#ifdef ZUNTA_SANITIZED
-  GTEST_SKIP() << "the sanitizer runtime needs a large address space";
-#endif
+// A sweep of address-space limits from the smallest in which the program
+// starts: each run gives the full chart, error line 7 or 14, or the report.
+void sweepAddressSpaceLimits(const std::string& data, const std::string& line7,
+                             const std::string& line14, const std::vector<std::string>& reports) {
   TempFolder folder;
-  folder.write("MAX.TXT", records(15999));
+  folder.write("MAX.TXT", data);
   ProgramRun full = runZunta(folder, {"-D16E3", "MAX.TXT"});
   ASSERT_EQ(full.status, 0);
   const rlim_t least = smallestAddressSpace(folder);
@@ -208,18 +209,47 @@ TEST(Memory, RefusedAllocationsEndCleanlyUnderAnyLimit) {
       ++seen["chart"];
     } else {
       EXPECT_EQ(run.status, 1);
-      if (run.output.ends_with(errorLine(7))) {
+      if (run.output.ends_with(line7)) {
         ++seen["error line 7"];
-      } else if (run.output.ends_with(errorLine(14))) {
+      } else if (run.output.ends_with(line14)) {
         ++seen["error line 14"];
       } else {
-        EXPECT_EQ(run.output, untrappedReport("Out of memory"));
+        EXPECT_NE(std::find(reports.begin(), reports.end(), run.output), reports.end())
+            << run.output;
         ++seen["report"];
       }
     }
   }
   // The limits reach every way out.
   EXPECT_EQ(seen.size(), 4u) << ::testing::PrintToString(seen);
+}
+
+TEST(Memory, RefusedAllocationsEndCleanlyUnderAnyLimit) {
+#ifdef ZUNTA_SANITIZED
+  GTEST_SKIP() << "the sanitizer runtime needs a large address space";
+#endif
+  sweepAddressSpaceLimits(records(15999), errorLine(7), errorLine(14),
+                          {untrappedReport("Out of memory")});
+}
+
+TEST(Memory, RefusedAllocationsEndCleanlyInTheUtf8Mode) {
+#ifdef ZUNTA_SANITIZED
+  GTEST_SKIP() << "the sanitizer runtime needs a large address space";
+#endif
+  std::string data;
+  for (int i = 1; i <= 15999; ++i)
+    data += "東京" + std::to_string(i) + "," + std::to_string(i) + "\n";
+  // The same lines in UTF-8 with LF line ends; the head keeps its twelve columns.
+  auto utf8ErrorLine = [](int number) {
+    return BEL + BEL + "エラーです！" + std::string(2, ' ') + " 0 " + std::string(11, ' ') + " " +
+           std::to_string(number) + " \n";
+  };
+  // A run that fails before the data file settles the mode reports as the
+  // Shift-JIS rules have it.
+  sweepAddressSpaceLimits(data, utf8ErrorLine(7), utf8ErrorLine(14),
+                          {untrappedReport("Out of memory"),
+                           "\nOut of memory in line No line number in module ZUNTA    at address "
+                           "0000:0000\n"});
 }
 
 // An item keeps only what can still count: an endless label or number on

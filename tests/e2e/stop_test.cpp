@@ -95,5 +95,26 @@ TEST(Stop, WhileAWriteWaitsEndsTheRunAtOnce) {
   }
 }
 
+TEST(Stop, AbortLinesInTheUtf8Mode) {
+  TempFolder folder;
+  std::string data;
+  for (int i = 1; i <= 3000; ++i) data += "東" + std::to_string(i) + "," + std::to_string(i) + "\n";
+  folder.write("DATA.TXT", data);
+  ASSERT_EQ(::mkfifo(folder.file("PIPE.TXT").c_str(), 0600), 0);
+  int pipe = ::open(folder.file("PIPE.TXT").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(pipe, 0);
+  StartedZunta run(folder, {"-D3000", "DATA.TXT", "PIPE.TXT"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  run.signal(SIGTERM);
+  ASSERT_TRUE(run.endsWithin(5));
+  ::fcntl(pipe, F_SETFL, 0);
+  std::string piped = readAll(pipe);
+  ::close(pipe);
+  ProgramRun ended = run.finish();
+  EXPECT_EQ(ended.status, 130);
+  EXPECT_EQ(ended.output, "\n中断します\n");
+  EXPECT_TRUE(piped.starts_with("\n**** 棒グラフ  made by ZUNTA.EXE *****\n"));
+}
+
 }  // namespace
 }  // namespace zunta::testing
