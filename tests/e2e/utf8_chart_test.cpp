@@ -195,6 +195,24 @@ TEST(Utf8Chart, ChartFileAndLongItemsInUtf8) {
   EXPECT_EQ(folder.read("out.txt"), chart.substr(0, chart.size() - 1));
 }
 
+// The bytes that decide the mode are those the items are read from: a
+// pipe gives the same chart as a file, with every record.
+TEST(Utf8Chart, TheDecidingBytesAreNotLost) {
+  TempFolder folder;
+  std::string data;
+  for (int i = 1; i <= 900; ++i) data += "名" + std::to_string(i) + "," + std::to_string(i) + "\n";
+  ASSERT_GT(data.size(), 2 * 4096u);
+  folder.write("in.txt", data);
+  ProgramRun fromFile = runZunta(folder, {"-D900", "in.txt"});
+  ProgramRun fromPipe = runZunta(folder, {"-D900", "-"}, data);
+  EXPECT_EQ(fromFile.status, 0);
+  EXPECT_EQ(fromPipe.output, fromFile.output);
+  // Both ends of the records are there: the largest first, 1 last.
+  EXPECT_NE(fromFile.output.find(" 名900 "), std::string::npos);
+  EXPECT_NE(fromFile.output.find(" 名1 "), std::string::npos);
+  EXPECT_EQ(fromFile.output.substr(0, 1), "\n");
+}
+
 // --- The same chart in both modes --------------------------------------
 
 // The UTF-8 form of a Shift-JIS chart as the UTF-8 mode writes it: the
