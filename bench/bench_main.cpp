@@ -148,6 +148,20 @@ std::string asUtf8WithLf(const std::string& shiftJis) {
   return lf;
 }
 
+// Made in a child process: a forked run starts with the bench's own pages,
+// which would count in its peak.
+void writeJapaneseChartData(const std::string& folder) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    const std::string japanese = japaneseChartData();
+    std::ofstream(folder + "/SJIS.TXT", std::ios::binary) << japanese;
+    std::ofstream(folder + "/UTF8.TXT", std::ios::binary) << asUtf8WithLf(japanese);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+}
+
 std::string writeLargestChartData(const std::string& folder) {
   std::string path = folder + "/LARGEST.TXT";
   std::ofstream(path, std::ios::binary) << largestChartData();
@@ -211,9 +225,7 @@ void printFigures() {
               static_cast<std::uintmax_t>(std::filesystem::file_size(chart)),
               created.wallMs / catCreated.wallMs, replaced.wallMs / catReplaced.wallMs);
 
-  const std::string japanese = japaneseChartData();
-  std::ofstream(folder + "/SJIS.TXT", std::ios::binary) << japanese;
-  std::ofstream(folder + "/UTF8.TXT", std::ios::binary) << asUtf8WithLf(japanese);
+  writeJapaneseChartData(folder);
   const std::vector<std::string> sjisRun = {program, "-D16E3", "SJIS.TXT", "CHART.TXT"};
   const std::vector<std::string> utf8Run = {program, "-D16E3", "UTF8.TXT", "CHART.TXT"};
   std::vector<Measure> modes[2];
