@@ -112,7 +112,7 @@ void OutputChannel::putText(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
     std::size_t length = charLength(mode_, bytes, i);
     auto b = static_cast<std::uint8_t>(bytes[i]);
-    if (length > 1 || (b >= 0x80 && mode_ == TextMode::kUtf8)) {
+    if (length > 1 || b >= 0x80) {
       std::string_view character = bytes.substr(i, length);
       pending_.append(character);
       column_ += charWidth(mode_, character);
