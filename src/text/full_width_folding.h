@@ -29,14 +29,14 @@ inline constexpr int kNoFold = -1;
 /// 0xA1-0xDF; kNoFold for any other pair.
 int foldFullWidth(unsigned char lead, unsigned char trail);
 
-/// The one-byte form of a code point: that of the Shift-JIS character that
-/// CP932 maps to it; kNoFold for any other.
 namespace detail {
 // The folding of the three rows of 256 code points that hold every folded
 // form: the punctuation (U+20xx), the kana (U+30xx), the full-width forms (U+FFxx).
 extern const std::array<std::int16_t, 3 * 256> kFoldRows;
 }  // namespace detail
 
+/// The one-byte form of a code point: that of the Shift-JIS character that
+/// CP932 maps to it; kNoFold for any other.
 inline int foldFullWidthCode(char32_t code) {
   char32_t row = code >> 8;
   std::size_t index = row == 0x20 ? 0 : row == 0x30 ? 1 : row == 0xFF ? 2 : 3;

@@ -2,48 +2,10 @@
 
 namespace zunta {
 
-namespace {
-
-// The range the second byte must lie in after a lead byte; the bytes after
-// it are always 0x80-0xBF.
-struct SecondByte {
-  unsigned char low, high;
-};
-
-constexpr SecondByte secondByteAfter(unsigned char lead) {
-  switch (lead) {
-    case 0xE0:
-      return {0xA0, 0xBF};  // no overlong three-byte forms
-    case 0xED:
-      return {0x80, 0x9F};  // no surrogates
-    case 0xF0:
-      return {0x90, 0xBF};  // no overlong four-byte forms
-    case 0xF4:
-      return {0x80, 0x8F};  // nothing above U+10FFFF
-    default:
-      return {0x80, 0xBF};
-  }
-}
-
-// The bytes of the sequence at `pos` that are right, up to its length or the
-// text's end.
-std::size_t rightBytes(std::string_view text, std::size_t pos, std::size_t length) {
-  auto lead = static_cast<unsigned char>(text[pos]);
-  std::size_t right = 1;
-  for (; right < length && pos + right < text.size(); ++right) {
-    auto b = static_cast<unsigned char>(text[pos + right]);
-    SecondByte range = right == 1 ? secondByteAfter(lead) : SecondByte{0x80, 0xBF};
-    if (b < range.low || b > range.high) break;
-  }
-  return right;
-}
-
-}  // namespace
-
 std::size_t utf8PrefixLength(std::string_view text, std::size_t pos) {
   std::size_t length = utf8LengthOfLead(static_cast<unsigned char>(text[pos]));
   if (length <= 1) return length;
-  std::size_t right = rightBytes(text, pos, length);
+  std::size_t right = utf8RightBytes(text, pos, length);
   return right == length || pos + right == text.size() ? length : 0;
 }
 

@@ -9,6 +9,28 @@ namespace zunta {
 /// UTF-8 as the Unicode standard's table of well-formed sequences has it: no
 /// overlong forms, no surrogates, nothing above U+10FFFF.
 
+/// The length a lead byte announces: 1 for ASCII, 2 to 4 for a lead byte,
+/// 0 for a byte that leads no sequence.
+constexpr std::size_t utf8LengthOfLead(unsigned char b) {
+  return b < 0x80 ? 1 : b < 0xC2 ? 0 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF5 ? 4 : 0;
+}
+
+/// How many bytes of the sequence of `length` that starts at `pos` are right
+/// (1 up to `length`, fewer where the text ends): the second byte's range
+/// depends on the lead byte, which rules out overlong forms, surrogates and
+/// code points above U+10FFFF; the bytes after it are 0x80-0xBF.
+inline std::size_t utf8RightBytes(std::string_view text, std::size_t pos, std::size_t length) {
+  const auto* at = reinterpret_cast<const unsigned char*>(text.data()) + pos;
+  const std::size_t left = text.size() - pos;
+  const unsigned char lead = at[0];
+  const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+  const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+  if (length < 2 || left < 2 || at[1] < low || at[1] > high) return 1;
+  std::size_t right = 2;
+  while (right < length && right < left && (at[right] & 0xC0) == 0x80) ++right;
+  return right;
+}
+
 /// A character read from UTF-8: its code point and length, or length 0 when
 /// the bytes at its place start no well-formed sequence (also when the text
 /// ends inside it).
@@ -20,32 +42,13 @@ struct Utf8Char {
 /// The well-formed sequence at `pos` of `text`, read and checked in one go.
 inline Utf8Char readUtf8(std::string_view text, std::size_t pos) {
   const auto* at = reinterpret_cast<const unsigned char*>(text.data()) + pos;
-  const std::size_t left = text.size() - pos;
   const unsigned char b0 = at[0];
   if (b0 < 0x80) return {b0, 1};
-  auto continuation = [](unsigned char b) { return (b & 0xC0) == 0x80; };
-  // Three bytes first: the common case of CJK text.
-  if ((b0 & 0xF0) == 0xE0) {
-    if (left < 3 || !continuation(at[1]) || !continuation(at[2])) return {0, 0};
-    char32_t code = static_cast<char32_t>((b0 & 0x0F) << 12 | (at[1] & 0x3F) << 6 | (at[2] & 0x3F));
-    // No overlong forms, no surrogates.
-    if (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF)) return {0, 0};
-    return {code, 3};
-  }
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    if (left < 2 || !continuation(at[1])) return {0, 0};
-    return {static_cast<char32_t>((b0 & 0x1F) << 6 | (at[1] & 0x3F)), 2};
-  }
-  if (b0 >= 0xF0 && b0 <= 0xF4) {
-    if (left < 4 || !continuation(at[1]) || !continuation(at[2]) || !continuation(at[3]))
-      return {0, 0};
-    char32_t code = static_cast<char32_t>((b0 & 0x07) << 18 | (at[1] & 0x3F) << 12 |
-                                          (at[2] & 0x3F) << 6 | (at[3] & 0x3F));
-    // No overlong forms, nothing above U+10FFFF.
-    if (code < 0x10000 || code > 0x10FFFF) return {0, 0};
-    return {code, 4};
-  }
-  return {0, 0};
+  const std::size_t length = utf8LengthOfLead(b0);
+  if (length == 0 || utf8RightBytes(text, pos, length) != length) return {0, 0};
+  char32_t code = b0 & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) code = code << 6 | (at[i] & 0x3F);
+  return {code, length};
 }
 
 /// The length of the well-formed sequence that starts at `pos` of `text`
@@ -59,12 +62,6 @@ inline std::size_t utf8SequenceLength(std::string_view text, std::size_t pos) {
 /// the length of the sequence they start (also one the end cuts, so far as
 /// its bytes are right), or 0 when they start none.
 std::size_t utf8PrefixLength(std::string_view text, std::size_t pos);
-
-/// The length a lead byte announces: 1 for ASCII, 2 to 4 for a lead byte,
-/// 0 for a byte that leads no sequence.
-constexpr std::size_t utf8LengthOfLead(unsigned char b) {
-  return b < 0x80 ? 1 : b < 0xC2 ? 0 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF5 ? 4 : 0;
-}
 
 /// True when the whole text is well-formed UTF-8.
 bool isWellFormedUtf8(std::string_view text);

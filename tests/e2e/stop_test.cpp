@@ -38,6 +38,35 @@ struct UnreadTerminal {
   }
 };
 
+struct StoppedRun {
+  ProgramRun ended;
+  std::string piped;  // what the FIFO PIPE.TXT got
+};
+
+// Runs the program with `arguments` while nobody reads the FIFO PIPE.TXT
+// (made anew) or its standard output, and sends `signal` once its write
+// waits. Nothing is read until the program has ended.
+StoppedRun stopWhileAWriteWaits(const TempFolder& folder, const std::vector<std::string>& arguments,
+                                int signal) {
+  StoppedRun stopped;
+  ::unlink(folder.file("PIPE.TXT").c_str());
+  EXPECT_EQ(::mkfifo(folder.file("PIPE.TXT").c_str(), 0600), 0);
+  // Opened for reading first, so the program's open does not wait.
+  int pipe = ::open(folder.file("PIPE.TXT").c_str(), O_RDONLY | O_NONBLOCK);
+  EXPECT_GE(pipe, 0);
+  StartedZunta run(folder, arguments);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // now the write waits
+  run.signal(signal);
+  EXPECT_TRUE(run.endsWithin(5));
+  if (pipe >= 0) {
+    ::fcntl(pipe, F_SETFL, 0);
+    stopped.piped = readAll(pipe);
+    ::close(pipe);
+  }
+  stopped.ended = run.finish();
+  return stopped;
+}
+
 TEST(Stop, WhileAWriteWaitsEndsTheRunAtOnce) {
   TempFolder folder;
   folder.write("DATA.TXT", records(3000));
@@ -60,22 +89,9 @@ TEST(Stop, WhileAWriteWaitsEndsTheRunAtOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ::unlink(folder.file("PIPE.TXT").c_str());
-    ASSERT_EQ(::mkfifo(folder.file("PIPE.TXT").c_str(), 0600), 0);
-    // Opened for reading first, so the program's open does not wait.
-    int pipe = ::open(folder.file("PIPE.TXT").c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(pipe, 0);
     std::vector<std::string> arguments = {"-D3000", "DATA.TXT"};
     if (!c.chartFile.empty()) arguments.push_back(c.chartFile);
-    StartedZunta run(folder, arguments);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // now the write waits
-    run.signal(c.signal);
-    // Nothing is read until the program has ended.
-    ASSERT_TRUE(run.endsWithin(5));
-    ::fcntl(pipe, F_SETFL, 0);
-    std::string piped = readAll(pipe);
-    ::close(pipe);
-    ProgramRun ended = run.finish();
+    auto [ended, piped] = stopWhileAWriteWaits(folder, arguments, c.signal);
     EXPECT_EQ(ended.status, 130);
     if (c.chartFile == "PIPE.TXT") {
       EXPECT_EQ(ended.output, abortLines);
@@ -100,17 +116,7 @@ TEST(Stop, AbortLinesInTheUtf8Mode) {
   std::string data;
   for (int i = 1; i <= 3000; ++i) data += "東" + std::to_string(i) + "," + std::to_string(i) + "\n";
   folder.write("DATA.TXT", data);
-  ASSERT_EQ(::mkfifo(folder.file("PIPE.TXT").c_str(), 0600), 0);
-  int pipe = ::open(folder.file("PIPE.TXT").c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(pipe, 0);
-  StartedZunta run(folder, {"-D3000", "DATA.TXT", "PIPE.TXT"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  run.signal(SIGTERM);
-  ASSERT_TRUE(run.endsWithin(5));
-  ::fcntl(pipe, F_SETFL, 0);
-  std::string piped = readAll(pipe);
-  ::close(pipe);
-  ProgramRun ended = run.finish();
+  auto [ended, piped] = stopWhileAWriteWaits(folder, {"-D3000", "DATA.TXT", "PIPE.TXT"}, SIGTERM);
   EXPECT_EQ(ended.status, 130);
   EXPECT_EQ(ended.output, "\n中断します\n");
   EXPECT_TRUE(piped.starts_with("\n**** 棒グラフ  made by ZUNTA.EXE *****\n"));
