@@ -113,13 +113,17 @@ DataTable createDataTable(Single capacity, std::size_t memoryBudget) {
 void loadRecords(ItemReader& reader, DataTable& table) {
   for (int slot = 1; Single(slot) <= table.capacity; ++slot) {
     checkPoint();
+    std::string_view label;
+    Single value;
+    // The common record in one go, any other item by item.
+    const bool plain = reader.readPlainRecord(label, value);
     try {
-      std::string_view label = reader.readTextItem();
+      if (!plain) label = reader.readTextItem();
       table.labels.set(static_cast<std::size_t>(slot), label, reader.labelWidth());
     } catch (const std::bad_alloc&) {
       throw RunError(err::kOutOfStringSpace);
     }
-    table.values[static_cast<std::size_t>(slot)] = reader.readNumberItem();
+    table.values[static_cast<std::size_t>(slot)] = plain ? value : reader.readNumberItem();
   }
 }
 

@@ -76,6 +76,31 @@ std::size_t ordinaryRun(std::string_view bytes, const StopSet& stops, unsigned& 
 
 std::string_view shapeAsciiLabel(std::string_view item, bool mayHoldComma = true);
 
+// The bytes of a plain label at the start of `bytes`, up to the comma that
+// ends it: npos when a control byte, a byte from 0x80 on or the end of
+// `bytes` comes first, so that the label needs the careful way.
+std::size_t plainLabelLength(std::string_view bytes) {
+  std::size_t at = 0;
+#ifdef __SSE2__
+  const __m128i comma = _mm_set1_epi8(','), blank = _mm_set1_epi8(' ');
+  for (; at + 16 <= bytes.size(); at += 16) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
+    // Below a blank as signed bytes: the controls and the bytes from 0x80 on.
+    __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(chunk, comma), _mm_cmplt_epi8(chunk, blank));
+    if (auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit))) {
+      at += static_cast<unsigned>(__builtin_ctz(mask));
+      return bytes[at] == ',' ? at : std::string_view::npos;
+    }
+  }
+#endif
+  for (; at < bytes.size(); ++at) {
+    auto b = static_cast<unsigned char>(bytes[at]);
+    if (b == ',') return at;
+    if (b < ' ' || b >= 0x80) break;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 void ItemReader::copyOrdinary(const StopSet& stops, bool numeric) {
@@ -294,6 +319,35 @@ bool ItemReader::takePlainNumber(Single& value) {
   if (stop == '\r' && held[length + 1] == '\n') ++taken;
   source_.takeHeld(taken);
   if (stop == ' ') lookAhead();
+  return true;
+}
+
+bool ItemReader::readPlainRecord(std::string_view& label, Single& value) {
+  if (peek() == kEnd) return false;
+  const std::string_view held = source_.held();
+  // A label that starts with a blank, a control or a quote is shaped the careful way.
+  auto first = static_cast<unsigned char>(held[0]);
+  if (first <= ' ' || first == '"') return false;
+  const std::size_t comma = plainLabelLength(held);
+  // The number's word-wise read, and its end and the byte after, lie in the buffer.
+  if (comma == std::string_view::npos || held.size() - comma <= detail::kShortDecimalSpan)
+    return false;
+  std::size_t labelEnd = comma;
+  while (labelEnd > 0 && held[labelEnd - 1] == ' ') --labelEnd;
+  std::size_t length = 0;
+  double decimal = 0.0;
+  const char* number = held.data() + comma + 1;
+  if (labelEnd > kMaxLabelBytes || *number == ' ' ||
+      !detail::shortPlainDecimal(number, length, decimal))
+    return false;
+  const char stop = number[length];
+  if (stop != ',' && stop != '\r' && stop != '\n') return false;
+  std::size_t taken = comma + 1 + length + 1;
+  if (stop == '\r' && number[length + 1] == '\n') ++taken;
+  label = held.substr(0, labelEnd);
+  labelWidth_ = labelEnd;
+  value = toSingle(decimal);
+  source_.takeHeld(taken);
   return true;
 }
 

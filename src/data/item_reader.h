@@ -31,6 +31,11 @@ class ItemReader {
   std::size_t labelWidth() const { return labelWidth_; }
   /// The next item as a number.
   Single readNumberItem();
+  /// The common record in one go, when both of its items lie whole in the
+  /// buffer: a label of ASCII bytes ended by a comma, then a plain decimal
+  /// ended by a comma or a line end. The same as readTextItem and then
+  /// readNumberItem; false, with nothing taken, for any other record.
+  bool readPlainRecord(std::string_view& label, Single& value);
 
  private:
   int peek() {

@@ -60,10 +60,6 @@ bool isDigit(int c) {
   return c >= '0' && c <= '9';
 }
 
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 // The parts of a decimal as written, before any value is worked out.
 struct DecimalParts {
   bool negative = false;
@@ -80,7 +76,8 @@ std::optional<double> exactValue(const std::string& digits, int scale) {
   std::uint64_t whole = 0;
   for (char d : digits) whole = whole * 10 + static_cast<std::uint64_t>(d - '0');
   double value = static_cast<double>(whole);
-  return scale >= 0 ? value * kExactPowers[scale] : value / kExactPowers[-scale];
+  return scale >= 0 ? value * detail::kExactPowersOfTen[scale]
+                    : value / detail::kExactPowersOfTen[-scale];
 }
 
 // digits * 10^scale, correctly rounded whatever the locale; beyond the
@@ -243,7 +240,9 @@ double radixValue(Scan& scan) {
 
 }  // namespace
 
-bool plainDecimalPrefix(std::string_view text, std::size_t& length, double& value) {
+namespace detail {
+
+bool plainDecimalPrefixByBytes(std::string_view text, std::size_t& length, double& value) {
   const char* const begin = text.data();
   // Nineteen bytes hold no more digits than 64 bits take; longer runs take the full scan.
   const char* const end = begin + (text.size() < 20 ? text.size() : 20);
@@ -264,10 +263,12 @@ bool plainDecimalPrefix(std::string_view text, std::size_t& length, double& valu
   // A whole number of at most 2^53 is exact as a double, and so is the power
   // of ten: one rounded division gives the correctly rounded value.
   if (length > 19 || whole > (std::uint64_t{1} << 53)) return false;
-  value = static_cast<double>(whole) / kExactPowers[fractionDigits];
+  value = static_cast<double>(whole) / kExactPowersOfTen[fractionDigits];
   if (negative && value != 0.0) value = -value;
   return true;
 }
+
+}  // namespace detail
 
 double numberFromText(std::string_view text, TextMode mode) {
   double quick = 0.0;

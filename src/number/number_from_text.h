@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "text/text_mode.h"
@@ -15,10 +17,86 @@ namespace zunta {
 /// and 13 (a % or & suffix that does not fit).
 double numberFromText(std::string_view text, TextMode mode = TextMode::kShiftJis);
 
+namespace detail {
+
+inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+inline constexpr std::uint64_t kPowersOfTenBelow8[] = {1,     10,     100,     1000,
+                                                       10000, 100000, 1000000, 10000000};
+
+// The bytes the word-wise way reads from the text's start: a sign, a word of
+// digits, a point and a word of digits.
+inline constexpr std::size_t kShortDecimalSpan = 18;
+
+inline std::uint64_t wordAt(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;  // the first byte lowest: every target here is little-endian
+}
+
+// How many of the word's bytes, from its first, are digits.
+inline unsigned leadingDigits(std::uint64_t word) {
+  // Per byte, without carries between bytes: a high nibble other than 3, or
+  // a low nibble above 9, marks a byte that is no digit.
+  std::uint64_t highNibbles = (word & 0xF0F0F0F0F0F0F0F0u) ^ 0x3030303030303030u;
+  std::uint64_t lowAboveNine =
+      ((word & 0x0F0F0F0F0F0F0F0Fu) + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u;
+  std::uint64_t notDigits = highNibbles | lowAboveNine;
+  return notDigits == 0 ? 8 : static_cast<unsigned>(__builtin_ctzll(notDigits)) / 8;
+}
+
+// The value of the word's first `count` digits, `count` from 1 to 7.
+inline std::uint64_t digitsValue(std::uint64_t word, unsigned count) {
+  // Shifted to the top: the bytes before them stand for leading zeros.
+  std::uint64_t v = (word & 0x0F0F0F0F0F0F0F0Fu) << (8 * (8 - count));
+  v = (v * 2561) >> 8;                                         // pairs of digits
+  v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;             // fours
+  return ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;  // all eight
+}
+
+// The common plain decimal a word at a time: at most seven digits before the
+// point and seven after it. False when it is longer (nothing is decided then).
+inline bool shortPlainDecimal(const char* p, std::size_t& length, double& value) {
+  const char* const begin = p;
+  const bool negative = *p == '-';
+  if (negative || *p == '+') ++p;
+  std::uint64_t word = wordAt(p);
+  unsigned count = leadingDigits(word);
+  if (count == 8) return false;
+  std::uint64_t whole = count == 0 ? 0 : digitsValue(word, count);
+  p += count;
+  unsigned fractionDigits = 0;
+  if (*p == '.') {
+    word = wordAt(++p);
+    fractionDigits = leadingDigits(word);
+    if (fractionDigits == 8) return false;
+    if (fractionDigits != 0) {
+      whole = whole * kPowersOfTenBelow8[fractionDigits] + digitsValue(word, fractionDigits);
+    }
+    p += fractionDigits;
+  }
+  length = static_cast<std::size_t>(p - begin);
+  // Fourteen digits at most: exact as a double, and so is the power of ten.
+  value = static_cast<double>(whole) / kExactPowersOfTen[fractionDigits];
+  if (negative && value != 0.0) value = -value;
+  return true;
+}
+
+bool plainDecimalPrefixByBytes(std::string_view text, std::size_t& length, double& value);
+
+}  // namespace detail
+
 /// The quick way for the common number, a plain decimal such as "-12.5" at
 /// the start of `text`: sets `length` to the bytes of the sign, digits and
 /// point there, and `value` to what numberFromText gives for those bytes
 /// alone. False when that run is too long for the quick way.
-bool plainDecimalPrefix(std::string_view text, std::size_t& length, double& value);
+inline bool plainDecimalPrefix(std::string_view text, std::size_t& length, double& value) {
+  if (text.size() >= detail::kShortDecimalSpan &&
+      detail::shortPlainDecimal(text.data(), length, value))
+    return true;
+  return detail::plainDecimalPrefixByBytes(text, length, value);
+}
 
 }  // namespace zunta

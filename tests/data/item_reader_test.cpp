@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -204,6 +206,84 @@ TEST(ItemReader, QuickWaysReadWhatTheCarefulWayReads) {
     }
     ASSERT_EQ(readAlternately(quick), readAlternately(careful)) << quick;
   }
+}
+
+// Records read as a load reads them: both items at once where they are
+// plain, else item by item; each label with its width, then the value.
+std::vector<std::string> readRecords(BufferedReader& source, bool plainFirst) {
+  ItemReader reader(source);
+  std::vector<std::string> reads;
+  for (;;) {
+    try {
+      std::string_view label;
+      Single value;
+      if (plainFirst && reader.readPlainRecord(label, value)) {
+        reads.push_back(std::string(label) + "/" + std::to_string(reader.labelWidth()));
+        reads.push_back(std::to_string(value.bits()));
+        continue;
+      }
+      label = reader.readTextItem();
+      reads.push_back(std::string(label) + "/" + std::to_string(reader.labelWidth()));
+      reads.push_back(std::to_string(reader.readNumberItem().bits()));
+    } catch (const RunError& e) {
+      reads.push_back("error " + std::to_string(e.number()));
+      if (e.number() == 62) return reads;
+    }
+  }
+}
+
+// The quick way for a whole record reads what the items read, one by one.
+TEST(ItemReader, PlainRecordsReadWhatTheItemsRead) {
+  const std::string labels[] = {"apple",
+                                "a b  ",
+                                "",
+                                " lead",
+                                "\tq",
+                                "\"q,r\"",
+                                "x\x82\xA0",
+                                "x\"y",
+                                "\x1A",
+                                "a\0b",
+                                std::string(40, 'w')};
+  const std::string values[] = {"12",
+                                "-3.5",
+                                "+.25",
+                                ".",
+                                "",
+                                "007",
+                                "1e3",
+                                "12a",
+                                "1 2",
+                                " 7",
+                                "&H1F",
+                                "1.5.5",
+                                "9007199254740993",
+                                "12345678901234567890"};
+  const std::string stops[] = {",", "\r\n", "\r", " ,", "\n", "\x1A", "", "\r\r\n"};
+  std::mt19937 random(12);
+  auto pick = [&](const auto& list) {
+    return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)];
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes;
+    for (int record = 0; record < 6; ++record)
+      bytes += pick(labels) + "," + pick(values) + pick(stops);
+    BufferedReader quick(bytes), careful(bytes);
+    ASSERT_EQ(readRecords(quick, true), readRecords(careful, false)) << bytes;
+  }
+  // From a file, read a buffer at a time: records cut by the buffer's end.
+  std::string bytes;
+  for (int record = 0; record < 20000; ++record)
+    bytes += pick(labels) + "," + pick(values) + pick(stops);
+  std::string path = (std::filesystem::temp_directory_path() / "zunta-records-XXXXXX").string();
+  int fd = ::mkstemp(path.data());
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ::lseek(fd, 0, SEEK_SET);
+  ::unlink(path.c_str());
+  BufferedReader fromFile(fd), inMemory(bytes);
+  EXPECT_EQ(readRecords(fromFile, true), readRecords(inMemory, false));
+  ::close(fd);
 }
 
 TEST(ItemReader, AnyBytesEndInItemsOrEndOfFile) {

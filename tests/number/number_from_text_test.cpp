@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -150,6 +151,64 @@ TEST(NumberFromText, PlainDecimalsAgreeWithTheFullScan) {
   }
   for (const std::string& text : texts)
     ASSERT_EQ(numberFromText(text), numberFromText(text + " ")) << text;
+}
+
+// The quick way's rules byte by byte, as plainly as they can be written.
+bool referencePlainPrefix(std::string_view text, std::size_t& length, double& value) {
+  std::size_t at = 0;
+  auto isDigit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  bool negative = false;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
+  std::string digits;
+  while (isDigit(at)) digits += text[at++];
+  int fractionDigits = 0;
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    while (isDigit(at)) {
+      digits += text[at++];
+      ++fractionDigits;
+    }
+  }
+  if (at > 19) return false;
+  length = at;
+  unsigned long long whole = digits.empty() ? 0 : std::stoull(digits);
+  if (whole > (1ull << 53)) return false;
+  double power = 1;
+  for (int k = 0; k < fractionDigits; ++k) power *= 10;  // exact up to 1e22
+  value = static_cast<double>(whole) / power;
+  if (negative && value != 0.0) value = -value;
+  return true;
+}
+
+// Long texts are read eight bytes at a time, short ones byte by byte: both
+// must give what the reference gives, with any bytes after the number.
+TEST(NumberFromText, PlainDecimalPrefixAgreesWithTheReference) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> byte(0, 255), length(0, 44), kind(0, 9);
+  // The bytes next to the digits' codes, and digits' low nibbles in other rows.
+  const std::string neighbours = "/:;?.-+ ,\r\n\x20\xB5\xF9\xFA\xFF\x10\x3F\xC0";
+  for (int i = 0; i < 200000; ++i) {
+    std::string text;
+    int n = length(random);
+    for (int j = 0; j < n; ++j) {
+      int k = kind(random);
+      if (k < 7) {
+        text += static_cast<char>('0' + byte(random) % 10);
+      } else if (k < 9) {
+        text += neighbours[static_cast<std::size_t>(byte(random)) % neighbours.size()];
+      } else {
+        text += static_cast<char>(byte(random));
+      }
+    }
+    std::size_t length1 = 0, length2 = 0;
+    double value1 = 0, value2 = 0;
+    bool quick = plainDecimalPrefix(text, length1, value1);
+    ASSERT_EQ(quick, referencePlainPrefix(text, length2, value2)) << "[" << text << "]";
+    if (!quick) continue;
+    ASSERT_EQ(length1, length2) << "[" << text << "]";
+    ASSERT_EQ(std::signbit(value1), std::signbit(value2)) << "[" << text << "]";
+    ASSERT_EQ(value1, value2) << "[" << text << "]";
+  }
 }
 
 TEST(NumberFromText, ExaminesAtMost255Characters) {
