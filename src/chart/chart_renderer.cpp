@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "errors/run_error.h"
+#include "io/byte_buffer.h"
 #include "number/number_text.h"
 #include "stop/trap_keys.h"
 #include "text/text_mode.h"
@@ -52,8 +53,25 @@ struct PlainParts {
   std::string axisLine;     // the axis line
   std::string gapAndGlyph;  // the longest gap's blanks, then the axis glyph
   std::size_t glyphBytes;
-  bool crlf;  // the mode's line end is CR LF, else LF
+  char glyph[4];  // the axis glyph, at most four bytes
+  bool crlf;      // the mode's line end is CR LF, else LF
 };
+
+// A record's two lines are made here in one piece when they fit: blocks of
+// fixed size are copied, and only the lengths move the end along, so that
+// no branch depends on a label's length.
+constexpr std::size_t kLineRoom = 1024;
+constexpr std::size_t kBlankBlock = 64;  // a gap up to this is one block of blanks
+constexpr std::size_t kBarBlock = 32;
+constexpr std::size_t kLongestBlockBar = 512;
+
+// The bar line up to its number, item by item: a label or a gap too long for
+// the blocks, a long bar, or a bar that cannot be drawn.
+void appendLabelPart(OutputChannel& channel, std::string_view label, std::string_view gapAndGlyph) {
+  channel.appendBytes(" ");
+  channel.appendBytes(label);
+  channel.appendBytes(gapAndGlyph);
+}
 
 void writePlainLines(OutputChannel& channel, const ChartSource& source, std::string_view label,
                      std::size_t labelWidth, Single value, int labelColumns,
@@ -61,41 +79,77 @@ void writePlainLines(OutputChannel& channel, const ChartSource& source, std::str
   const ChartMetrics& m = source.metrics;
   const std::string_view graph = source.graphChar;
   checkPoint();
-  auto gap = static_cast<std::size_t>(labelColumns - static_cast<long>(labelWidth) + 1);
-  auto labelPart = [&] {
-    channel.appendBytes(" ");
-    channel.appendBytes(label);
-    // The gap's blanks and the glyph in one: the end of the shared run.
-    std::string_view gapAndGlyph = parts.gapAndGlyph;
-    channel.appendBytes(
-        gapAndGlyph.substr(gapAndGlyph.size() - parts.glyphBytes - gap % kChartLineWidth));
-  };
+  const auto gap =
+      static_cast<std::size_t>(labelColumns - static_cast<long>(labelWidth) + 1) % kChartLineWidth;
+  // The gap's blanks and the glyph in one: the end of the shared run.
+  const std::string_view gapAndGlyph =
+      std::string_view(parts.gapAndGlyph).substr(parts.gapAndGlyph.size() - parts.glyphBytes - gap);
   long count = 0;
   try {
     count = barLength(value, m.barAreaWidth, m.maxValue);
   } catch (const RunError&) {
-    labelPart();
+    appendLabelPart(channel, label, gapAndGlyph);
     channel.endAppendedLine();
     throw;
   }
-  labelPart();
-  if (graph.size() == 1) {
-    channel.appendRun(graph[0], static_cast<std::size_t>(count));
-  } else {
-    for (long i = 0; i < count; ++i) channel.appendBytes(graph);
+  const std::size_t barBytes = static_cast<std::size_t>(count) * graph.size();
+  if (label.size() > LabelTable::kReadAhead || gap > kBlankBlock || barBytes > kLongestBlockBar) {
+    appendLabelPart(channel, label, gapAndGlyph);
+    if (graph.size() == 1) {
+      channel.appendRun(graph[0], barBytes);
+    } else {
+      for (long i = 0; i < count; ++i) channel.appendBytes(graph);
+    }
+    checkPoint();
+    char text[kMaxNumberText + 3];
+    std::size_t length = formatNumberText(value, text);
+    std::memcpy(text + length, parts.crlf ? " \r\n" : " \n\n", 3);
+    channel.appendBytes(std::string_view(text, length + (parts.crlf ? 3 : 2)));
+    channel.endAppendedLine();
+    checkPoint();
+    channel.appendBytes(parts.axisLine);
+    channel.endAppendedLine();
+    return;
   }
 
-  checkPoint();
-  char text[kMaxNumberText + 3];
-  std::size_t length = formatNumberText(value, text);
+  char line[kLineRoom];
+  char* p = line;
+  *p++ = ' ';
+  // The table keeps a block's room after every label.
+  if (!label.empty()) std::memcpy(p, label.data(), LabelTable::kReadAhead);
+  p += label.size();
+  std::memset(p, ' ', kBlankBlock);
+  p += gap;
+  std::memcpy(p, parts.glyph, sizeof parts.glyph);
+  p += parts.glyphBytes;
+  if (graph.size() == 1) {
+    for (std::size_t at = 0; at < barBytes; at += kBarBlock)
+      std::memset(p + at, graph[0], kBarBlock);
+  } else {
+    for (std::size_t at = 0; at < barBytes; at += graph.size())
+      copyBytes(p + at, graph.data(), graph.size());
+  }
+  p += barBytes;
+  const auto barLineEnd = static_cast<std::size_t>(p - line);
+  p += formatNumberText(value, p);
   // The blank after the number and the line end, three bytes or two.
-  std::memcpy(text + length, parts.crlf ? " \r\n" : " \n\n", 3);
-  length += parts.crlf ? 3 : 2;
-  channel.appendBytes(std::string_view(text, length));
+  std::memcpy(p, parts.crlf ? " \r\n" : " \n\n", 3);
+  p += parts.crlf ? 3 : 2;
+  const auto numberEnd = static_cast<std::size_t>(p - line);
+  copyBytes(p, parts.axisLine.data(), parts.axisLine.size());
+  p += parts.axisLine.size();
+  const std::string_view lines(line, static_cast<std::size_t>(p - line));
+  if (checkPointDue()) {
+    channel.appendBytes(lines.substr(0, barLineEnd));
+    checkPoint();
+    channel.appendBytes(lines.substr(barLineEnd, numberEnd - barLineEnd));
+  } else {
+    // The check point between them has nothing to act on.
+    channel.appendBytes(lines.substr(0, numberEnd));
+  }
   channel.endAppendedLine();
-
   checkPoint();
-  channel.appendBytes(parts.axisLine);
+  channel.appendBytes(lines.substr(numberEnd));
   channel.endAppendedLine();
 }
 
@@ -141,7 +195,7 @@ bool renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& so
 
   const int labelColumns = indent - 2;
   const bool plain = channel.itemsArePlainBytes();
-  PlainParts parts;
+  PlainParts parts{};
   if (plain) {
     const TextMode mode = channel.textMode();
     parts.axisLine.assign(static_cast<std::size_t>(indent) % kChartLineWidth, ' ');
@@ -151,6 +205,7 @@ bool renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& so
     parts.gapAndGlyph.assign(kChartLineWidth - 1, ' ');
     parts.gapAndGlyph.append(axisGlyph(mode));
     parts.glyphBytes = axisGlyph(mode).size();
+    std::memcpy(parts.glyph, axisGlyph(mode).data(), parts.glyphBytes);
     parts.crlf = mode == TextMode::kShiftJis;
   }
   const int count = source.table.recordCount;

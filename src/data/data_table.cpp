@@ -56,7 +56,8 @@ void LabelTable::resize(std::size_t slots) {
 
 void LabelTable::set(std::size_t slot, std::string_view label, std::size_t width) {
   if (slot < filled_ || slot >= size_) throw std::logic_error("labels are set slot after slot");
-  if (used_ + label.size() > capacity_) {
+  // The block keeps kReadAhead bytes after the last label.
+  if (used_ + label.size() + kReadAhead > capacity_) {
     // The block never grows past the budget, so only a growth can pass it.
     if (label.size() > byteLimit_ - std::min(used_, byteLimit_)) throw RunError(err::kOutOfMemory);
     if (label.size() > UINT32_MAX - used_) throw std::bad_alloc();
@@ -65,6 +66,7 @@ void LabelTable::set(std::size_t slot, std::string_view label, std::size_t width
     // large already: its pages cost nothing until labels fill them.
     std::size_t wanted = std::max({capacity_ * 2, used_ + label.size(), kFirstLabelBlock});
     wanted = std::min(wanted, std::max(byteLimit_, used_ + label.size()));  // never past the budget
+    wanted += kReadAhead;
     void* grown = std::realloc(bytes_, wanted);
     if (grown == nullptr) throw std::bad_alloc();
     bytes_ = static_cast<char*>(grown);
@@ -110,6 +112,8 @@ DataTable createDataTable(Single capacity, std::size_t memoryBudget) {
   return table;
 }
 
+static_assert(ItemReader::kRecordWindow >= LabelTable::kReadAhead, "plain labels are copied whole");
+
 void loadRecords(ItemReader& reader, DataTable& table) {
   for (int slot = 1; Single(slot) <= table.capacity; ++slot) {
     checkPoint();
@@ -119,7 +123,11 @@ void loadRecords(ItemReader& reader, DataTable& table) {
     const bool plain = reader.readPlainRecord(label, value);
     try {
       if (!plain) label = reader.readTextItem();
-      table.labels.set(static_cast<std::size_t>(slot), label, reader.labelWidth());
+      if (plain) {
+        table.labels.setFromWindow(static_cast<std::size_t>(slot), label);
+      } else {
+        table.labels.set(static_cast<std::size_t>(slot), label, reader.labelWidth());
+      }
     } catch (const std::bad_alloc&) {
       throw RunError(err::kOutOfStringSpace);
     }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,23 @@ class LabelTable {
   }
   /// The most bytes all labels together may take.
   void limitBytes(std::size_t limit) { byteLimit_ = limit; }
+  /// From the start of any label that is not empty, this many bytes can be
+  /// read (those past its end are other labels' or unset), so that a short
+  /// label can be copied as one fixed-size block.
+  static constexpr std::size_t kReadAhead = 64;
+  /// set() for a label that itself lies at the start of kReadAhead bytes
+  /// that can be read: a short one is copied as one fixed-size block.
+  void setFromWindow(std::size_t slot, std::string_view label) {
+    if (label.size() <= kReadAhead && slot == filled_ && slot < size_ && !widths_ &&
+        used_ + kReadAhead <= capacity_) {
+      std::memcpy(bytes_ + used_, label.data(), kReadAhead);
+      used_ += label.size();
+      ends_[slot] = static_cast<std::uint32_t>(used_);
+      filled_ = slot + 1;
+      return;
+    }
+    set(slot, label);
+  }
 
  private:
   // Offsets of 32 bits: the labels of one table take at most 4 GiB. Each

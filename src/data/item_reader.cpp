@@ -76,29 +76,34 @@ std::size_t ordinaryRun(std::string_view bytes, const StopSet& stops, unsigned& 
 
 std::string_view shapeAsciiLabel(std::string_view item, bool mayHoldComma = true);
 
-// The bytes of a plain label at the start of `bytes`, up to the comma that
-// ends it: npos when a control byte, a byte from 0x80 on or the end of
-// `bytes` comes first, so that the label needs the careful way.
-std::size_t plainLabelLength(std::string_view bytes) {
-  std::size_t at = 0;
+// What the quick way for a whole record looks at: the label's run and, after
+// it, the number's word-wise read.
+constexpr std::size_t kPlainWindow = ItemReader::kRecordWindow;
+
+// The bytes of a plain label at the start of `window` (kPlainWindow bytes),
+// up to the comma that ends it: npos when a control byte or a byte from
+// 0x80 on comes first, or no comma at all, so that it needs the careful way.
+std::size_t plainLabelLength(const char* window) {
+  std::uint64_t hits = 0;
 #ifdef __SSE2__
+  // All four pieces at once: no branch depends on the label's length.
   const __m128i comma = _mm_set1_epi8(','), blank = _mm_set1_epi8(' ');
-  for (; at + 16 <= bytes.size(); at += 16) {
-    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
+  for (int piece = 0; piece < 4; ++piece) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + 16 * piece));
     // Below a blank as signed bytes: the controls and the bytes from 0x80 on.
     __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(chunk, comma), _mm_cmplt_epi8(chunk, blank));
-    if (auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit))) {
-      at += static_cast<unsigned>(__builtin_ctz(mask));
-      return bytes[at] == ',' ? at : std::string_view::npos;
-    }
+    hits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit)))
+            << (16 * piece);
+  }
+#else
+  for (std::size_t at = 0; at < kPlainWindow; ++at) {
+    auto b = static_cast<unsigned char>(window[at]);
+    if (b == ',' || b < ' ' || b >= 0x80) hits |= std::uint64_t{1} << at;
   }
 #endif
-  for (; at < bytes.size(); ++at) {
-    auto b = static_cast<unsigned char>(bytes[at]);
-    if (b == ',') return at;
-    if (b < ' ' || b >= 0x80) break;
-  }
-  return std::string_view::npos;
+  if (hits == 0) return std::string_view::npos;
+  auto at = static_cast<std::size_t>(__builtin_ctzll(hits));
+  return window[at] == ',' ? at : std::string_view::npos;
 }
 
 }  // namespace
@@ -325,21 +330,19 @@ bool ItemReader::takePlainNumber(Single& value) {
 bool ItemReader::readPlainRecord(std::string_view& label, Single& value) {
   if (peek() == kEnd) return false;
   const std::string_view held = source_.held();
-  // A label that starts with a blank, a control or a quote is shaped the careful way.
+  // Near the end of the buffer, the careful way; and so for a label that
+  // starts with a blank, a control or a quote.
+  if (held.size() < kPlainWindow + detail::kShortDecimalSpan) return false;
   auto first = static_cast<unsigned char>(held[0]);
   if (first <= ' ' || first == '"') return false;
-  const std::size_t comma = plainLabelLength(held);
-  // The number's word-wise read, and its end and the byte after, lie in the buffer.
-  if (comma == std::string_view::npos || held.size() - comma <= detail::kShortDecimalSpan)
-    return false;
+  const std::size_t comma = plainLabelLength(held.data());
+  if (comma == std::string_view::npos) return false;
   std::size_t labelEnd = comma;
   while (labelEnd > 0 && held[labelEnd - 1] == ' ') --labelEnd;
   std::size_t length = 0;
   double decimal = 0.0;
   const char* number = held.data() + comma + 1;
-  if (labelEnd > kMaxLabelBytes || *number == ' ' ||
-      !detail::shortPlainDecimal(number, length, decimal))
-    return false;
+  if (*number == ' ' || !detail::shortPlainDecimal(number, length, decimal)) return false;
   const char stop = number[length];
   if (stop != ',' && stop != '\r' && stop != '\n') return false;
   std::size_t taken = comma + 1 + length + 1;

@@ -34,8 +34,10 @@ class ItemReader {
   /// The common record in one go, when both of its items lie whole in the
   /// buffer: a label of ASCII bytes ended by a comma, then a plain decimal
   /// ended by a comma or a line end. The same as readTextItem and then
-  /// readNumberItem; false, with nothing taken, for any other record.
+  /// readNumberItem; false, with nothing taken, for any other record. The
+  /// label lies at the start of kRecordWindow bytes that can be read.
   bool readPlainRecord(std::string_view& label, Single& value);
+  static constexpr std::size_t kRecordWindow = 64;
 
  private:
   int peek() {

@@ -9,6 +9,67 @@
 
 namespace zunta {
 
+/// memcpy for the few bytes of a label, a gap or a number, without a call:
+/// loads and stores from both ends that overlap, never past either run.
+inline void copyBytes(char* to, const char* from, std::size_t count) {
+  if (count > 32) {
+    std::memcpy(to, from, count);
+  } else if (count >= 16) {
+    struct Sixteen {
+      std::uint64_t low, high;
+    };
+    Sixteen first, last;
+    std::memcpy(&first, from, 16);
+    std::memcpy(&last, from + count - 16, 16);
+    std::memcpy(to, &first, 16);
+    std::memcpy(to + count - 16, &last, 16);
+  } else if (count >= 8) {
+    std::uint64_t first, last;
+    std::memcpy(&first, from, 8);
+    std::memcpy(&last, from + count - 8, 8);
+    std::memcpy(to, &first, 8);
+    std::memcpy(to + count - 8, &last, 8);
+  } else if (count >= 4) {
+    std::uint32_t first, last;
+    std::memcpy(&first, from, 4);
+    std::memcpy(&last, from + count - 4, 4);
+    std::memcpy(to, &first, 4);
+    std::memcpy(to + count - 4, &last, 4);
+  } else if (count > 0) {
+    char first = from[0], middle = from[count / 2], last = from[count - 1];
+    to[0] = first;
+    to[count / 2] = middle;
+    to[count - 1] = last;
+  }
+}
+
+/// memset for the short runs of blanks and bars, without a call.
+inline void fillBytes(char* at, char c, std::size_t count) {
+  if (count > 32) {
+    std::memset(at, c, count);
+    return;
+  }
+  // Stores from both ends that overlap, and never pass the run's end.
+  const std::uint64_t eight = 0x0101010101010101ull * static_cast<unsigned char>(c);
+  if (count >= 16) {
+    std::memcpy(at, &eight, 8);
+    std::memcpy(at + 8, &eight, 8);
+    std::memcpy(at + count - 16, &eight, 8);
+    std::memcpy(at + count - 8, &eight, 8);
+  } else if (count >= 8) {
+    std::memcpy(at, &eight, 8);
+    std::memcpy(at + count - 8, &eight, 8);
+  } else if (count >= 4) {
+    auto four = static_cast<std::uint32_t>(eight);
+    std::memcpy(at, &four, 4);
+    std::memcpy(at + count - 4, &four, 4);
+  } else if (count > 0) {
+    at[0] = c;
+    at[count / 2] = c;
+    at[count - 1] = c;
+  }
+}
+
 /// A growable run of bytes with cheap appends of a few bytes at a time, for
 /// the hot path of the print items.
 class ByteBuffer {
@@ -30,37 +91,13 @@ class ByteBuffer {
 
   void append(std::string_view bytes) {
     reserveMore(bytes.size());
-    if (!bytes.empty()) std::memcpy(data_ + size_, bytes.data(), bytes.size());
+    copyBytes(data_ + size_, bytes.data(), bytes.size());
     size_ += bytes.size();
   }
   void append(std::size_t count, char c) {
     reserveMore(count);
-    char* at = data_ + size_;
+    fillBytes(data_ + size_, c, count);
     size_ += count;
-    if (count > 32) {
-      std::memset(at, c, count);
-      return;
-    }
-    // Short runs are the rule (blanks, bars) and a call costs more than they
-    // do: stores from both ends that overlap, and never pass the run's end.
-    const std::uint64_t eight = 0x0101010101010101ull * static_cast<unsigned char>(c);
-    if (count >= 16) {
-      std::memcpy(at, &eight, 8);
-      std::memcpy(at + 8, &eight, 8);
-      std::memcpy(at + count - 16, &eight, 8);
-      std::memcpy(at + count - 8, &eight, 8);
-    } else if (count >= 8) {
-      std::memcpy(at, &eight, 8);
-      std::memcpy(at + count - 8, &eight, 8);
-    } else if (count >= 4) {
-      auto four = static_cast<std::uint32_t>(eight);
-      std::memcpy(at, &four, 4);
-      std::memcpy(at + count - 4, &four, 4);
-    } else if (count > 0) {
-      at[0] = c;
-      at[count / 2] = c;
-      at[count - 1] = c;
-    }
   }
   /// Room for `size` bytes in all without growing.
   void reserve(std::size_t size) {

@@ -51,12 +51,16 @@ extern bool attention;  // either of the two above
 void actOnTrapKeys();
 }  // namespace detail
 
+/// True when checkPoint has something to look at: a press, or a STOP
+/// signal not yet counted as one.
+inline bool checkPointDue() {
+  return posix::stopSignalCount() != detail::signalsSeen || detail::attention;
+}
+
 /// Acts on a pending press: runs the bound handler when the trap keys are
 /// not held. Stands between any two actions of the run.
 inline void checkPoint() {
-  if (posix::stopSignalCount() != detail::signalsSeen || detail::attention) {
-    detail::actOnTrapKeys();
-  }
+  if (checkPointDue()) detail::actOnTrapKeys();
 }
 
 }  // namespace zunta
