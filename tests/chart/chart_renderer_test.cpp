@@ -190,6 +190,53 @@ TEST(RenderChart, ChartFileLinesEqualTheItemByItemLines) {
   }
 }
 
+std::string times(const std::string& piece, std::size_t count) {
+  std::string out;
+  for (std::size_t i = 0; i < count; ++i) out += piece;
+  return out;
+}
+
+// The chart file's lines are made in one piece up to a label of 64 bytes,
+// a gap of 64 blanks and a bar of 512 bytes, and item by item beyond: the
+// same lines either way, by the rules (B = span - Wl - value width - 5).
+TEST(RenderChart, LinesOnBothSidesOfTheOnePieceSizes) {
+  struct Case {
+    std::vector<std::pair<std::string, float>> records;
+    float columnSpan;
+    std::string graph;
+    std::string barLine;  // the last record's, then its axis line
+  } cases[] = {
+      {{{std::string(64, 'l'), 10}},
+       92,
+       "*",
+       " " + std::string(64, 'l') + " " + kGlyph + std::string(20, '*') + " 10 "},
+      {{{std::string(65, 'l'), 10}},
+       93,
+       "*",
+       " " + std::string(65, 'l') + " " + kGlyph + std::string(20, '*') + " 10 "},
+      {{{std::string(64, 'w'), 1}, {"a", 10}},
+       92,
+       "*",
+       " a" + std::string(64, ' ') + kGlyph + std::string(20, '*') + " 10 "},
+      {{{std::string(65, 'w'), 1}, {"a", 10}},
+       93,
+       "*",
+       " a" + std::string(65, ' ') + kGlyph + std::string(20, '*') + " 10 "},
+      {{{"a", 10}}, 521, "*", " a " + kGlyph + std::string(512, '*') + " 10 "},
+      {{{"a", 10}}, 522, "*", " a " + kGlyph + std::string(513, '*') + " 10 "},
+      {{{"a", 10}}, 265, sjis("■"), " a " + kGlyph + times(sjis("■"), 256) + " 10 "},
+      {{{"a", 10}}, 266, sjis("■"), " a " + kGlyph + times(sjis("■"), 257) + " 10 "},
+  };
+  for (const Case& c : cases) {
+    Chart chart(c.records, c.columnSpan);
+    chart.render(ChartOrder::kFileOrder, c.graph);
+    const auto widest = static_cast<std::size_t>(chart.metrics.labelWidth.value());
+    const std::string axis = std::string(widest + 2, ' ') + kGlyph + "\r\n";
+    EXPECT_TRUE(chart.sink.bytes().ends_with("\r\n" + axis + c.barLine + "\r\n" + axis))
+        << c.barLine.size();
+  }
+}
+
 // An empty data file leaves record 1 without a label ever stored: an empty
 // label with no bytes behind it, value 0, so the first bar fails with 11.
 TEST(RenderChart, RecordWhoseLabelWasNeverStored) {
