@@ -229,7 +229,7 @@ bool renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& so
       writeBarLine(channel, source, label, labelWidth, value);
       writeAxisLine(channel, indent);
     }
-    if (!pauseIfDue(step)) return false;
+    if (pauseIfDue && !pauseIfDue(step)) return false;
   }
   return true;
 }

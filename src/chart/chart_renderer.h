@@ -32,8 +32,8 @@ struct ChartSource {
 long barLength(Single v, Single barArea, Single maxValue);
 
 /// Writes the header, the scale line and a bar line and an axis line per
-/// record on `channel`, calling `pauseIfDue` with each record's display rank.
-/// False when `pauseIfDue` said the run ends there.
+/// record on `channel`, calling `pauseIfDue` (when given) with each record's
+/// display rank. False when `pauseIfDue` said the run ends there.
 bool renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& source,
                  const std::function<bool(int rank)>& pauseIfDue);
 

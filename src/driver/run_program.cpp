@@ -249,9 +249,9 @@ class Run {
   bool writeChart(const ChartOptions& options, const ChartSource& source,
                   const PageBreakTable& pageBreaks) {
     ChartOrder order = options.sortByValue ? ChartOrder::kValueOrder : ChartOrder::kFileOrder;
-    auto pause = [&](int rank) {
-      return !options.pausing || pauseIfDue(pageBreaks, rank, console_, *keys_);
-    };
+    std::function<bool(int)> pause;  // none: the chart runs on without a pause
+    if (options.pausing)
+      pause = [&](int rank) { return pauseIfDue(pageBreaks, rank, console_, *keys_); };
     if (options.chartFileName.empty()) return renderChart(order, console_, source, pause);
     chart_.emplace(OutputChannel::Kind::kChartFile, *channels_.chartFile(), mode_);
     return renderChart(order, *chart_, source, pause);
