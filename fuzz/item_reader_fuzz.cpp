@@ -1,14 +1,37 @@
-// Any data file loads into a table or stops with the error of a value; the
-// count stays inside the table and the measurements hold for what it counts.
+// Any data file loads into a table or stops with the error of a value, the
+// same as item by item; the count stays inside the table and the
+// measurements hold for what it counts.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "data/chart_metrics.h"
 #include "data/data_table.h"
 #include "data/item_reader.h"
 #include "errors/run_error.h"
+
+namespace {
+
+// The same bytes read item by item, without the quick way for whole records;
+// the error number that ended the load, 0 for none.
+int loadItemByItem(const std::string& bytes, zunta::TextMode mode, zunta::DataTable& table) {
+  zunta::BufferedReader source(bytes);
+  zunta::ItemReader reader(source, mode);
+  try {
+    for (int slot = 1; zunta::Single(slot) <= table.capacity; ++slot) {
+      std::string_view label = reader.readTextItem();
+      table.labels.set(static_cast<std::size_t>(slot), label, reader.labelWidth());
+      table.values[static_cast<std::size_t>(slot)] = reader.readNumberItem();
+    }
+  } catch (const zunta::RunError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -26,10 +49,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (e.number() != zunta::err::kSubscriptOutOfRange) std::abort();
     return 0;
   }
+  zunta::DataTable careful = zunta::createDataTable(zunta::Single(recordLimit) + zunta::Single(1));
+  const int carefulError = loadItemByItem(bytes, mode, careful);
+  // The load's quick way reads exactly what the items read.
+  auto sameAsItemByItem = [&](int error) {
+    if (error != carefulError) std::abort();
+    for (std::size_t slot = 1; slot <= static_cast<std::size_t>(table.lastSlot); ++slot) {
+      if (table.labels[slot] != careful.labels[slot]) std::abort();
+      if (table.labels.width(slot) != careful.labels.width(slot)) std::abort();
+      if (table.values[slot] != careful.values[slot]) std::abort();
+    }
+  };
   try {
     zunta::loadRecords(reader, table);
+    sameAsItemByItem(0);
   } catch (const zunta::RunError& e) {
     int n = e.number();
+    sameAsItemByItem(n);
     if (n != zunta::err::kInputPastEnd && n != 2 && n != 6 && n != 13) std::abort();
     if (n != zunta::err::kInputPastEnd) return 0;
     // At the end of the file every further item is the end again.

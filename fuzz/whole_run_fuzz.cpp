@@ -142,7 +142,11 @@ void checkGlyphsLineUp(const std::string& chart, const std::string& data) {
   }
   if (lines.size() < 6) return;
   const std::string& axis = lines[5];
-  if (axis.size() < glyph.size() || axis.size() > 250) return;  // runs of blanks wrap at 255
+  // Runs of blanks wrap at 255 columns: a label that wide (its bar line is
+  // longer still) puts the glyph elsewhere, even where the axis line is short.
+  if (axis.size() < glyph.size() || axis.size() > 250) return;
+  for (std::size_t i = 6; i < lines.size(); ++i)
+    if (lines[i].size() > 250) return;
   if (!axis.ends_with(glyph)) std::abort();
   const std::size_t column = zunta::textWidth(mode, axis) - 2;
   for (std::size_t i = 6; i < lines.size(); ++i) {
