@@ -14,7 +14,8 @@ namespace {
 constexpr std::size_t kChunk = 1 << 16;
 }
 
-BufferedReader::BufferedReader(int fd, int channel) : fd_(fd), channel_(channel) {}
+BufferedReader::BufferedReader(int fd, int channel, bool mayWait)
+    : fd_(fd), channel_(channel), mayWait_(mayWait) {}
 
 BufferedReader::BufferedReader(std::string bytes)
     : bytes_(std::move(bytes)), data_(bytes_.data()), size_(bytes_.size()), ended_(true) {}
@@ -46,8 +47,11 @@ std::size_t BufferedReader::readMore() {
   }
   for (;;) {
     // A wait for input (a pipe, a terminal) is a check point: a STOP press
-    // is acted on there, not after the next byte comes.
-    if (!waitReadableUnlessStopped(fd_)) {
+    // is acted on there, not after the next byte comes. A regular file's
+    // read does not wait, so it only stands at a check point.
+    if (!mayWait_) {
+      checkPoint();
+    } else if (!waitReadableUnlessStopped(fd_)) {
       checkPoint();
       continue;
     }

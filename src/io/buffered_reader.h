@@ -15,8 +15,9 @@ class BufferedReader {
   static constexpr int kEnd = -1;
 
   /// Reads the descriptor; read failures raise RunError 75 (57 for EIO),
-  /// about `channel` when it is one.
-  explicit BufferedReader(int fd, int channel = 0);
+  /// about `channel` when it is one. `mayWait`: reads can wait for input (a
+  /// pipe, a terminal); a regular file's never do.
+  explicit BufferedReader(int fd, int channel = 0, bool mayWait = true);
   /// Reads the given bytes.
   explicit BufferedReader(std::string bytes);
   // It points into itself.
@@ -56,6 +57,7 @@ class BufferedReader {
 
   int fd_ = -1;
   int channel_ = 0;
+  bool mayWait_ = true;
   std::string bytes_;              // the bytes in memory
   std::unique_ptr<char[]> chunk_;  // a descriptor's, taken at the first read
   const char* data_ = nullptr;

@@ -68,12 +68,13 @@ void Channels::openData(std::string_view name) {
     throw RunError(
         readOpenErrorNumber(opened.error, opened.error == ENOENT && parentMissing(file.path)));
   }
-  if (posix::identityOf(opened.fd).directory) {
+  const posix::Identity identity = posix::identityOf(opened.fd);
+  if (identity.directory) {
     posix::closeDescriptor(opened.fd);
     throw RunError(err::kPathFileAccess);
   }
   dataFd_ = opened.fd;
-  dataFile_.emplace(opened.fd, 1);
+  dataFile_.emplace(opened.fd, 1, !identity.regular);
   dataOpen_ = true;
 }
 
