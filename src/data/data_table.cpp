@@ -122,10 +122,10 @@ void loadRecords(ItemReader& reader, DataTable& table) {
     // The common record in one go, any other item by item.
     const bool plain = reader.readPlainRecord(label, value);
     try {
-      if (!plain) label = reader.readTextItem();
       if (plain) {
         table.labels.setFromWindow(static_cast<std::size_t>(slot), label);
       } else {
+        label = reader.readTextItem();
         table.labels.set(static_cast<std::size_t>(slot), label, reader.labelWidth());
       }
     } catch (const std::bad_alloc&) {

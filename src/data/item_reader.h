@@ -32,8 +32,9 @@ class ItemReader {
   /// The next item as a number.
   Single readNumberItem();
   /// The common record in one go, when both of its items lie whole in the
-  /// buffer: a label of ASCII bytes ended by a comma, then a plain decimal
-  /// ended by a comma or a line end. The same as readTextItem and then
+  /// buffer: a label of ASCII bytes ended by a comma, then a plain decimal of
+  /// at most seven digits on each side of its point, ended by a comma or a
+  /// line end. The same as readTextItem and then
   /// readNumberItem; false, with nothing taken, for any other record. The
   /// label lies at the start of kRecordWindow bytes that can be read.
   bool readPlainRecord(std::string_view& label, Single& value);

@@ -9,7 +9,7 @@
 
 namespace zunta {
 
-/// memcpy for the few bytes of a label, a gap or a number, without a call:
+/// memcpy that makes no call for up to 32 bytes (a label, a gap, a number):
 /// loads and stores from both ends that overlap, never past either run.
 inline void copyBytes(char* to, const char* from, std::size_t count) {
   if (count > 32) {
@@ -43,7 +43,7 @@ inline void copyBytes(char* to, const char* from, std::size_t count) {
   }
 }
 
-/// memset for the short runs of blanks and bars, without a call.
+/// memset that makes no call for up to 32 bytes (a run of blanks, a bar).
 inline void fillBytes(char* at, char c, std::size_t count) {
   if (count > 32) {
     std::memset(at, c, count);
