@@ -65,6 +65,15 @@ constexpr std::size_t kBlankBlock = 64;  // a gap up to this is one block of bla
 constexpr std::size_t kBarBlock = 32;
 constexpr std::size_t kLongestBlockBar = 512;
 
+// The number's text, the blank after it and the line end at `out` (room for
+// kMaxNumberText + 3 bytes); returns their length.
+std::size_t putNumberLineEnd(char* out, Single value, const PlainParts& parts) {
+  std::size_t length = formatNumberText(value, out);
+  // Three bytes copied, three kept or two.
+  std::memcpy(out + length, parts.crlf ? " \r\n" : " \n\n", 3);
+  return length + (parts.crlf ? 3 : 2);
+}
+
 // The bar line up to its number, item by item: a label or a gap too long for
 // the blocks, a long bar, or a bar that cannot be drawn.
 void appendLabelPart(OutputChannel& channel, std::string_view label, std::string_view gapAndGlyph) {
@@ -102,9 +111,7 @@ void writePlainLines(OutputChannel& channel, const ChartSource& source, std::str
     }
     checkPoint();
     char text[kMaxNumberText + 3];
-    std::size_t length = formatNumberText(value, text);
-    std::memcpy(text + length, parts.crlf ? " \r\n" : " \n\n", 3);
-    channel.appendBytes(std::string_view(text, length + (parts.crlf ? 3 : 2)));
+    channel.appendBytes(std::string_view(text, putNumberLineEnd(text, value, parts)));
     channel.endAppendedLine();
     checkPoint();
     channel.appendBytes(parts.axisLine);
@@ -131,10 +138,7 @@ void writePlainLines(OutputChannel& channel, const ChartSource& source, std::str
   }
   p += barBytes;
   const auto barLineEnd = static_cast<std::size_t>(p - line);
-  p += formatNumberText(value, p);
-  // The blank after the number and the line end, three bytes or two.
-  std::memcpy(p, parts.crlf ? " \r\n" : " \n\n", 3);
-  p += parts.crlf ? 3 : 2;
+  p += putNumberLineEnd(p, value, parts);
   const auto numberEnd = static_cast<std::size_t>(p - line);
   copyBytes(p, parts.axisLine.data(), parts.axisLine.size());
   p += parts.axisLine.size();
