@@ -268,7 +268,8 @@ BENCHMARK(BM_NumberText);
 void BM_NumberFromText(benchmark::State& state) {
   const char* texts[] = {"12.5", "-3", "98765.43", "1E3", "&H1F", "  42"};
   std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(zunta::numberFromText(texts[i++ % 6]));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(zunta::numberFromText(texts[i++ % 6], TextMode::kShiftJis));
 }
 BENCHMARK(BM_NumberFromText);
 
@@ -278,7 +279,7 @@ void BM_ReadItems(benchmark::State& state) {
     data += "label number " + std::to_string(i) + "," + std::to_string(i * 7) + ".25\r\n";
   for (auto _ : state) {
     zunta::BufferedReader source(data);
-    zunta::ItemReader reader(source);
+    zunta::ItemReader reader(source, TextMode::kShiftJis);
     for (int i = 0; i < 1000; ++i) {
       benchmark::DoNotOptimize(reader.readTextItem());
       benchmark::DoNotOptimize(reader.readNumberItem());
@@ -292,7 +293,7 @@ BENCHMARK(BM_ReadItems);
 zunta::DataTable loadedTable(const std::string& data) {
   zunta::DataTable table = zunta::createDataTable(zunta::Single(16001));
   zunta::BufferedReader source(data);
-  zunta::ItemReader reader(source);
+  zunta::ItemReader reader(source, TextMode::kShiftJis);
   try {
     zunta::loadRecords(reader, table);
   } catch (const zunta::RunError&) {  // the end of the data

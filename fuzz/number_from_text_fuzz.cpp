@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
-    double value = zunta::numberFromText(text);
+    double value = zunta::numberFromText(text, zunta::TextMode::kShiftJis);
     if (value != value) std::abort();  // no NaN
     zunta::Single single = zunta::toSingle(value);
     std::string shown = zunta::numberText(single);

@@ -15,9 +15,64 @@ namespace {
 constexpr std::string_view kScalePrefix = "                     [";
 constexpr std::string_view kScaleInfix = "]=";
 constexpr long kLongestBar = 32767;
-constexpr std::size_t kChartLineWidth = OutputChannel::kChartFileWidth;
+constexpr std::size_t kChartLineWidth = ChartFileChannel::kWidth;
 
-// `indent` is roundToInteger(labelWidth + 2), the same for every axis line.
+// One record as the lines show it.
+struct RecordLine {
+  std::string_view label;
+  std::size_t labelWidth;  // its columns
+  Single value;
+  const ValueText& valueText;
+};
+
+// The header, the scale line and the first axis line; returns the indent of
+// the axis lines, roundToInteger(labelWidth + 2).
+int writeChartHead(OutputChannel& channel, const ChartSource& source) {
+  const ChartMetrics& m = source.metrics;
+  checkPoint();
+  channel.writeText("", Terminator::kLineEnd);
+  channel.writeText(kTitle.in(channel.textMode()), Terminator::kLineEnd);
+  channel.writeText("", Terminator::kLineEnd);
+
+  checkPoint();
+  Single t = m.maxValue * Single(1000);
+  t = t / m.barAreaWidth;
+  Single scale = floorValue(t) / Single(1000);
+  channel.writeText(kScalePrefix);
+  channel.writeText(source.graphChar);
+  channel.writeText(kScaleInfix);
+  channel.writeNumber(scale, Terminator::kLineEnd);
+  channel.writeText("", Terminator::kLineEnd);
+  return roundToInteger(m.labelWidth + Single(2));
+}
+
+// The records in the chart's order, each handed to `writeLines`, with the
+// pause after each; false when a pause ends the run.
+template <typename WriteLines>
+bool writeRecords(ChartOrder order, const ChartSource& source,
+                  const std::function<bool(int rank)>& pauseIfDue, WriteLines writeLines) {
+  const int count = source.table.recordCount;
+  for (int step = 1; step <= count; ++step) {
+    checkPoint();
+    std::size_t slot = 0;
+    Single value;
+    if (order == ChartOrder::kValueOrder) {
+      auto rank = static_cast<std::size_t>(count - step + 1);
+      slot = source.ordering.sortedSlot(rank);
+      value = source.ordering.sortedValue(rank);
+    } else {
+      slot = static_cast<std::size_t>(step);
+      value = source.table.values[slot];
+    }
+    writeLines(RecordLine{source.table.labels[slot], source.table.labels.width(slot), value,
+                          source.metrics.valueTexts[slot]});
+    if (pauseIfDue && !pauseIfDue(step)) return false;
+  }
+  return true;
+}
+
+// The careful way, item by item.
+
 void writeAxisLine(OutputChannel& channel, int indent) {
   checkPoint();
   channel.writeSpaces(indent);
@@ -25,81 +80,127 @@ void writeAxisLine(OutputChannel& channel, int indent) {
   channel.writeText(axisGlyph(channel.textMode()), Terminator::kLineEnd);
 }
 
-// `labelWidth` is the label's columns.
-void writeBarLine(OutputChannel& channel, const ChartSource& source, std::string_view label,
-                  std::size_t labelWidth, Single value) {
+void writeBarLine(OutputChannel& channel, const ChartSource& source, const RecordLine& record) {
   const ChartMetrics& m = source.metrics;
   checkPoint();
   channel.writeSpaces(1);
   channel.writeText("");
-  channel.writeText(label);
-  Single gap = m.labelWidth - toSingle(static_cast<double>(labelWidth)) + Single(1);
+  channel.writeText(record.label);
+  Single gap = m.labelWidth - toSingle(static_cast<double>(record.labelWidth)) + Single(1);
   channel.writeSpaces(roundToInteger(gap));
   channel.writeText("");
   channel.writeText(axisGlyph(channel.textMode()));
-  long count = barLength(value, m.barAreaWidth, m.maxValue);
+  long count = barLength(record.value, m.barAreaWidth, m.maxValue);
   channel.writeRepeated(source.graphChar, count);
   checkPoint();
-  channel.writeNumber(value, Terminator::kLineEnd);
+  // The number item: its text and one blank.
+  char item[ValueText::kRoom + 1];
+  std::memcpy(item, record.valueText.bytes, ValueText::kRoom);
+  item[record.valueText.length] = ' ';
+  channel.writeText(std::string_view(item, record.valueText.length + 1u), Terminator::kLineEnd);
 }
 
-// writeBarLine and writeAxisLine for a channel whose items are plain bytes:
-// the same bytes and check points, without the work item by item.
-// `labelColumns` is the widest label's width; it is below 2^15 here (the
-// first axis line raised 6 otherwise), so the gap is exact in integers.
-// A label is never wider than the widest, so the gap is at least 1.
+bool renderItemByItem(ChartOrder order, OutputChannel& channel, const ChartSource& source,
+                      const std::function<bool(int rank)>& pauseIfDue) {
+  const int indent = writeChartHead(channel, source);
+  writeAxisLine(channel, indent);
+  return writeRecords(order, source, pauseIfDue, [&](const RecordLine& record) {
+    writeBarLine(channel, source, record);
+    writeAxisLine(channel, indent);
+  });
+}
+
+#ifndef ZUNTA_CAREFUL_ONLY
+
+// The quick way for the chart file, whose items are plain bytes: the same
+// bytes and check points as item by item, a record's two lines made in one
+// piece when they fit. Blocks of fixed size are copied, and only the
+// lengths move the end along, so that no branch depends on a label's length.
+
+constexpr std::size_t kBlankBlock = 64;  // a gap up to this is one block of blanks
+constexpr std::size_t kBarBlock = 32;
+constexpr std::size_t kLongestBlockBar = 512;
+constexpr std::size_t kGlyphRoom = 4;  // an axis glyph has at most four bytes
+// A value's text copied whole, its blank and line end, with room to spare.
+constexpr std::size_t kNumberRoom = kMaxNumberText;
+// The most one piece writes: the blank, a label's block, a block of blanks
+// (the gap), the glyph's room, the longest bar in blocks, the number's room,
+// and the longest axis line (the indent's blanks modulo the line width, the
+// glyph, the line end).
+constexpr std::size_t kLongestAxisLine = kChartLineWidth - 1 + kGlyphRoom + 2;
+constexpr std::size_t kLineRoom = 1024;
+static_assert(kLongestBlockBar % kBarBlock == 0, "a bar's blocks end within its room");
+static_assert(kNumberRoom >= sizeof(ValueText) && kNumberRoom >= ValueText::kRoom + 3,
+              "a value's text and its line end fit the number's room");
+static_assert(1 + LabelTable::kReadAhead + kBlankBlock + kGlyphRoom + kLongestBlockBar +
+                      kNumberRoom + kLongestAxisLine <=
+                  kLineRoom,
+              "one piece fits its room");
+
 // The bytes that every record's lines share, made once.
 struct PlainParts {
   std::string axisLine;     // the axis line
   std::string gapAndGlyph;  // the longest gap's blanks, then the axis glyph
   std::size_t glyphBytes;
-  char glyph[4];  // the axis glyph, at most four bytes
-  bool crlf;      // the mode's line end is CR LF, else LF
+  char glyph[kGlyphRoom];
+  bool crlf;  // the mode's line end is CR LF, else LF
 };
 
-// A record's two lines are made here in one piece when they fit: blocks of
-// fixed size are copied, and only the lengths move the end along, so that
-// no branch depends on a label's length.
-constexpr std::size_t kLineRoom = 1024;
-constexpr std::size_t kBlankBlock = 64;  // a gap up to this is one block of blanks
-constexpr std::size_t kBarBlock = 32;
-constexpr std::size_t kLongestBlockBar = 512;
+PlainParts plainPartsOf(TextMode mode, int indent) {
+  PlainParts parts{};
+  parts.axisLine.assign(static_cast<std::size_t>(indent) % kChartLineWidth, ' ');
+  parts.axisLine.append(axisGlyph(mode));
+  parts.axisLine.append(lineEndBytes(mode));
+  // A gap is below the line width's blanks: runs of blanks are taken modulo it.
+  parts.gapAndGlyph.assign(kChartLineWidth - 1, ' ');
+  parts.gapAndGlyph.append(axisGlyph(mode));
+  parts.glyphBytes = axisGlyph(mode).size();
+  std::memcpy(parts.glyph, axisGlyph(mode).data(), parts.glyphBytes);
+  parts.crlf = mode == TextMode::kShiftJis;
+  return parts;
+}
 
-// The number's text, the blank after it and the line end at `out` (room for
-// kMaxNumberText + 3 bytes); returns their length.
-std::size_t putNumberLineEnd(char* out, Single value, const PlainParts& parts) {
-  std::size_t length = formatNumberText(value, out);
+// The value's text, the blank after it and the line end at `out` (room for
+// kNumberRoom bytes); returns their length.
+std::size_t putNumberLineEnd(char* out, const ValueText& text, const PlainParts& parts) {
+  static_assert(ValueText::kRoom < 16, "a text's length is below 16");
+  const std::size_t length = text.length & 0xFu;  // so the compiler knows it too
+  std::memcpy(out, text.bytes, sizeof(ValueText));
   // Three bytes copied, three kept or two.
   std::memcpy(out + length, parts.crlf ? " \r\n" : " \n\n", 3);
-  return length + (parts.crlf ? 3 : 2);
+  return length + (parts.crlf ? 3u : 2u);
 }
 
 // The bar line up to its number, item by item: a label or a gap too long for
 // the blocks, a long bar, or a bar that cannot be drawn.
-void appendLabelPart(OutputChannel& channel, std::string_view label, std::string_view gapAndGlyph) {
+void appendLabelPart(ChartFileChannel& channel, std::string_view label,
+                     std::string_view gapAndGlyph) {
   channel.appendBytes(" ");
   channel.appendBytes(label);
   channel.appendBytes(gapAndGlyph);
 }
 
-void writePlainLines(OutputChannel& channel, const ChartSource& source, std::string_view label,
-                     std::size_t labelWidth, Single value, int labelColumns,
-                     const PlainParts& parts) {
+// `labelColumns` is the widest label's width; it is below 2^15 here (the
+// first axis line raised 6 otherwise), so the gap is exact in integers.
+// A label is never wider than the widest, so the gap is at least 1.
+void writePlainLines(ChartFileChannel& channel, const ChartSource& source, const RecordLine& record,
+                     int labelColumns, const PlainParts& parts) {
   const ChartMetrics& m = source.metrics;
   const std::string_view graph = source.graphChar;
+  const std::string_view label = record.label;
   checkPoint();
   const auto gap =
-      static_cast<std::size_t>(labelColumns - static_cast<long>(labelWidth) + 1) % kChartLineWidth;
+      static_cast<std::size_t>(labelColumns - static_cast<long>(record.labelWidth) + 1) %
+      kChartLineWidth;
   // The gap's blanks and the glyph in one: the end of the shared run.
   const std::string_view gapAndGlyph =
       std::string_view(parts.gapAndGlyph).substr(parts.gapAndGlyph.size() - parts.glyphBytes - gap);
   long count = 0;
-  try {
-    count = barLength(value, m.barAreaWidth, m.maxValue);
-  } catch (const RunError&) {
+  if (std::optional<RunError> failure =
+          failureOf([&] { count = barLength(record.value, m.barAreaWidth, m.maxValue); })) {
     appendLabelPart(channel, label, gapAndGlyph);
     channel.endAppendedLine();
-    throw;
+    throw *failure;
   }
   const std::size_t barBytes = static_cast<std::size_t>(count) * graph.size();
   if (label.size() > LabelTable::kReadAhead || gap > kBlankBlock || barBytes > kLongestBlockBar) {
@@ -110,8 +211,8 @@ void writePlainLines(OutputChannel& channel, const ChartSource& source, std::str
       for (long i = 0; i < count; ++i) channel.appendBytes(graph);
     }
     checkPoint();
-    char text[kMaxNumberText + 3];
-    channel.appendBytes(std::string_view(text, putNumberLineEnd(text, value, parts)));
+    char text[kNumberRoom];
+    channel.appendBytes(std::string_view(text, putNumberLineEnd(text, record.valueText, parts)));
     channel.endAppendedLine();
     checkPoint();
     channel.appendBytes(parts.axisLine);
@@ -127,7 +228,7 @@ void writePlainLines(OutputChannel& channel, const ChartSource& source, std::str
   p += label.size();
   std::memset(p, ' ', kBlankBlock);
   p += gap;
-  std::memcpy(p, parts.glyph, sizeof parts.glyph);
+  std::memcpy(p, parts.glyph, kGlyphRoom);
   p += parts.glyphBytes;
   if (graph.size() == 1) {
     for (std::size_t at = 0; at < barBytes; at += kBarBlock)
@@ -138,7 +239,7 @@ void writePlainLines(OutputChannel& channel, const ChartSource& source, std::str
   }
   p += barBytes;
   const auto barLineEnd = static_cast<std::size_t>(p - line);
-  p += putNumberLineEnd(p, value, parts);
+  p += putNumberLineEnd(p, record.valueText, parts);
   const auto numberEnd = static_cast<std::size_t>(p - line);
   copyBytes(p, parts.axisLine.data(), parts.axisLine.size());
   p += parts.axisLine.size();
@@ -156,6 +257,8 @@ void writePlainLines(OutputChannel& channel, const ChartSource& source, std::str
   channel.appendBytes(lines.substr(numberEnd));
   channel.endAppendedLine();
 }
+
+#endif  // ZUNTA_CAREFUL_ONLY
 
 }  // namespace
 
@@ -179,63 +282,21 @@ long barLength(Single v, Single barArea, Single maxValue) {
 
 bool renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& source,
                  const std::function<bool(int rank)>& pauseIfDue) {
-  const ChartMetrics& m = source.metrics;
-  checkPoint();
-  channel.writeText("", Terminator::kLineEnd);
-  channel.writeText(kTitle.in(channel.textMode()), Terminator::kLineEnd);
-  channel.writeText("", Terminator::kLineEnd);
+  return renderItemByItem(order, channel, source, pauseIfDue);
+}
 
-  checkPoint();
-  Single t = m.maxValue * Single(1000);
-  t = t / m.barAreaWidth;
-  Single scale = floorValue(t) / Single(1000);
-  channel.writeText(kScalePrefix);
-  channel.writeText(source.graphChar);
-  channel.writeText(kScaleInfix);
-  channel.writeNumber(scale, Terminator::kLineEnd);
-  channel.writeText("", Terminator::kLineEnd);
-  const int indent = roundToInteger(m.labelWidth + Single(2));
+bool renderChart(ChartOrder order, ChartFileChannel& channel, const ChartSource& source,
+                 const std::function<bool(int rank)>& pauseIfDue) {
+#ifdef ZUNTA_CAREFUL_ONLY
+  return renderItemByItem(order, channel, source, pauseIfDue);
+#else
+  const int indent = writeChartHead(channel, source);
   writeAxisLine(channel, indent);
-
-  const int labelColumns = indent - 2;
-  const bool plain = channel.itemsArePlainBytes();
-  PlainParts parts{};
-  if (plain) {
-    const TextMode mode = channel.textMode();
-    parts.axisLine.assign(static_cast<std::size_t>(indent) % kChartLineWidth, ' ');
-    parts.axisLine.append(axisGlyph(mode));
-    parts.axisLine.append(lineEndBytes(mode));
-    // A gap is below the line width's blanks: runs of blanks are taken modulo it.
-    parts.gapAndGlyph.assign(kChartLineWidth - 1, ' ');
-    parts.gapAndGlyph.append(axisGlyph(mode));
-    parts.glyphBytes = axisGlyph(mode).size();
-    std::memcpy(parts.glyph, axisGlyph(mode).data(), parts.glyphBytes);
-    parts.crlf = mode == TextMode::kShiftJis;
-  }
-  const int count = source.table.recordCount;
-  for (int step = 1; step <= count; ++step) {
-    checkPoint();
-    std::size_t slot = 0;
-    Single value;
-    if (order == ChartOrder::kValueOrder) {
-      auto rank = static_cast<std::size_t>(count - step + 1);
-      slot = source.ordering.sortedSlot(rank);
-      value = source.ordering.sortedValue(rank);
-    } else {
-      slot = static_cast<std::size_t>(step);
-      value = source.table.values[slot];
-    }
-    std::string_view label = source.table.labels[slot];
-    std::size_t labelWidth = source.table.labels.width(slot);
-    if (plain) {
-      writePlainLines(channel, source, label, labelWidth, value, labelColumns, parts);
-    } else {
-      writeBarLine(channel, source, label, labelWidth, value);
-      writeAxisLine(channel, indent);
-    }
-    if (pauseIfDue && !pauseIfDue(step)) return false;
-  }
-  return true;
+  const PlainParts parts = plainPartsOf(channel.textMode(), indent);
+  return writeRecords(order, source, pauseIfDue, [&](const RecordLine& record) {
+    writePlainLines(channel, source, record, indent - 2, parts);
+  });
+#endif
 }
 
 }  // namespace zunta

@@ -32,9 +32,13 @@ struct ChartSource {
 long barLength(Single v, Single barArea, Single maxValue);
 
 /// Writes the header, the scale line and a bar line and an axis line per
-/// record on `channel`, calling `pauseIfDue` (when given) with each record's
-/// display rank. False when `pauseIfDue` said the run ends there.
+/// record on `channel`, item by item, calling `pauseIfDue` (when given) with
+/// each record's display rank. False when `pauseIfDue` said the run ends there.
 bool renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& source,
+                 const std::function<bool(int rank)>& pauseIfDue);
+/// The same bytes, check points and errors into a chart file, whose lines
+/// are made in one piece (item by item in the careful-only build).
+bool renderChart(ChartOrder order, ChartFileChannel& channel, const ChartSource& source,
                  const std::function<bool(int rank)>& pauseIfDue);
 
 }  // namespace zunta

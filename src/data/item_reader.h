@@ -16,8 +16,7 @@ namespace zunta {
 /// raises RunError 62.
 class ItemReader {
  public:
-  explicit ItemReader(BufferedReader& source, TextMode mode = TextMode::kShiftJis)
-      : source_(source), mode_(mode) {}
+  ItemReader(BufferedReader& source, TextMode mode) : source_(source), mode_(mode) {}
 
   /// The most bytes a label keeps: one wider than 32,765 columns ends every
   /// run before any label is written, so only its width counts beyond these.
@@ -78,7 +77,6 @@ class ItemReader {
 /// a quoted label up to the next quote; otherwise up to a full-width comma,
 /// with trailing blanks removed.
 /// `width`, when given, is set to the label's columns.
-std::string_view shapeLabel(std::string_view item, TextMode mode = TextMode::kShiftJis,
-                            std::size_t* width = nullptr);
+std::string_view shapeLabel(std::string_view item, TextMode mode, std::size_t* width = nullptr);
 
 }  // namespace zunta

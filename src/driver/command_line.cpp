@@ -25,8 +25,10 @@ std::string_view wordBytes(std::string_view word, std::size_t from, std::size_t 
   return word.substr(from - 1, count);
 }
 
+// Option numbers are read before the data file settles the text mode, and
+// their digits are the same in both.
 Single optionNumber(std::string_view word, std::size_t count) {
-  return toSingle(numberFromText(wordBytes(word, 3, count)));
+  return toSingle(numberFromText(wordBytes(word, 3, count), TextMode::kShiftJis));
 }
 
 // Digits with at most one point, as the "60" of "-L 60": ignored, as the old

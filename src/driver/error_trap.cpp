@@ -1,57 +1,70 @@
 #include "driver/error_trap.h"
 
-#include <algorithm>
-#include <cstring>
-
-#include "driver/messages.h"
+#include "driver/console_screens.h"
+#include "io/key_source.h"
+#include "platform/posix_io.h"
+#include "platform/waits.h"
 #include "stop/trap_keys.h"
-#include "text/fixed_text.h"
 
 namespace zunta {
 
-void beep(OutputChannel& console) {
-  console.writeOutside("\x07");
-}
-
-void showUsageScreen(OutputChannel& console) {
-  beep(console);
-  beep(console);
-  for (const FixedText& line : kUsageScreenLines) {
-    checkPoint();
-    console.writeText(line.in(console.textMode()), Terminator::kLineEnd);
+std::optional<RunEnd> ErrorTrap::handle(RunError error) {
+  if (state_ != State::kIdle) return reportUntrapped(error);
+  run_.noteError(error);
+  state_ = State::kHandling;
+  holdTrapKeys(true);
+  // Chart bytes held back would have failed before this error arose.
+  if (std::optional<RunError> earlier = failureOf([&] { run_.putOutHeldChart(); })) {
+    error = *earlier;
+    run_.noteError(error);
   }
-}
-
-std::string usageScreenAsLinuxText() {
-  std::string text;
-  for (const FixedText& line : kUsageScreenLines) {
-    text += line.utf8;
-    text += '\n';
+  TrapRoute route = routeOf(error.number());
+  if (route == TrapRoute::kResume) {
+    state_ = State::kIdle;
+    holdTrapKeys(false);
+    return std::nullopt;
   }
-  return text;
+  std::optional<RunError> during = failureOf([&] {
+    if (route == TrapRoute::kUsageScreen) {
+      showUsageScreen(*run_.console);
+    } else {
+      writeErrorLine(*run_.console, error.number());
+    }
+  });
+  if (during) return reportUntrapped(*during);
+  ExitStatus status = route == TrapRoute::kUsageScreen ? ExitStatus::kUsage : ExitStatus::kFailure;
+  return RunEnd{status, causeOf(error)};
 }
 
-void writeErrorLine(OutputChannel& console, int errorNumber) {
-  beep(console);
-  beep(console);
-  console.writeText(kErrorHead.in(console.textMode()), Terminator::kNextZone);
-  console.writeInteger(0, Terminator::kNextZone);
-  console.writeInteger(errorNumber, Terminator::kLineEnd);
+RunEnd ErrorTrap::reportUntrapped(const RunError& error) {
+  run_.noteError(error);
+  holdTrapKeys(true);
+  // The report below stands for a failure of this too.
+  (void)failureOf([&] { run_.console->flush(); });
+  UntrappedReportRoom room;
+  run_.out->putNow(untrappedErrorReport(error, room, run_.mode));
+  if (run_.environment.inputIsTerminal && run_.environment.outputIsTerminal)
+    waitToReturnToSystem();
+  return RunEnd{ExitStatus::kFailure, causeOf(error)};
 }
 
-std::string_view untrappedErrorReport(const RunError& error, UntrappedReportRoom& room,
-                                      TextMode mode) {
-  std::size_t used = 0;
-  auto add = [&](std::string_view piece) {
-    std::size_t count = std::min(piece.size(), room.size() - used);
-    std::memcpy(room.data() + used, piece.data(), count);
-    used += count;
-  };
-  add(lineEndBytes(mode));
-  add(error.message());
-  add(" in line No line number in module ZUNTA    at address 0000:0000");
-  add(lineEndBytes(mode));
-  return std::string_view(room.data(), used);
+FailureCause ErrorTrap::causeOf(const RunError& error) const {
+  FailureCause cause = FailureCause::of(FailureCause::Kind::kRunError, run_.fileNameOf(error.channel()));
+  cause.error = error;
+  return cause;
+}
+
+// Both ends are the terminal: the report waits for a key, which is not shown.
+void ErrorTrap::waitToReturnToSystem() {
+  StandardOutput& out = *run_.out;
+  out.putDirect("\r\nHit any key to return to system");
+  out.flush();
+  posix::waitReadable(-1, 300, stopSignalsSeen());  // a short pause
+  run_.terminal.enterKeyInput();
+  run_.terminal.discardTypeAhead();
+  TerminalKeySource keys(run_.environment.inputFd, out);
+  while (!stopKeyPending() && keys.pollKey().state == Key::State::kNone) keys.waitForInput();
+  out.putDirect("\r\n");
 }
 
 }  // namespace zunta

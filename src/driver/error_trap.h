@@ -1,36 +1,39 @@
 #pragma once
 
-#include <array>
-#include <string>
-#include <string_view>
+#include <optional>
 
+#include "driver/exit_status.h"
+#include "driver/run_state.h"
 #include "errors/run_error.h"
-#include "io/output_channel.h"
-#include "text/text_mode.h"
 
 namespace zunta {
 
-/// Two beeps, then the fifteen lines of the usage screen on the console.
-void showUsageScreen(OutputChannel& console);
+/// The error trap of a run: where a RunError leads. Installed once the run
+/// starts, removed as it ends; errors outside it (and while it handles one)
+/// get the untrapped report.
+class ErrorTrap {
+ public:
+  explicit ErrorTrap(RunState& run) : run_(run) {}
 
-/// The usage screen as Linux text (--help): its lines in UTF-8 as a terminal
-/// shows them, LF line ends, no beeps.
-std::string usageScreenAsLinuxText();
+  void install() { state_ = State::kIdle; }
+  void remove() { state_ = State::kOff; }
 
-/// Two beeps, then the error line: the head, the line number 0 and the error
-/// number, in print zones.
-void writeErrorLine(OutputChannel& console, int errorNumber);
+  /// Handles `error`: none when the run resumes (the end of the data file,
+  /// 62), else how it ends, after the usage screen or the error line. Chart
+  /// bytes held back go out first; their failure is the error then.
+  std::optional<RunEnd> handle(RunError error);
+  /// The fixed report of an error the trap cannot take: the run fails.
+  RunEnd reportUntrapped(const RunError& error);
+  /// What standard error's line says of `error`.
+  FailureCause causeOf(const RunError& error) const;
 
-/// Room for the report below.
-using UntrappedReportRoom = std::array<char, 160>;
+ private:
+  void waitToReturnToSystem();
 
-/// The fixed report of an error that the trap cannot take, outside the
-/// console channel, with the line ends of `mode`; made in `room`, without
-/// taking memory.
-std::string_view untrappedErrorReport(const RunError& error, UntrappedReportRoom& room,
-                                      TextMode mode = TextMode::kShiftJis);
-
-/// One beep: BEL to standard output, outside the console's columns.
-void beep(OutputChannel& console);
+  RunState& run_;
+  // Not yet installed or removed (the run ending), idle, or handling an error.
+  enum class State { kOff, kIdle, kHandling };
+  State state_ = State::kOff;
+};
 
 }  // namespace zunta

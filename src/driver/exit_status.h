@@ -1,13 +1,25 @@
 #pragma once
 
+#include "driver/diagnostics.h"
+
 namespace zunta {
 
-/// Exit statuses.
-namespace status {
-inline constexpr int kSuccess = 0;
-inline constexpr int kFailure = 1;
-inline constexpr int kUsage = 2;
-inline constexpr int kStopped = 130;
-}  // namespace status
+/// The statuses a run exits with.
+enum class ExitStatus : int { kSuccess = 0, kFailure = 1, kUsage = 2, kStopped = 130 };
+
+/// How a run ended: its status and, for a failure, the cause that standard
+/// error's line names.
+struct RunEnd {
+  ExitStatus status = ExitStatus::kSuccess;
+  FailureCause cause;
+
+  static RunEnd success() { return {}; }
+  static RunEnd stopped() { return {ExitStatus::kStopped, {}}; }
+  /// The usage screen for a bad command line, or the paging refusal.
+  static RunEnd usage(FailureCause::Kind kind, std::string word = {}) {
+    return {ExitStatus::kUsage, FailureCause::of(kind, std::move(word))};
+  }
+  bool failed() const { return status == ExitStatus::kFailure || status == ExitStatus::kUsage; }
+};
 
 }  // namespace zunta

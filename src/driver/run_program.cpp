@@ -10,10 +10,12 @@
 #include "data/data_table.h"
 #include "data/item_reader.h"
 #include "driver/command_line.h"
+#include "driver/console_screens.h"
 #include "driver/diagnostics.h"
 #include "driver/error_trap.h"
 #include "driver/exit_status.h"
 #include "driver/messages.h"
+#include "driver/run_state.h"
 #include "errors/run_error.h"
 #include "io/channels.h"
 #include "io/key_source.h"
@@ -30,109 +32,94 @@ namespace zunta {
 
 namespace {
 
-BufferedReader standardInputOf(const RunEnvironment& environment) {
-  if (environment.inputBytes) return BufferedReader(*environment.inputBytes);
-  return BufferedReader(environment.inputFd);
-}
-
-StandardOutput* newStandardOutput(const RunEnvironment& environment) {
-  if (environment.outputCapture != nullptr) return new StandardOutput(environment.outputCapture);
-  return new StandardOutput(environment.outputFd);
-}
-
-constexpr std::size_t kReserveBytes = 64 * 1024;
 // Standard error's line for a run without memory, made without taking any.
 constexpr std::string_view kOutOfMemoryLine = "zunta: Out of memory (error 7)\n";
 
 // Thrown by the STOP key's handler to end the run from where it stands.
 struct StopAbort {};
 
-// One run: the console, the channels and the state of the error trap.
+// One run: its steps in order, the error trap, and the one way out.
 class Run {
  public:
-  explicit Run(const RunEnvironment& environment)
-      : environment_(environment),
-        out_(newStandardOutput(environment)),
-        input_(standardInputOf(environment)),
-        console_(environment.outputIsTerminal ? OutputChannel::Kind::kScreen
-                                              : OutputChannel::Kind::kConsole,
-                 *out_),
-        channels_(*out_, input_, environment.outputIsTerminal),
-        terminal_(environment.inputFd) {
-    if (environment.inputIsTerminal && !environment.inputBytes) {
-      keys_ = std::make_unique<TerminalKeySource>(environment.inputFd, *out_);
-    } else {
-      keys_ = std::make_unique<StreamKeySource>(input_, *out_);
-    }
-  }
+  explicit Run(const RunEnvironment& environment) : run_(environment), trap_(run_) {}
 
   int execute() {
+    RunEnd end;
     try {
-      return steps();
-    } catch (const RunError& error) {
-      return endRun(handleRunError(error).value_or(status::kFailure));
-    } catch (const std::bad_alloc&) {
-      return endRun(handleRunError(outOfMemory()).value_or(status::kFailure));
+      end = stepsUnderTrap();
     } catch (const StopAbort&) {
-      return endRun(status::kStopped);
+      end = RunEnd::stopped();
     }
+    return static_cast<int>(endRun(std::move(end)).status);
   }
 
  private:
+  RunEnd stepsUnderTrap() {
+    RunEnd end;
+    std::optional<RunError> failure = failureOf([&] { end = steps(); });
+    if (!failure) return end;
+    std::optional<RunEnd> trapped = trap_.handle(*failure);
+    // Only the load resumes after an error; anywhere else the run fails.
+    return trapped ? *trapped : RunEnd{ExitStatus::kFailure, trap_.causeOf(*failure)};
+  }
+
   // The run's steps, in their order. A RunError goes to the error trap and
   // the STOP key to the abort, both in execute().
-  int steps() {
+  RunEnd steps() {
     posix::clearAbandonedWrites();
     resetTrapKeys();
-    installErrorTrap();
+    trap_.install();
     installStopKeyTrap();
-    if (std::optional<int> end = readOptions()) return endRun(*end);
-    const ChartOptions& options = options_;
-    channels_.openChannel(options.dataFileName, 1, Channels::kRead);
+    if (std::optional<RunEnd> end = readOptions()) return *end;
+    const ChartOptions& options = run_.options;
+    run_.channels.openChannel(options.dataFileName, 1, Channels::kRead, run_.mode);
     settleTextMode();
-    if (!options_.settleGraphChar(mode_)) {
-      cause_ = FailureCause::of(FailureCause::Kind::kGraphCharWidth);
-      showUsageScreen(console_);
-      return endRun(status::kUsage);
+    if (!run_.options.settleGraphChar(run_.mode)) {
+      showUsageScreen(*run_.console);
+      return RunEnd::usage(FailureCause::Kind::kGraphCharWidth);
     }
     if (!options.chartFileName.empty())
-      channels_.openChannel(options.chartFileName, 2, Channels::kWrite);
+      run_.channels.openChannel(options.chartFileName, 2, Channels::kWrite, run_.mode);
     Single capacity = options.recordLimit + Single(1);
-    DataTable table = because(kRecordLimitRange, [&] { return createDataTable(capacity); });
-    if (std::optional<int> end = loadRecordsUntilEnd(table)) return endRun(*end);
-    channels_.closeChannels({1});
+    DataTable table;
+    because(kRecordLimitRange, [&] { table = createDataTable(capacity); });
+    if (std::optional<RunEnd> end = loadRecordsUntilEnd(table)) return *end;
+    run_.channels.closeChannels({1});
     because(kTooManyRecords, [&] { countRecords(table); });
     ChartMetrics metrics = measureChart(table, options.columnSpan());
     ValueOrdering ordering = options.sortByValue ? ValueOrdering(table) : ValueOrdering();
     PageBreakTable pageBreaks;
     if (options.pausing)
       because(kShortPage, [&] { pageBreaks.build(options.pageBody(), table.recordCount); });
-    if (options.pausing && environment_.inputIsTerminal) terminal_.enterKeyInput();
+    if (options.pausing && run_.environment.inputIsTerminal) run_.terminal.enterKeyInput();
     // Key input that runs out during a pause ends the run there.
     if (!writeChart(options, {table, ordering, metrics, options.graphChar}, pageBreaks))
-      return endRun(status::kSuccess);
-    if (options.pausing && !endOfDisplayPause(console_, *keys_)) return endRun(status::kSuccess);
-    console_.writeText("", Terminator::kLineEnd);
-    channels_.closeChannels();
-    removeErrorTrap();
-    return endRun(status::kSuccess);
+      return RunEnd::success();
+    if (options.pausing && !endOfDisplayPause(*run_.console, *run_.keys)) return RunEnd::success();
+    run_.console->writeText("", Terminator::kLineEnd);
+    run_.closeChannels();
+    trap_.remove();
+    return RunEnd::success();
   }
 
   // The text mode: -U, else the data file's first bytes decide. Those bytes
-  // stay in the reader for the items.
+  // stay in the reader for the items. The console and the keys take it.
   void settleTextMode() {
-    BufferedReader& data = channels_.dataReader();
-    if (options_.textMode) {
-      mode_ = *options_.textMode;
+    BufferedReader& data = run_.channels.dataReader();
+    if (run_.options.textMode) {
+      run_.mode = *run_.options.textMode;
     } else {
       std::string_view window = data.holdAtLeast(kDetectionWindow);
       bool goesOn = !data.endSeen() || window.size() > kDetectionWindow;
-      mode_ = detectTextMode(window.substr(0, kDetectionWindow), goesOn);
+      run_.mode = detectTextMode(window.substr(0, kDetectionWindow), goesOn);
     }
-    if (mode_ == TextMode::kUtf8) skipByteOrderMark(data);
-    console_.setTextMode(mode_);
-    channels_.setTextMode(mode_);
-    keys_->setTextMode(mode_);
+    if (run_.mode == TextMode::kUtf8) skipByteOrderMark(data);
+    run_.console->setTextMode(run_.mode);
+    if (run_.environment.inputIsTerminal && !run_.environment.inputBytes) {
+      run_.keys = std::make_unique<TerminalKeySource>(run_.environment.inputFd, *run_.out);
+    } else {
+      run_.keys = std::make_unique<StreamKeySource>(run_.input, *run_.out, run_.mode);
+    }
   }
 
   // Waits for no byte beyond what could still be the mark (typed data).
@@ -142,13 +129,6 @@ class Run {
            !data.endSeen())
       held = data.holdAtLeast(held.size() + 1);
     if (held.starts_with(kByteOrderMark)) data.takeHeld(kByteOrderMark.size());
-  }
-
-  void installErrorTrap() {
-    trap_ = Trap::kIdle;
-    // The chart's items and its full blocks go out before any console
-    // output, so a failure there shows where it would with one write per block.
-    out_->setBeforeOutput([this] { syncChartFile(); });
   }
 
   void installStopKeyTrap() {
@@ -162,51 +142,40 @@ class Run {
 
   // The STOP key: the lines of the abort, then the end of the run.
   [[noreturn]] void abortOnStop() {
-    writeAbortLines();
+    run_.aborted = true;
+    writeAbortLines(*run_.console);
     throw StopAbort{};
   }
 
-  void writeAbortLines() {
-    aborted_ = true;
-    console_.writeText("", Terminator::kLineEnd);
-    console_.writeText(kAbortMessage.in(mode_), Terminator::kLineEnd);
-  }
-
-  void removeErrorTrap() { trap_ = Trap::kOff; }
-
-  // The options; or, when the command line ends the run here, its status.
-  std::optional<int> readOptions() {
-    TailResult tail = interpretCommandTail(readCommandTail(environment_.arguments), options_);
+  // None when the run goes on, else how the command line ends it.
+  std::optional<RunEnd> readOptions() {
+    using Kind = FailureCause::Kind;
+    TailResult tail =
+        interpretCommandTail(readCommandTail(run_.environment.arguments), run_.options);
     switch (tail.outcome) {
       case TailOutcome::kOptions:
         return std::nullopt;
       case TailOutcome::kUsageAsked:
-        showUsageScreen(console_);
-        return status::kSuccess;
+        showUsageScreen(*run_.console);
+        return RunEnd::success();
       case TailOutcome::kHelpAsked:
-        out_->putDirect(usageScreenAsLinuxText());
-        return status::kSuccess;
+        run_.out->putDirect(usageScreenAsLinuxText());
+        return RunEnd::success();
       case TailOutcome::kVersionAsked:
-        out_->putDirect("zunta " ZUNTA_VERSION "\n");
-        return status::kSuccess;
+        run_.out->putDirect("zunta " ZUNTA_VERSION "\n");
+        return RunEnd::success();
       case TailOutcome::kNoDataFileName:
-        cause_ = FailureCause::of(FailureCause::Kind::kNoDataFileName);
-        showUsageScreen(console_);
-        return status::kUsage;
+        showUsageScreen(*run_.console);
+        return RunEnd::usage(Kind::kNoDataFileName);
       case TailOutcome::kStrayWord:
-        cause_ = FailureCause::of(FailureCause::Kind::kStrayWord, tail.word);
-        showUsageScreen(console_);
-        return status::kUsage;
+        showUsageScreen(*run_.console);
+        return RunEnd::usage(Kind::kStrayWord, tail.word);
       case TailOutcome::kOptionAfterNames:
-        cause_ = FailureCause::of(FailureCause::Kind::kOptionAfterNames, tail.word);
-        showUsageScreen(console_);
-        return status::kUsage;
+        showUsageScreen(*run_.console);
+        return RunEnd::usage(Kind::kOptionAfterNames, tail.word);
       case TailOutcome::kPagingRefused:
-        cause_ = FailureCause::of(FailureCause::Kind::kPagingRefused);
-        beep(console_);
-        beep(console_);
-        console_.writeText(kPagingRefusal.in(mode_), Terminator::kLineEnd);
-        return status::kUsage;
+        showPagingRefusal(*run_.console);
+        return RunEnd::usage(Kind::kPagingRefused);
     }
     return std::nullopt;
   }
@@ -217,32 +186,20 @@ class Run {
   static constexpr std::string_view kShortPage = "a page length below 4";
 
   template <typename Step>
-  static auto because(std::string_view cause, Step step) -> decltype(step()) {
-    try {
-      return step();
-    } catch (const RunError& error) {
-      if (error.number() != err::kSubscriptOutOfRange) throw;
-      throw error.because(cause);
-    }
+  static void because(std::string_view cause, Step&& step) {
+    std::optional<RunError> failure = failureOf(step);
+    if (!failure) return;
+    if (failure->number() == err::kSubscriptOutOfRange) throw failure->because(cause);
+    throw *failure;
   }
 
-  // The error as standard error tells it, with the file it concerns.
-  void noteCause(const RunError& error) {
-    cause_ = FailureCause::of(FailureCause::Kind::kRunError);
-    cause_.error = error;
-    if (error.channel() == 1) cause_.fileName = options_.dataFileName;
-    if (error.channel() == 2) cause_.fileName = options_.chartFileName;
-  }
-
-  // None when the data ran out (the trap resumes), else the status the run ends with.
-  std::optional<int> loadRecordsUntilEnd(DataTable& table) {
-    ItemReader reader(channels_.dataReader(), mode_);
-    try {
-      loadRecords(reader, table);
-    } catch (const RunError& error) {
-      return handleRunError(error);
-    }
-    return std::nullopt;
+  // None when the load went on to its end (the trap resumes after the end of
+  // the data file), else how the run ends.
+  std::optional<RunEnd> loadRecordsUntilEnd(DataTable& table) {
+    ItemReader reader(run_.channels.dataReader(), run_.mode);
+    std::optional<RunError> failure = failureOf([&] { loadRecords(reader, table); });
+    if (!failure) return std::nullopt;
+    return trap_.handle(*failure);
   }
 
   // False when the key input ran out during a pause.
@@ -251,151 +208,55 @@ class Run {
     ChartOrder order = options.sortByValue ? ChartOrder::kValueOrder : ChartOrder::kFileOrder;
     std::function<bool(int)> pause;  // none: the chart runs on without a pause
     if (options.pausing)
-      pause = [&](int rank) { return pauseIfDue(pageBreaks, rank, console_, *keys_); };
-    if (options.chartFileName.empty()) return renderChart(order, console_, source, pause);
-    chart_.emplace(OutputChannel::Kind::kChartFile, *channels_.chartFile(), mode_);
-    return renderChart(order, *chart_, source, pause);
+      pause = [&](int rank) { return pauseIfDue(pageBreaks, rank, *run_.console, *run_.keys); };
+    if (options.chartFileName.empty()) return renderChart(order, *run_.console, source, pause);
+    run_.chart = std::make_unique<ChartFileChannel>(*run_.channels.chartFile(), run_.mode);
+    // The chart's items and its full blocks go out before any console
+    // output, so a failure there shows where it would with one write per block.
+    run_.out->putOutFirst(run_.chart.get());
+    return renderChart(order, *run_.chart, source, pause);
   }
 
-  void syncChartFile() {
-    if (chart_) chart_->flush();
-    if (ChartFile* chart = channels_.chartFile()) chart->flushFullBlocks();
-  }
-
-  // The error trap: none when the run resumes (after the end of the data
-  // file), else the status it ends with, after the usage screen or the
-  // error line.
-  std::optional<int> handleRunError(RunError error) {
-    if (trap_ != Trap::kIdle) return reportUntrapped(error);
-    noteCause(error);
-    trap_ = Trap::kHandling;
+  // The one way out: the channels closed, the terminal restored, the status
+  // and its line on standard error. The ending itself can change how the
+  // run ends: a failed close, a write a STOP press abandoned, or standard
+  // output that failed.
+  RunEnd endRun(RunEnd end) {
+    trap_.remove();  // errors from here on are untrapped
     holdTrapKeys(true);
-    try {
-      // Chart bytes held back would have failed before this error arose.
-      syncChartFile();
-    } catch (const RunError& earlier) {
-      error = earlier;
-      noteCause(error);
+    if (std::optional<RunError> failure = failureOf([&] { run_.closeChannels(); })) {
+      end = trap_.reportUntrapped(*failure);
+      run_.channels.closeChannels();
     }
-    TrapRoute route = routeOf(error.number());
-    if (route == TrapRoute::kResume) {
-      trap_ = Trap::kIdle;
-      holdTrapKeys(false);
-      return std::nullopt;
-    }
-    try {
-      if (route == TrapRoute::kUsageScreen) {
-        showUsageScreen(console_);
-        return status::kUsage;
-      }
-      writeErrorLine(console_, error.number());
-      return status::kFailure;
-    } catch (const RunError& during) {
-      return reportUntrapped(during);
-    } catch (const std::bad_alloc&) {
-      return reportUntrapped(outOfMemory());
-    }
-  }
-
-  // Memory has run out: the reserve goes, so the trap can still write.
-  RunError outOfMemory() {
-    reserve_.reset();
-    return RunError(err::kOutOfMemory);
-  }
-
-  // The fixed report of an error the trap cannot take; the run fails.
-  int reportUntrapped(const RunError& error) {
-    noteCause(error);
-    holdTrapKeys(true);
-    try {
-      console_.flush();
-    } catch (const RunError&) {
-      // the report below stands for this failure too
-    } catch (const std::bad_alloc&) {
-    }
-    UntrappedReportRoom room;
-    out_->putNow(untrappedErrorReport(error, room, mode_));
-    if (environment_.inputIsTerminal && environment_.outputIsTerminal) waitToReturnToSystem();
-    return status::kFailure;
-  }
-
-  // Both ends are the terminal: the report waits for a key, which is not shown.
-  void waitToReturnToSystem() {
-    out_->putDirect("\r\nHit any key to return to system");
-    out_->flush();
-    posix::waitReadable(-1, 300, stopSignalsSeen());  // a short pause
-    terminal_.enterKeyInput();
-    terminal_.discardTypeAhead();
-    TerminalKeySource keys(environment_.inputFd, *out_);
-    while (!stopKeyPending() && keys.pollKey().state == Key::State::kNone) keys.waitForInput();
-    out_->putDirect("\r\n");
-  }
-
-  // Every way out: the channels closed, the terminal restored, the status
-  // and its line on standard error.
-  int endRun(int exitStatus) {
-    trap_ = Trap::kOff;  // errors from here on are untrapped
-    holdTrapKeys(true);
-    try {
-      if (chart_) chart_->flush();
-      channels_.closeChannels();
-    } catch (const RunError& error) {
-      exitStatus = reportUntrapped(error);
-      channels_.closeChannels();
-    } catch (const std::bad_alloc&) {
-      exitStatus = reportUntrapped(outOfMemory());
-      channels_.closeChannels();
-    }
-    out_->setBeforeOutput(nullptr);
-    console_.flush();
-    out_->flush();
+    run_.console->flush();
+    run_.out->flush();
     if (posix::writesAbandoned()) {
       // A STOP press while a write waited, in whatever phase: the abort
       // lines, as far as standard output takes them at once.
-      if (!aborted_) writeAbortLines();
-      console_.flush();
-      out_->flush();
-      exitStatus = status::kStopped;
+      if (!run_.aborted) writeAbortLines(*run_.console);
+      run_.console->flush();
+      run_.out->flush();
+      end = RunEnd::stopped();
     }
-    terminal_.restore();
-    if (out_->failed() && exitStatus == status::kSuccess) {
-      exitStatus = status::kFailure;
-      cause_ = FailureCause::of(FailureCause::Kind::kStandardOutput);
-      cause_.systemError = out_->failedError();
+    run_.terminal.restore();
+    if (run_.out->failed() && end.status == ExitStatus::kSuccess) {
+      end = {ExitStatus::kFailure, FailureCause::of(FailureCause::Kind::kStandardOutput)};
+      end.cause.systemError = run_.out->failedError();
     }
-    if (exitStatus == status::kFailure || exitStatus == status::kUsage) {
-      writeStandardError(diagnosticLine(cause_));
-    }
-    return exitStatus;
+    if (end.failed()) writeStandardError(diagnosticLine(end.cause));
+    return end;
   }
 
   void writeStandardError(std::string_view line) {
-    if (environment_.errorCapture != nullptr) {
-      environment_.errorCapture->append(line);
+    if (run_.environment.errorCapture != nullptr) {
+      run_.environment.errorCapture->append(line);
     } else {
-      posix::writeAll(environment_.errorFd, line, {}, false);
+      posix::writeAll(run_.environment.errorFd, line, {}, false);
     }
   }
 
-  // Memory the run gives back when it runs out, so the trap can still work.
-  std::unique_ptr<char[]> reserve_{new char[kReserveBytes]};
-  const RunEnvironment& environment_;
-  std::unique_ptr<StandardOutput> out_;
-  BufferedReader input_;
-  OutputChannel console_;
-  Channels channels_;
-  std::optional<OutputChannel> chart_;
-  posix::TerminalSettings terminal_;
-  std::unique_ptr<KeySource> keys_;
-  ChartOptions options_;
-  // Shift-JIS until the options or the data file settle it.
-  TextMode mode_ = TextMode::kShiftJis;
-  FailureCause cause_;
-  // The error trap: not yet installed or removed (the run ending), idle, or
-  // handling an error.
-  enum class Trap { kOff, kIdle, kHandling };
-  Trap trap_ = Trap::kOff;
-  bool aborted_ = false;
+  RunState run_;
+  ErrorTrap trap_;
 };
 
 }  // namespace
@@ -407,17 +268,20 @@ int runProgram(const RunEnvironment& environment) {
     if (environment.outputCapture == nullptr)
       return endWithoutMemory(environment.outputFd, environment.errorFd);
     UntrappedReportRoom room;
-    environment.outputCapture->append(untrappedErrorReport(RunError(err::kOutOfMemory), room));
+    environment.outputCapture->append(
+        untrappedErrorReport(RunError(err::kOutOfMemory), room, TextMode::kShiftJis));
     if (environment.errorCapture != nullptr) environment.errorCapture->append(kOutOfMemoryLine);
-    return status::kFailure;
+    return static_cast<int>(ExitStatus::kFailure);
   }
 }
 
 int endWithoutMemory(int outputFd, int errorFd) {
   UntrappedReportRoom room;
-  posix::writeAll(outputFd, untrappedErrorReport(RunError(err::kOutOfMemory), room), {}, false);
+  posix::writeAll(outputFd,
+                  untrappedErrorReport(RunError(err::kOutOfMemory), room, TextMode::kShiftJis), {},
+                  false);
   posix::writeAll(errorFd, kOutOfMemoryLine, {}, false);
-  return status::kFailure;
+  return static_cast<int>(ExitStatus::kFailure);
 }
 
 }  // namespace zunta

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
+#include <optional>
 #include <string_view>
 
 namespace zunta {
@@ -87,5 +89,20 @@ class RunError {
   int channel_ = 0;
   std::string_view cause_;
 };
+
+/// Runs `step`: the RunError it raised, or none. Memory that runs out is
+/// error 7 here, the one place where it becomes a numbered error (the label
+/// table calls it 14 where it arises).
+template <typename Step>
+std::optional<RunError> failureOf(Step&& step) {
+  try {
+    step();
+  } catch (const RunError& error) {
+    return error;
+  } catch (const std::bad_alloc&) {
+    return RunError(err::kOutOfMemory);
+  }
+  return std::nullopt;
+}
 
 }  // namespace zunta

@@ -44,10 +44,10 @@ Channels::~Channels() {
   if (dataFd_ >= 0) posix::closeDescriptor(dataFd_);
 }
 
-void Channels::openChannel(std::string_view name, int number, int mode) {
+void Channels::openChannel(std::string_view name, int number, int mode, TextMode text) {
   try {
     if (number == 1 && mode == kRead) return openData(name);
-    if (number == 2 && mode == kWrite) return openChart(name);
+    if (number == 2 && mode == kWrite) return openChart(name, text);
     throw RunError(err::kBadFileName);
   } catch (const RunError& e) {
     throw e.onChannel(number);
@@ -78,10 +78,10 @@ void Channels::openData(std::string_view name) {
   dataOpen_ = true;
 }
 
-void Channels::openChart(std::string_view name) {
+void Channels::openChart(std::string_view name, TextMode text) {
   FileName file = parseFileName(name);
   if (file.device == DeviceKind::kScreen || file.device == DeviceKind::kConsole) {
-    chart_ = screenChartFile(out_, outputIsTerminal_, mode_);
+    chart_ = screenChartFile(out_, outputIsTerminal_, text);
     return;
   }
   if (file.device != DeviceKind::kNone) throw RunError(err::kDeviceUnavailable);
@@ -101,7 +101,7 @@ void Channels::openChart(std::string_view name) {
   }
   posix::Identity kind = posix::identityOf(opened.fd);
   if (kind.characterDevice) {
-    chart_ = deviceChartFile(opened.fd, out_, posix::isTerminal(opened.fd), mode_);
+    chart_ = deviceChartFile(opened.fd, out_, posix::isTerminal(opened.fd), text);
   } else {
     chart_ = diskChartFile(opened.fd, kind.regular);
   }

@@ -26,15 +26,13 @@ class Channels {
 
   /// Opens `name` as channel `number` in `mode` (kRead or kWrite), with the
   /// name rules and the RunError numbers of a failed open. Writing checks
-  /// first that the name is not the open data file (RunError 55).
-  void openChannel(std::string_view name, int number, int mode);
+  /// first that the name is not the open data file (RunError 55). A chart
+  /// file on a terminal shows the screen form of text in `text`.
+  void openChannel(std::string_view name, int number, int mode, TextMode text);
   /// Closes the listed channels (every one when the list is empty); a channel
   /// that is not open is skipped. Channel 2 writes out its buffer first and
   /// raises a failure of that after closing.
   void closeChannels(std::initializer_list<int> numbers = {});
-
-  /// The text mode of the chart files opened from now on (their screen form).
-  void setTextMode(TextMode mode) { mode_ = mode; }
 
   bool isOpen(int number) const;
   /// Channel 1; it must be open.
@@ -44,13 +42,12 @@ class Channels {
 
  private:
   void openData(std::string_view name);
-  void openChart(std::string_view name);
+  void openChart(std::string_view name, TextMode text);
   void closeData();
 
   StandardOutput& out_;
   BufferedReader& standardInput_;
   bool outputIsTerminal_;
-  TextMode mode_ = TextMode::kShiftJis;
   bool dataOpen_ = false;
   int dataFd_ = -1;  // -1 when the data file is standard input
   std::optional<BufferedReader> dataFile_;

@@ -12,9 +12,6 @@ namespace zunta {
 /// Channel 2, the chart file, below its print items.
 class ChartFile : public ByteSink {
  public:
-  /// Puts out every full 512-byte block held; raises the write's RunError
-  /// (after closing the file).
-  virtual void flushFullBlocks() {}
   /// Puts out the rest and closes; raises the write's RunError after closing.
   virtual void close() = 0;
 };
@@ -31,11 +28,10 @@ std::unique_ptr<ChartFile> diskChartFile(int fd, bool regular);
 /// gets the screen form of the text in `mode`, so no data byte reaches it as
 /// a control.
 std::unique_ptr<ChartFile> deviceChartFile(int fd, StandardOutput& console, bool terminal,
-                                           TextMode mode = TextMode::kShiftJis);
+                                           TextMode mode);
 
 /// SCRN: or CONS:: every byte but 0x1A goes straight into standard output;
 /// on a `terminal`, in the screen form of the text, without a line width.
-std::unique_ptr<ChartFile> screenChartFile(StandardOutput& out, bool terminal,
-                                           TextMode mode = TextMode::kShiftJis);
+std::unique_ptr<ChartFile> screenChartFile(StandardOutput& out, bool terminal, TextMode mode);
 
 }  // namespace zunta

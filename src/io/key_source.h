@@ -23,8 +23,6 @@ class KeySource {
   virtual Key pollKey() = 0;
   /// Blocks until a key may be waiting or a STOP press is pending.
   virtual void waitForInput() {}
-  /// How keys are cut from bytes from now on.
-  virtual void setTextMode(TextMode) {}
 };
 
 /// Keys from redirected standard input: one character, a Shift-JIS lead byte
@@ -32,16 +30,17 @@ class KeySource {
 /// exhausted input (also within a key) is its end.
 class StreamKeySource final : public KeySource {
  public:
-  /// `out` is written out before a wait, so the prompt shows.
-  StreamKeySource(BufferedReader& input, StandardOutput& out) : input_(input), out_(out) {}
+  /// `out` is written out before a wait, so the prompt shows; `mode` cuts
+  /// the keys.
+  StreamKeySource(BufferedReader& input, StandardOutput& out, TextMode mode)
+      : input_(input), out_(out), mode_(mode) {}
   /// Waits for the byte in the kernel; empty when a STOP press came first.
   Key pollKey() override;
-  void setTextMode(TextMode mode) override { mode_ = mode; }
 
  private:
   BufferedReader& input_;
   StandardOutput& out_;
-  TextMode mode_ = TextMode::kShiftJis;
+  TextMode mode_;
 };
 
 /// Keys typed on a terminal (set to key input by the run): one key is one

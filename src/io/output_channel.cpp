@@ -1,6 +1,7 @@
 #include "io/output_channel.h"
 
 #include <cstdint>
+#include <string>
 
 #include "number/number_text.h"
 #include "text/screen_text.h"
@@ -8,22 +9,170 @@
 
 namespace zunta {
 
-namespace {
+// The core: holding and handing on.
 
-constexpr int kZoneWidth = 14;
-
-}  // namespace
-
-OutputChannel::OutputChannel(Kind kind, ByteSink& sink, TextMode mode)
-    : kind_(kind),
-      sink_(sink),
-      mode_(mode),
-      lineWidth_(kind == Kind::kChartFile ? kChartFileWidth : kConsoleWidth),
-      screen_(kConsoleWidth, mode) {
-  // The chart file fills a batch before it hands it on: one block for it,
-  // so it is never copied as it grows.
-  if (kind == Kind::kChartFile) pending_.reserve(2 * kFlushSize);
+void OutputChannel::writeNumber(Single value, Terminator terminator) {
+  char text[kMaxNumberText + 1];
+  std::size_t length = formatNumberText(value, text);
+  text[length] = ' ';
+  writeText(std::string_view(text, length + 1), terminator);
 }
+
+void OutputChannel::writeInteger(std::int64_t value, Terminator terminator) {
+  writeText(integerText(value) + ' ', terminator);
+}
+
+void OutputChannel::writeOutside(std::string_view bytes) {
+  flush();
+  sink_.put(bytes);
+}
+
+void OutputChannel::flush() {
+  if (pending_.empty()) return;
+  handingOn(pending_.view());
+  handedOn_ += pending_.size();
+  // Cleared first: a sink that fails must not see these bytes again.
+  struct Clear {
+    ByteBuffer& buffer;
+    ~Clear() { buffer.clear(); }
+  } clear{pending_};
+  sink_.put(pending_.view());
+}
+
+void OutputChannel::flushBatches() {
+  // Whole batches counted from the channel's first byte: a file then takes
+  // writes that begin and end on its own large boundaries, which the kernel
+  // does markedly faster. The bytes after the last boundary stay.
+  std::size_t whole = (handedOn_ + pending_.size()) / kFlushSize * kFlushSize - handedOn_;
+  std::string_view batch = pending_.view().substr(0, whole);
+  handingOn(batch);
+  handedOn_ += whole;
+  struct Drop {  // also when the sink fails: it must not see these bytes again
+    ByteBuffer& buffer;
+    std::size_t count;
+    ~Drop() { buffer.dropFront(count); }
+  } drop{pending_, whole};
+  sink_.put(batch);
+}
+
+// The console, redirected.
+
+void ConsoleChannel::writeText(std::string_view bytes, Terminator terminator) {
+  startCheck();
+  putText(bytes);
+  terminate(terminator);
+  flushWhenLarge();
+}
+
+void ConsoleChannel::writeRepeated(std::string_view item, long count) {
+  if (count <= 0) return;
+  auto b = item.size() == 1 ? static_cast<std::uint8_t>(item[0]) : 0;
+  if (item.size() == 1 && b >= 0x20 && b < 0x7F) {
+    // One column each: a full line is broken before the next item.
+    while (count > 0) {
+      startCheck();
+      long room = column_ < kWidth ? kWidth - column_ : 1;
+      long run = count < room ? count : room;
+      pending_.append(static_cast<std::size_t>(run), item[0]);
+      column_ += static_cast<int>(run);
+      count -= run;
+    }
+    return flushWhenLarge();
+  }
+  for (long i = 0; i < count; ++i) {
+    startCheck();
+    putText(item);
+    flushWhenLarge();
+  }
+}
+
+void ConsoleChannel::writeSpaces(int count) {
+  if (count < 0) count = 0;
+  putBlanks(count % kWidth);
+  flushWhenLarge();
+}
+
+void ConsoleChannel::startCheck() {
+  if (column_ >= kWidth && column_ != 0) {
+    pending_.append(lineBreakBytes());
+    column_ = 0;
+  }
+}
+
+void ConsoleChannel::putText(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    std::size_t length = charLength(mode_, bytes, i);
+    auto b = static_cast<std::uint8_t>(bytes[i]);
+    if (length > 1 || b >= 0x80) {
+      std::string_view character = bytes.substr(i, length);
+      pending_.append(character);
+      column_ += charWidth(mode_, character);
+    } else if (b == '\r' || b == '\n') {
+      pending_.append(lineEndBytes(mode_));
+      column_ = 0;
+    } else {
+      pending_.push(static_cast<char>(b));
+      if (b == '\t') {
+        column_ = (column_ / 8 + 1) * 8;
+      } else if (b == 0x0B || b == 0x0C) {
+        column_ = 0;
+      } else {
+        column_ += 1;
+      }
+    }
+    i += length;
+  }
+}
+
+void ConsoleChannel::putBlanks(int count) {
+  pending_.append(static_cast<std::size_t>(count), ' ');
+  column_ += count;
+}
+
+void ConsoleChannel::terminate(Terminator terminator) {
+  if (terminator == Terminator::kNextZone) {
+    int step = kZoneWidth - column_ % kZoneWidth;
+    if (column_ + step + kZoneWidth <= kWidth) {
+      putBlanks(step);
+    } else if (column_ != 0) {
+      lineEnd();
+    }
+  }
+  if (terminator == Terminator::kLineEnd) lineEnd();
+}
+
+void ConsoleChannel::lineEnd() {
+  pending_.append(lineBreakBytes());
+  // Console lines go out whole, so a prompt shows before its key wait.
+  column_ = 0;
+  flush();
+}
+
+// The console on a terminal.
+
+void ScreenChannel::putText(std::string_view bytes) {
+  // A lead byte pairs only with a byte of the same item.
+  std::string shown;
+  screen_.append(bytes, shown, column_);
+  screen_.finish(shown, column_);
+  pending_.append(shown);
+}
+
+void ScreenChannel::putBlanks(int count) {
+  // On the screen a blank wraps like any character.
+  while (count > 0) {
+    if (column_ >= kWidth) {
+      pending_.append("\r\n");
+      column_ = 0;
+    }
+    int run = count < kWidth - column_ ? count : kWidth - column_;
+    pending_.append(static_cast<std::size_t>(run), ' ');
+    column_ += run;
+    count -= run;
+  }
+}
+
+// The chart file.
 
 namespace {
 
@@ -50,181 +199,52 @@ int chartColumnAfter(TextMode mode, int column, std::string_view bytes) {
 
 }  // namespace
 
-int OutputChannel::column() const {
-  return kind_ == Kind::kChartFile ? chartColumnAfter(mode_, column_, pending_.view()) : column_;
+ChartFileChannel::ChartFileChannel(ByteSink& file, TextMode mode) : OutputChannel(file, mode) {
+  // A batch fills before it is handed on: one block for it, so it is never
+  // copied as it grows.
+  pending_.reserve(2 * kFlushSize);
 }
 
-void OutputChannel::flush() {
-  if (pending_.empty()) return;
-  if (kind_ == Kind::kChartFile) column_ = chartColumnAfter(mode_, column_, pending_.view());
-  handedOn_ += pending_.size();
-  // Cleared first: a sink that fails must not see these bytes again.
-  struct Clear {
-    ByteBuffer& buffer;
-    ~Clear() { buffer.clear(); }
-  } clear{pending_};
-  sink_.put(pending_.view());
+int ChartFileChannel::column() const {
+  return chartColumnAfter(mode_, column_, pending_.view());
 }
 
-void OutputChannel::flushBatches() {
-  // Whole batches counted from the channel's first byte: a file then takes
-  // writes that begin and end on its own large boundaries, which the kernel
-  // does markedly faster. The bytes after the last boundary stay.
-  std::size_t whole = (handedOn_ + pending_.size()) / kFlushSize * kFlushSize - handedOn_;
-  std::string_view batch = pending_.view().substr(0, whole);
-  if (kind_ == Kind::kChartFile) column_ = chartColumnAfter(mode_, column_, batch);
-  handedOn_ += whole;
-  struct Drop {  // also when the sink fails: it must not see these bytes again
-    ByteBuffer& buffer;
-    std::size_t count;
-    ~Drop() { buffer.dropFront(count); }
-  } drop{pending_, whole};
-  sink_.put(batch);
+void ChartFileChannel::handingOn(std::string_view bytes) {
+  column_ = chartColumnAfter(mode_, column_, bytes);
 }
 
-void OutputChannel::startCheck() {
-  // The chart file's width stands for "unlimited": its lines are never broken.
-  if (kind_ != Kind::kChartFile && column_ >= lineWidth_ && column_ != 0) {
-    pending_.append(lineBreakBytes());
-    column_ = 0;
-  }
-}
-
-void OutputChannel::screenLineBreak() {
-  pending_.append("\r\n");
-  column_ = 0;
-}
-
-void OutputChannel::putScreenText(std::string_view bytes) {
-  // A lead byte pairs only with a byte of the same item.
-  std::string shown;
-  screen_.append(bytes, shown, column_);
-  screen_.finish(shown, column_);
-  pending_.append(shown);
-}
-
-void OutputChannel::putText(std::string_view bytes) {
-  if (kind_ == Kind::kChartFile) {
-    pending_.append(bytes);
-    return;
-  }
-  if (kind_ == Kind::kScreen) return putScreenText(bytes);
-  for (std::size_t i = 0; i < bytes.size();) {
-    std::size_t length = charLength(mode_, bytes, i);
-    auto b = static_cast<std::uint8_t>(bytes[i]);
-    if (length > 1 || b >= 0x80) {
-      std::string_view character = bytes.substr(i, length);
-      pending_.append(character);
-      column_ += charWidth(mode_, character);
-    } else if (b == '\r' || b == '\n') {
+void ChartFileChannel::writeText(std::string_view bytes, Terminator terminator) {
+  // No start check and no columns to keep item by item.
+  pending_.append(bytes);
+  if (terminator == Terminator::kNextZone) {
+    int now = column();
+    int step = kZoneWidth - now % kZoneWidth;
+    if (now + step + kZoneWidth <= kWidth) {
+      pending_.append(static_cast<std::size_t>(step), ' ');
+    } else if (now != 0) {
       pending_.append(lineEndBytes(mode_));
-      column_ = 0;
-    } else {
-      pending_.push(static_cast<char>(b));
-      if (b == '\t') {
-        column_ = (column_ / 8 + 1) * 8;
-      } else if (b == 0x0B || b == 0x0C) {
-        column_ = 0;
-      } else {
-        column_ += 1;
-      }
     }
-    i += length;
   }
-}
-
-void OutputChannel::putBlanks(int count) {
-  if (kind_ == Kind::kScreen) {
-    // On the screen a blank wraps like any character.
-    while (count > 0) {
-      if (column_ >= lineWidth_) screenLineBreak();
-      int run = count < lineWidth_ - column_ ? count : lineWidth_ - column_;
-      pending_.append(static_cast<std::size_t>(run), ' ');
-      column_ += run;
-      count -= run;
-    }
-    return;
-  }
-  pending_.append(static_cast<std::size_t>(count), ' ');
-  if (kind_ == Kind::kConsole) column_ += count;
-}
-
-void OutputChannel::terminate(Terminator terminator) {
-  if (terminator == Terminator::kNextZone) zone();
-  if (terminator == Terminator::kLineEnd) lineEnd();
-}
-
-void OutputChannel::writeItem(std::string_view bytes, Terminator terminator) {
-  startCheck();
-  putText(bytes);
-  terminate(terminator);
+  if (terminator == Terminator::kLineEnd) pending_.append(lineEndBytes(mode_));
   flushWhenLarge();
 }
 
-void OutputChannel::writeNumber(Single value, Terminator terminator) {
-  char text[kMaxNumberText + 1];
-  std::size_t length = formatNumberText(value, text);
-  text[length] = ' ';
-  writeText(std::string_view(text, length + 1), terminator);
-}
-
-void OutputChannel::writeInteger(std::int64_t value, Terminator terminator) {
-  writeText(integerText(value) + ' ', terminator);
-}
-
-void OutputChannel::writeRepeated(std::string_view item, long count) {
+void ChartFileChannel::writeRepeated(std::string_view item, long count) {
   if (count <= 0) return;
-  auto b = item.size() == 1 ? static_cast<std::uint8_t>(item[0]) : 0;
-  if (kind_ == Kind::kChartFile && item.size() == 1) {
+  if (item.size() == 1) {
     // One byte many times: the same bytes and column as item by item.
     pending_.append(static_cast<std::size_t>(count), item[0]);
     return flushWhenLarge();
   }
-  if (kind_ != Kind::kChartFile && item.size() == 1 && b >= 0x20 && b < 0x7F) {
-    // One column each: a full line is broken before the next item.
-    while (count > 0) {
-      startCheck();
-      long room = column_ < lineWidth_ ? lineWidth_ - column_ : 1;
-      long run = count < room ? count : room;
-      pending_.append(static_cast<std::size_t>(run), item[0]);
-      column_ += static_cast<int>(run);
-      count -= run;
-    }
-    return flushWhenLarge();
-  }
   for (long i = 0; i < count; ++i) {
-    startCheck();
-    putText(item);
+    pending_.append(item);
     flushWhenLarge();
   }
 }
 
-void OutputChannel::writeBlankItem(int count) {
-  putBlanks(count % kConsoleWidth);  // the chart file takes the inline way
-  flushWhenLarge();
-}
-
-void OutputChannel::zone() {
-  int now = column();
-  int step = kZoneWidth - now % kZoneWidth;
-  if (now + step + kZoneWidth <= lineWidth_) {
-    putBlanks(step);
-  } else if (now != 0) {
-    lineEnd();
-  }
-}
-
-void OutputChannel::lineEnd() {
-  pending_.append(kind_ == Kind::kChartFile ? lineEndBytes(mode_) : lineBreakBytes());
-  if (kind_ == Kind::kChartFile) return flushWhenLarge();
-  // Console lines go out whole, so a prompt shows before its key wait.
-  column_ = 0;
+void ChartFileChannel::putOutHeld() {
   flush();
-}
-
-void OutputChannel::writeOutside(std::string_view bytes) {
-  flush();
-  sink_.put(bytes);
+  sink_.flushFullBlocks();
 }
 
 }  // namespace zunta

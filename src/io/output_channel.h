@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "io/byte_buffer.h"
@@ -15,64 +14,31 @@ namespace zunta {
 /// How a text or number item ends.
 enum class Terminator { kNone, kNextZone, kLineEnd };
 
-/// A channel that print items are written to: the console (80 columns, the
-/// start check; redirected, CR and LF written as CR LF and no character wrap;
-/// on a terminal, the screen form of the text with lines broken at column 80)
-/// or the chart file (unlimited lines, an 8-bit column count of the bytes of
-/// 0x20 and above since the last CR).
+/// A channel that print items are written to. Its three kinds differ in how
+/// they put text, blanks and line ends and how they keep the column:
+/// ConsoleChannel, ScreenChannel and ChartFileChannel below. This core holds
+/// the bytes and hands them on.
 class OutputChannel {
  public:
-  enum class Kind { kConsole, kScreen, kChartFile };
-  /// The chart file's line width: runs of blanks there are taken modulo it.
-  static constexpr int kChartFileWidth = 255;
+  virtual ~OutputChannel() = default;
+  OutputChannel(const OutputChannel&) = delete;
+  OutputChannel& operator=(const OutputChannel&) = delete;
 
-  OutputChannel(Kind kind, ByteSink& sink, TextMode mode = TextMode::kShiftJis);
-
-  /// The text mode the channel writes in from now on: its line ends and how
-  /// it counts columns.
-  void setTextMode(TextMode mode) {
-    mode_ = mode;
-    screen_.setMode(mode);
-  }
   TextMode textMode() const { return mode_; }
 
   /// The current column, 0 at the start of a line.
-  int column() const;
-
+  virtual int column() const = 0;
   /// A text item: the start check, the bytes, then the terminator.
-  void writeText(std::string_view bytes, Terminator terminator = Terminator::kNone) {
-    if (kind_ == Kind::kChartFile && terminator != Terminator::kNextZone) {
-      // The chart file has no start check and no columns to keep item by item.
-      pending_.append(bytes);
-      if (terminator == Terminator::kLineEnd) pending_.append(lineEndBytes(mode_));
-      return flushWhenLarge();
-    }
-    writeItem(bytes, terminator);
-  }
+  virtual void writeText(std::string_view bytes, Terminator terminator = Terminator::kNone) = 0;
+  /// `count` text items of the one-character text `item`, each without a
+  /// terminator; the same bytes as that many writeText calls.
+  virtual void writeRepeated(std::string_view item, long count) = 0;
+  /// A run of blanks: a negative count is 0, the count is taken modulo the line width.
+  virtual void writeSpaces(int count) = 0;
+
   /// A number item: the number's text and one blank, as a text item.
   void writeNumber(Single value, Terminator terminator);
   void writeInteger(std::int64_t value, Terminator terminator);
-  /// `count` text items of the one-character text `item`, each without a
-  /// terminator; the same bytes as that many writeText calls.
-  void writeRepeated(std::string_view item, long count);
-  /// A run of blanks: a negative count is 0, the count is taken modulo the line width.
-  void writeSpaces(int count) {
-    if (count < 0) count = 0;
-    if (kind_ == Kind::kChartFile) {
-      pending_.append(static_cast<std::size_t>(count % kChartFileWidth), ' ');
-      return flushWhenLarge();
-    }
-    writeBlankItem(count);
-  }
-  /// True when items without terminators are plain bytes put end to end
-  /// (the chart file), so a line can be written in one go with the two below.
-  bool itemsArePlainBytes() const { return kind_ == Kind::kChartFile; }
-  /// Plain bytes as text items, after what the channel holds.
-  void appendBytes(std::string_view bytes) { pending_.append(bytes); }
-  /// `count` times the byte `c`, as text items.
-  void appendRun(char c, std::size_t count) { pending_.append(count, c); }
-  /// Ends a line made of the two above: full batches are handed on.
-  void endAppendedLine() { flushWhenLarge(); }
   /// Bytes that bypass the channel's columns (a beep), after what it holds.
   void writeOutside(std::string_view bytes);
   /// Hands every byte held to the sink. Lines are handed on whole as they
@@ -80,40 +46,114 @@ class OutputChannel {
   /// trap, a failure of the sink) calls this first.
   void flush();
 
- private:
-  void writeItem(std::string_view bytes, Terminator terminator);
-  void writeBlankItem(int count);
-  void startCheck();
-  void putText(std::string_view bytes);
-  void putScreenText(std::string_view bytes);
-  void screenLineBreak();
-  void putBlanks(int count);
-  void terminate(Terminator terminator);
-  void zone();
-  void lineEnd();
+ protected:
+  OutputChannel(ByteSink& sink, TextMode mode) : sink_(sink), mode_(mode) {}
+
+  static constexpr std::size_t kFlushSize = 1 << 16;
+  static constexpr int kZoneWidth = 14;
+
   void flushWhenLarge() {
     if (pending_.size() >= kFlushSize) flushBatches();
   }
-  void flushBatches();
-  // The console's line end: the mode's, or CR LF on a terminal.
-  std::string_view lineBreakBytes() const {
-    return kind_ == Kind::kScreen ? std::string_view("\r\n") : lineEndBytes(mode_);
-  }
+  /// Called with the bytes about to be handed on.
+  virtual void handingOn(std::string_view) {}
 
-  static constexpr std::size_t kFlushSize = 1 << 16;
-  static constexpr int kConsoleWidth = 80;
-
-  Kind kind_;
   ByteSink& sink_;
   TextMode mode_;
-  int lineWidth_;
-  // The console's column, kept item by item. The chart file's is only ever
-  // read by a next zone, so it is worked out from the bytes when asked:
-  // column_ is then its value at the start of pending_.
-  int column_ = 0;
   ByteBuffer pending_;
-  ScreenForm screen_;           // the screen's rendering (kScreen)
+
+ private:
+  void flushBatches();
   std::uint64_t handedOn_ = 0;  // bytes given to the sink so far
+};
+
+/// The console on redirected standard output: 80 columns and the start
+/// check, CR and LF written as the mode's line end, no character wrap.
+class ConsoleChannel : public OutputChannel {
+ public:
+  /// `mode` is the one in force before the data file settles it.
+  ConsoleChannel(ByteSink& sink, TextMode mode) : OutputChannel(sink, mode) {}
+
+  /// The text mode the console writes in from now on (settled after the
+  /// command line's screens): its line ends and how it counts columns.
+  virtual void setTextMode(TextMode mode) { mode_ = mode; }
+
+  int column() const final { return column_; }
+  void writeText(std::string_view bytes, Terminator terminator = Terminator::kNone) final;
+  void writeRepeated(std::string_view item, long count) final;
+  void writeSpaces(int count) final;
+
+ protected:
+  static constexpr int kWidth = 80;
+
+  virtual void putText(std::string_view bytes);
+  virtual void putBlanks(int count);
+  virtual std::string_view lineBreakBytes() const { return lineEndBytes(mode_); }
+
+  int column_ = 0;  // kept item by item
+
+ private:
+  void startCheck();
+  void terminate(Terminator terminator);
+  void lineEnd();
+};
+
+/// The console on a terminal: the screen form of the text, lines broken at
+/// column 80 and ended by CR LF.
+class ScreenChannel final : public ConsoleChannel {
+ public:
+  ScreenChannel(ByteSink& sink, TextMode mode)
+      : ConsoleChannel(sink, mode), screen_(kWidth, mode) {}
+
+  void setTextMode(TextMode mode) override {
+    ConsoleChannel::setTextMode(mode);
+    screen_.setMode(mode);
+  }
+
+ private:
+  void putText(std::string_view bytes) override;
+  void putBlanks(int count) override;
+  std::string_view lineBreakBytes() const override { return "\r\n"; }
+
+  ScreenForm screen_;
+};
+
+/// The chart file: unlimited lines, an 8-bit column count of the bytes of
+/// 0x20 and above since the last CR, and plain bytes appended whole, so that
+/// a line can be made in one piece.
+class ChartFileChannel final : public OutputChannel, public HeldOutput {
+ public:
+  /// Runs of blanks are taken modulo this width.
+  static constexpr int kWidth = 255;
+
+  /// `file` is the chart file below the channel, which it puts out with it.
+  ChartFileChannel(ByteSink& file, TextMode mode);
+
+  int column() const override;
+  void writeText(std::string_view bytes, Terminator terminator = Terminator::kNone) override;
+  void writeRepeated(std::string_view item, long count) override;
+  void writeSpaces(int count) override {
+    if (count < 0) count = 0;
+    pending_.append(static_cast<std::size_t>(count % kWidth), ' ');
+    flushWhenLarge();
+  }
+
+  /// Plain bytes as text items, after what the channel holds.
+  void appendBytes(std::string_view bytes) { pending_.append(bytes); }
+  /// `count` times the byte `c`, as text items.
+  void appendRun(char c, std::size_t count) { pending_.append(count, c); }
+  /// Ends a line made of the two above: full batches are handed on.
+  void endAppendedLine() { flushWhenLarge(); }
+
+  /// Every byte held, then the file's full blocks (it raises their failure).
+  void putOutHeld() override;
+
+ private:
+  void handingOn(std::string_view bytes) override;
+
+  // Only a next zone reads the column, so it is worked out from the bytes
+  // when asked: column_ is its value at the start of pending_.
+  int column_ = 0;
 };
 
 }  // namespace zunta

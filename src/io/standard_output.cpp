@@ -13,13 +13,13 @@ StandardOutput::StandardOutput(int fd) : fd_(fd), regular_(posix::identityOf(fd)
 StandardOutput::StandardOutput(std::string* capture) : capture_(capture) {}
 
 StandardOutput::~StandardOutput() {
-  // Nothing may throw here; whatever is held goes out without the hook.
-  beforeOutput_ = nullptr;
+  // Nothing may throw here; whatever is held goes out on its own.
+  heldFirst_ = nullptr;
   flush();
 }
 
 void StandardOutput::put(std::string_view bytes) {
-  if (beforeOutput_) beforeOutput_();
+  if (heldFirst_ != nullptr) heldFirst_->putOutHeld();
   putDirect(bytes);
 }
 

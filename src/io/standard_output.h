@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,12 +20,13 @@ class StandardOutput final : public ByteSink {
   explicit StandardOutput(std::string* capture);
   ~StandardOutput() override;
 
-  /// Called before any byte is taken: the chart file puts out its full blocks
-  /// first, so a failure there shows before the next console output.
-  void setBeforeOutput(std::function<void()> hook) { beforeOutput_ = std::move(hook); }
+  /// Output that goes out before any byte is taken (the chart file's held
+  /// bytes and full blocks), so a failure there shows before the next
+  /// console output; none when null.
+  void putOutFirst(HeldOutput* held) { heldFirst_ = held; }
 
   void put(std::string_view bytes) override;
-  /// Bytes that bypass the hook (the report of an error outside the trap).
+  /// Bytes that do not put out the held output first (the report of an error outside the trap).
   void putDirect(std::string_view bytes);
   /// Writes out what is held, then `bytes` straight away, taking no memory
   /// (the report of an error when memory has run out).
@@ -51,7 +51,7 @@ class StandardOutput final : public ByteSink {
   std::string buffer_;
   bool failed_ = false;
   int failedError_ = 0;
-  std::function<void()> beforeOutput_;
+  HeldOutput* heldFirst_ = nullptr;
 };
 
 }  // namespace zunta

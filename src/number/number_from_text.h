@@ -15,7 +15,7 @@ namespace zunta {
 /// suffixes # ! % &. Text that is not a number gives 0 or the value of its
 /// numeric beginning. Raises RunError 2 (bad &J/&K), 6 (beyond double range)
 /// and 13 (a % or & suffix that does not fit).
-double numberFromText(std::string_view text, TextMode mode = TextMode::kShiftJis);
+double numberFromText(std::string_view text, TextMode mode);
 
 namespace detail {
 

@@ -28,8 +28,8 @@ int appendScreenChar(TextMode mode, std::string& out, std::string_view character
 /// pass as they are.
 class ScreenForm {
  public:
-  explicit ScreenForm(int lineWidth = 0, TextMode mode = TextMode::kShiftJis)
-      : lineWidth_(lineWidth), mode_(mode) {}
+  /// `lineWidth` 0 is none (a chart sent to a terminal).
+  ScreenForm(int lineWidth, TextMode mode) : lineWidth_(lineWidth), mode_(mode) {}
   void setMode(TextMode mode) { mode_ = mode; }
   /// Appends the screen form of `bytes` to `out`; `column` is the column
   /// before them and after them.

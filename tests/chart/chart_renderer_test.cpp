@@ -69,7 +69,7 @@ struct Chart {
   ValueOrdering ordering;
   ChartMetrics metrics;
   StringSink sink;
-  OutputChannel channel{OutputChannel::Kind::kChartFile, sink};
+  ChartFileChannel channel{sink, TextMode::kShiftJis};
   std::vector<int> ranks;
 
   Chart(const std::vector<std::pair<std::string, float>>& records, float columnSpan = 79) {
@@ -174,7 +174,7 @@ TEST(RenderChart, ChartFileLinesEqualTheItemByItemLines) {
       Chart chart(records);
       int chartError = errorNumberOf([&] { chart.render(order, round % 2 ? "=" : "*"); });
       StringSink consoleSink;
-      OutputChannel console(OutputChannel::Kind::kConsole, consoleSink);
+      ConsoleChannel console(consoleSink, TextMode::kShiftJis);
       int consoleError = errorNumberOf([&] {
         struct Flush {
           OutputChannel& channel;
@@ -245,7 +245,7 @@ TEST(RenderChart, RecordWhoseLabelWasNeverStored) {
   ChartMetrics metrics = measureChart(table, Single(79));
   ValueOrdering ordering(table);
   StringSink sink;
-  OutputChannel channel(OutputChannel::Kind::kChartFile, sink);
+  ChartFileChannel channel(sink, TextMode::kShiftJis);
   EXPECT_EQ(errorNumberOf([&] {
               renderChart(ChartOrder::kValueOrder, channel, {table, ordering, metrics, "*"},
                           [](int) { return true; });

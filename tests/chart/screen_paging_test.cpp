@@ -92,7 +92,7 @@ class ScriptedKeys final : public KeySource {
 
 TEST(ScreenPaging, PromptsWaitForAKey) {
   StringSink sink;
-  OutputChannel console(OutputChannel::Kind::kConsole, sink);
+  ConsoleChannel console(sink, TextMode::kShiftJis);
   PageBreakTable table;
   table.build(Single(22), 20);
   ScriptedKeys keys({"", "", "x"});

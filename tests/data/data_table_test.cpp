@@ -16,7 +16,7 @@ using testing::records;
 using testing::errorNumberOf;
 
 Single limit(const char* text) {
-  return toSingle(numberFromText(text));
+  return toSingle(numberFromText(text, TextMode::kShiftJis));
 }
 
 // Loads `bytes` into a table for `recordLimit` the way a run does: the end of
@@ -24,7 +24,7 @@ Single limit(const char* text) {
 DataTable loaded(const std::string& bytes, Single recordLimit = Single(100)) {
   DataTable table = createDataTable(recordLimit + Single(1));
   BufferedReader source(bytes);
-  ItemReader reader(source);
+  ItemReader reader(source, TextMode::kShiftJis);
   try {
     loadRecords(reader, table);
   } catch (const RunError& e) {

@@ -37,7 +37,7 @@ struct Case {
 
 void runCase(const Case& c) {
   BufferedReader source(c.bytes);
-  ItemReader reader(source);
+  ItemReader reader(source, TextMode::kShiftJis);
   for (std::size_t i = 0; i < c.reads.size(); ++i) {
     const Read& read = c.reads[i];
     if (const auto* label = std::get_if<Label>(&read)) {
@@ -101,7 +101,7 @@ TEST(ItemReader, SplitsItems) {
 
 TEST(ItemReader, ValueErrors) {
   BufferedReader source(std::string("1E39,x"));
-  ItemReader reader(source);
+  ItemReader reader(source, TextMode::kShiftJis);
   try {
     reader.readNumberItem();
     ADD_FAILURE() << "no overflow";
@@ -135,13 +135,14 @@ TEST(ShapeLabel, FullWidthBlanksCommasAndQuotes) {
        "\x83\x5C"
        "b"},  // 0x5C as a second byte is part of the character
   };
-  for (const ShapeCase& c : cases) EXPECT_EQ(shapeLabel(c.item), c.label) << c.item;
+  for (const ShapeCase& c : cases)
+    EXPECT_EQ(shapeLabel(c.item, TextMode::kShiftJis), c.label) << c.item;
 }
 
 // Every item read as label, value, label, ...: its text, or the error number.
 std::vector<std::string> readAlternately(const std::string& bytes) {
   BufferedReader source(bytes);
-  ItemReader reader(source);
+  ItemReader reader(source, TextMode::kShiftJis);
   std::vector<std::string> reads;
   for (int i = 0;; ++i) {
     try {
@@ -211,7 +212,7 @@ TEST(ItemReader, QuickWaysReadWhatTheCarefulWayReads) {
 // Records read as a load reads them: both items at once where they are
 // plain, else item by item; each label with its width, then the value.
 std::vector<std::string> readRecords(BufferedReader& source, bool plainFirst) {
-  ItemReader reader(source);
+  ItemReader reader(source, TextMode::kShiftJis);
   std::vector<std::string> reads;
   for (;;) {
     try {
@@ -290,7 +291,7 @@ TEST(ItemReader, AnyBytesEndInItemsOrEndOfFile) {
   std::string junk;
   for (int i = 0; i < 20000; ++i) junk += static_cast<char>((i * 7919 + i / 3) & 0xFF);
   BufferedReader source(junk);
-  ItemReader reader(source);
+  ItemReader reader(source, TextMode::kShiftJis);
   int items = 0;
   try {
     for (;; ++items) {
@@ -367,7 +368,7 @@ TEST(ItemReader, LongItemsKeepTheirWidthButFewBytes) {
       } else {
         source.emplace(bytes);
       }
-      ItemReader reader(*source);
+      ItemReader reader(*source, TextMode::kShiftJis);
       std::string label(reader.readTextItem());
       EXPECT_EQ(reader.labelWidth(), c.width);
       if (c.width <= ItemReader::kMaxLabelBytes) {
@@ -385,7 +386,7 @@ TEST(ItemReader, LongItemsKeepTheirWidthButFewBytes) {
   }
   // Only the first 255 characters of a value count.
   BufferedReader digits(std::string(100000, ' ') + "7," + std::string(300, '0') + "9\r\n");
-  ItemReader reader(digits);
+  ItemReader reader(digits, TextMode::kShiftJis);
   EXPECT_EQ(reader.readNumberItem(), Single(7));
   EXPECT_EQ(reader.readNumberItem(), Single(0));
 }

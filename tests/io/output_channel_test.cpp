@@ -11,36 +11,32 @@ namespace zunta {
 namespace {
 
 // A channel over a string; bytes() hands on what the channel holds first.
-template <OutputChannel::Kind kKind>
+template <typename Kind>
 struct Channel {
   StringSink sinkBytes;
-  OutputChannel channel{kKind, sinkBytes};
+  Kind channel{sinkBytes, TextMode::kShiftJis};
   const std::string& bytes() {
     channel.flush();
     return sinkBytes.bytes();
   }
 };
-using Console = Channel<OutputChannel::Kind::kConsole>;
-using ChartFileChannel = Channel<OutputChannel::Kind::kChartFile>;
+using Console = Channel<ConsoleChannel>;
+using ChartFile = Channel<ChartFileChannel>;
 
 TEST(OutputChannel, RunsOfBlanksAreTakenModuloTheLineWidth) {
   struct Case {
-    OutputChannel::Kind kind;
+    bool chartFile;
     int count;
     std::size_t written;
   } cases[] = {
-      {OutputChannel::Kind::kConsole, 80, 0},
-      {OutputChannel::Kind::kConsole, 81, 1},
-      {OutputChannel::Kind::kConsole, -3, 0},
-      {OutputChannel::Kind::kConsole, 79, 79},
-      {OutputChannel::Kind::kChartFile, 255, 0},
-      {OutputChannel::Kind::kChartFile, 256, 1},
-      {OutputChannel::Kind::kChartFile, 254, 254},
-      {OutputChannel::Kind::kChartFile, 32767, 32767 % 255},
+      {false, 80, 0}, {false, 81, 1}, {false, -3, 0},   {false, 79, 79},
+      {true, 255, 0}, {true, 256, 1}, {true, 254, 254}, {true, 32767, 32767 % 255},
   };
   for (const Case& c : cases) {
     StringSink sink;
-    OutputChannel channel(c.kind, sink);
+    ConsoleChannel console(sink, TextMode::kShiftJis);
+    ChartFileChannel chartFile(sink, TextMode::kShiftJis);
+    OutputChannel& channel = c.chartFile ? static_cast<OutputChannel&>(chartFile) : console;
     channel.writeSpaces(c.count);
     channel.flush();
     EXPECT_EQ(sink.bytes(), std::string(c.written, ' ')) << c.count;
@@ -67,7 +63,7 @@ TEST(OutputChannel, StartCheckBreaksAFullConsoleLineOnce) {
   EXPECT_EQ(single.bytes(), std::string(80, '*') + "\r\n**");
 
   // The chart file never breaks a line.
-  ChartFileChannel file;
+  ChartFile file;
   file.channel.writeRepeated("*", 300);
   EXPECT_EQ(file.bytes(), std::string(300, '*'));
 }
@@ -98,13 +94,13 @@ TEST(OutputChannel, PrintZones) {
     EXPECT_EQ(console.channel.column(), c.column) << c.from;
   }
   // In the chart file a zone is always reached.
-  ChartFileChannel file;
+  ChartFile file;
   file.channel.writeText(std::string(70, 'x'), Terminator::kNextZone);
   EXPECT_EQ(file.bytes(), std::string(70, 'x') + std::string(14, ' '));
 }
 
 TEST(OutputChannel, NumberItems) {
-  ChartFileChannel file;
+  ChartFile file;
   file.channel.writeNumber(Single(5), Terminator::kLineEnd);
   file.channel.writeNumber(Single(-12), Terminator::kNone);
   EXPECT_EQ(file.bytes(), " 5 \r\n-12 ");
@@ -139,7 +135,7 @@ TEST(OutputChannel, RedirectedConsoleColumns) {
 }
 
 TEST(OutputChannel, ChartFileColumnCountsPrintableBytesInEightBits) {
-  ChartFileChannel file;
+  ChartFile file;
   file.channel.writeText(std::string(255, 'x'));
   EXPECT_EQ(file.channel.column(), 255);
   file.channel.writeText("y");
@@ -163,7 +159,7 @@ TEST(OutputChannel, LargeOutputGoesOutInBatchesOnBoundaries) {
       ends.push_back(bytes.size());
     }
   } sink;
-  OutputChannel channel(OutputChannel::Kind::kChartFile, sink);
+  ChartFileChannel channel(sink, TextMode::kShiftJis);
   std::string expected;
   for (int i = 0; i < 5000; ++i) {
     std::string line =

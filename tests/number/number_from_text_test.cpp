@@ -22,7 +22,7 @@ struct Case {
 
 void expectValues(const std::vector<Case>& cases) {
   for (const Case& c : cases)
-    EXPECT_EQ(numberFromText(c.text), c.value) << "text [" << c.text << "]";
+    EXPECT_EQ(numberFromText(c.text, TextMode::kShiftJis), c.value) << "text [" << c.text << "]";
 }
 
 TEST(NumberFromText, DecimalForms) {
@@ -93,7 +93,8 @@ TEST(NumberFromText, Errors) {
       {"1E32767", err::kOverflow},
   };
   for (const ErrorCase& c : cases)
-    EXPECT_EQ(errorNumberOf([&] { numberFromText(c.text); }), c.number) << c.text;
+    EXPECT_EQ(errorNumberOf([&] { numberFromText(c.text, TextMode::kShiftJis); }), c.number)
+        << c.text;
   struct Accepted {
     std::string text;
     double value;
@@ -104,22 +105,24 @@ TEST(NumberFromText, Errors) {
               {"-4294967295&", -4294967295.0},
               {"5 %", 5},
               {"1E-400", 0}};
-  for (const Accepted& c : fine) EXPECT_EQ(numberFromText(c.text), c.value) << c.text;
-  EXPECT_EQ(errorNumberOf([] { numberFromText("-4294967296&"); }), err::kTypeMismatch);
+  for (const Accepted& c : fine)
+    EXPECT_EQ(numberFromText(c.text, TextMode::kShiftJis), c.value) << c.text;
+  EXPECT_EQ(errorNumberOf([] { numberFromText("-4294967296&", TextMode::kShiftJis); }),
+            err::kTypeMismatch);
 }
 
 TEST(NumberFromText, StoredAsSingle) {
-  EXPECT_THROW(toSingle(numberFromText("1E39")), RunError);
-  EXPECT_EQ(toSingle(numberFromText("1E-50")).bits(), 0u);
-  EXPECT_EQ(toSingle(numberFromText("12.5")).value(), 12.5f);
+  EXPECT_THROW(toSingle(numberFromText("1E39", TextMode::kShiftJis)), RunError);
+  EXPECT_EQ(toSingle(numberFromText("1E-50", TextMode::kShiftJis)).bits(), 0u);
+  EXPECT_EQ(toSingle(numberFromText("12.5", TextMode::kShiftJis)).value(), 12.5f);
 }
 
 TEST(NumberFromText, KeepsManySignificantDigits) {
   // 2^53 + 1 is a tie in double precision and goes to even; a far digit beyond
   // it breaks the tie, which only a conversion of every digit sees.
-  EXPECT_EQ(numberFromText("9007199254740993"), 9007199254740992.0);
-  EXPECT_EQ(numberFromText("9007199254740993.0000001"), 9007199254740994.0);
-  EXPECT_EQ(numberFromText("900719925474099.30000001E1"), 9007199254740994.0);
+  EXPECT_EQ(numberFromText("9007199254740993", TextMode::kShiftJis), 9007199254740992.0);
+  EXPECT_EQ(numberFromText("9007199254740993.0000001", TextMode::kShiftJis), 9007199254740994.0);
+  EXPECT_EQ(numberFromText("900719925474099.30000001E1", TextMode::kShiftJis), 9007199254740994.0);
 }
 
 // Plain decimals take a quick way; a blank after one sends the same digits
@@ -150,7 +153,9 @@ TEST(NumberFromText, PlainDecimalsAgreeWithTheFullScan) {
     texts.push_back(text);
   }
   for (const std::string& text : texts)
-    ASSERT_EQ(numberFromText(text), numberFromText(text + " ")) << text;
+    ASSERT_EQ(numberFromText(text, TextMode::kShiftJis),
+              numberFromText(text + " ", TextMode::kShiftJis))
+        << text;
 }
 
 // The quick way's rules byte by byte, as plainly as they can be written.
@@ -214,11 +219,11 @@ TEST(NumberFromText, PlainDecimalPrefixAgreesWithTheReference) {
 TEST(NumberFromText, ExaminesAtMost255Characters) {
   std::string text(254, '0');
   text += "12";  // the 1 is character 255, the 2 is beyond
-  EXPECT_EQ(numberFromText(text), 1);
+  EXPECT_EQ(numberFromText(text, TextMode::kShiftJis), 1);
   std::string wide;
   for (int i = 0; i < 254; ++i) wide += "\x82\x4F";  // full-width zeros count one each
   wide += "\x82\x50\x82\x51";
-  EXPECT_EQ(numberFromText(wide), 1);
+  EXPECT_EQ(numberFromText(wide, TextMode::kShiftJis), 1);
 }
 
 TEST(NumberFromText, AnyBytesGiveANumberOrANamedError) {
@@ -234,7 +239,7 @@ TEST(NumberFromText, AnyBytesGiveANumberOrANamedError) {
                            : alphabet[static_cast<std::size_t>(byte(random)) % alphabet.size()];
     }
     try {
-      double value = numberFromText(text);
+      double value = numberFromText(text, TextMode::kShiftJis);
       EXPECT_FALSE(value != value) << "NaN from [" << text << "]";
     } catch (const RunError& e) {
       EXPECT_TRUE(e.number() == 2 || e.number() == 6 || e.number() == 13) << e.number();

@@ -12,7 +12,7 @@ namespace {
 
 struct Screen {
   StringSink sink;
-  OutputChannel channel{OutputChannel::Kind::kScreen, sink};
+  ScreenChannel channel{sink, TextMode::kShiftJis};
   const std::string& bytes() {
     channel.flush();
     return sink.bytes();

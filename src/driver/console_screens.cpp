@@ -1,0 +1,68 @@
+#include "driver/console_screens.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "driver/messages.h"
+#include "stop/trap_keys.h"
+#include "text/fixed_text.h"
+
+namespace zunta {
+
+void beep(OutputChannel& console) {
+  console.writeOutside("\x07");
+}
+
+void showPagingRefusal(OutputChannel& console) {
+  beep(console);
+  beep(console);
+  console.writeText(kPagingRefusal.in(console.textMode()), Terminator::kLineEnd);
+}
+
+void writeAbortLines(OutputChannel& console) {
+  console.writeText("", Terminator::kLineEnd);
+  console.writeText(kAbortMessage.in(console.textMode()), Terminator::kLineEnd);
+}
+
+void showUsageScreen(OutputChannel& console) {
+  beep(console);
+  beep(console);
+  for (const FixedText& line : kUsageScreenLines) {
+    checkPoint();
+    console.writeText(line.in(console.textMode()), Terminator::kLineEnd);
+  }
+}
+
+std::string usageScreenAsLinuxText() {
+  std::string text;
+  for (const FixedText& line : kUsageScreenLines) {
+    text += line.utf8;
+    text += '\n';
+  }
+  return text;
+}
+
+void writeErrorLine(OutputChannel& console, int errorNumber) {
+  beep(console);
+  beep(console);
+  console.writeText(kErrorHead.in(console.textMode()), Terminator::kNextZone);
+  console.writeInteger(0, Terminator::kNextZone);
+  console.writeInteger(errorNumber, Terminator::kLineEnd);
+}
+
+std::string_view untrappedErrorReport(const RunError& error, UntrappedReportRoom& room,
+                                      TextMode mode) {
+  std::size_t used = 0;
+  auto add = [&](std::string_view piece) {
+    std::size_t count = std::min(piece.size(), room.size() - used);
+    std::memcpy(room.data() + used, piece.data(), count);
+    used += count;
+  };
+  add(lineEndBytes(mode));
+  add(error.message());
+  add(" in line No line number in module ZUNTA    at address 0000:0000");
+  add(lineEndBytes(mode));
+  return std::string_view(room.data(), used);
+}
+
+}  // namespace zunta

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "errors/run_error.h"
+#include "io/output_channel.h"
+#include "text/text_mode.h"
+
+namespace zunta {
+
+/// Two beeps, then the fifteen lines of the usage screen on the console.
+void showUsageScreen(OutputChannel& console);
+
+/// The usage screen as Linux text (--help): its lines in UTF-8 as a terminal
+/// shows them, LF line ends, no beeps.
+std::string usageScreenAsLinuxText();
+
+/// Two beeps, then the error line: the head, the line number 0 and the error
+/// number, in print zones.
+void writeErrorLine(OutputChannel& console, int errorNumber);
+
+/// Room for the report below.
+using UntrappedReportRoom = std::array<char, 160>;
+
+/// The fixed report of an error that the trap cannot take, outside the
+/// console channel, with the line ends of `mode`; made in `room`, without
+/// taking memory.
+std::string_view untrappedErrorReport(const RunError& error, UntrappedReportRoom& room,
+                                      TextMode mode);
+
+/// One beep: BEL to standard output, outside the console's columns.
+void beep(OutputChannel& console);
+
+/// Two beeps, then the line that refuses paging into a chart file.
+void showPagingRefusal(OutputChannel& console);
+
+/// The blank line and the message of the STOP key's abort.
+void writeAbortLines(OutputChannel& console);
+
+}  // namespace zunta

@@ -1,0 +1,61 @@
+#include "driver/run_state.h"
+
+namespace zunta {
+
+namespace {
+
+constexpr std::size_t kReserveBytes = 64 * 1024;
+
+BufferedReader standardInputOf(const RunEnvironment& environment) {
+  if (environment.inputBytes) return BufferedReader(*environment.inputBytes);
+  return BufferedReader(environment.inputFd);
+}
+
+std::unique_ptr<StandardOutput> standardOutputOf(const RunEnvironment& environment) {
+  if (environment.outputCapture != nullptr)
+    return std::make_unique<StandardOutput>(environment.outputCapture);
+  return std::make_unique<StandardOutput>(environment.outputFd);
+}
+
+// Until the data file settles the text mode, the console writes Shift-JIS,
+// as the old screens are.
+std::unique_ptr<ConsoleChannel> consoleOf(const RunEnvironment& environment, ByteSink& out) {
+  if (environment.outputIsTerminal)
+    return std::make_unique<ScreenChannel>(out, TextMode::kShiftJis);
+  return std::make_unique<ConsoleChannel>(out, TextMode::kShiftJis);
+}
+
+}  // namespace
+
+RunState::RunState(const RunEnvironment& runEnvironment)
+    : reserve(new char[kReserveBytes]),
+      environment(runEnvironment),
+      out(standardOutputOf(runEnvironment)),
+      input(standardInputOf(runEnvironment)),
+      console(consoleOf(runEnvironment, *out)),
+      channels(*out, input, runEnvironment.outputIsTerminal),
+      terminal(runEnvironment.inputFd) {}
+
+void RunState::putOutHeldChart() {
+  if (chart) chart->putOutHeld();
+}
+
+void RunState::closeChannels() {
+  out->putOutFirst(nullptr);
+  // Its file closes with the channels below, so it goes first.
+  std::unique_ptr<ChartFileChannel> held = std::move(chart);
+  if (held) held->flush();
+  channels.closeChannels();
+}
+
+std::string RunState::fileNameOf(int channel) const {
+  if (channel == 1) return options.dataFileName;
+  if (channel == 2) return options.chartFileName;
+  return {};
+}
+
+void RunState::noteError(const RunError& error) {
+  if (error.number() == err::kOutOfMemory) reserve.reset();
+}
+
+}  // namespace zunta

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "driver/command_line.h"
+#include "driver/run_program.h"
+#include "io/buffered_reader.h"
+#include "io/channels.h"
+#include "io/key_source.h"
+#include "io/output_channel.h"
+#include "io/standard_output.h"
+#include "platform/terminal.h"
+#include "text/text_mode.h"
+
+namespace zunta {
+
+/// What one run works with: its streams, the console, the channels and the
+/// options. The steps and the error trap share it.
+struct RunState {
+  explicit RunState(const RunEnvironment& environment);
+
+  /// Memory the run gives back when it runs out, so the trap can still write.
+  std::unique_ptr<char[]> reserve;
+  const RunEnvironment& environment;
+  std::unique_ptr<StandardOutput> out;
+  BufferedReader input;
+  std::unique_ptr<ConsoleChannel> console;
+  Channels channels;
+  /// The chart file's print channel, while the chart is written into one.
+  std::unique_ptr<ChartFileChannel> chart;
+  posix::TerminalSettings terminal;
+  /// The prompts' keys, once the text mode is settled.
+  std::unique_ptr<KeySource> keys;
+  ChartOptions options;
+  /// Shift-JIS until -U or the data file settles it.
+  TextMode mode = TextMode::kShiftJis;
+  /// The abort's lines are written.
+  bool aborted = false;
+
+  /// Puts out the chart bytes held back, which come before any console byte.
+  void putOutHeldChart();
+  /// The chart's print channel put out and gone, then every channel closed;
+  /// raises the first failure.
+  void closeChannels();
+  /// The file an error on `channel` concerns, as typed; empty for none.
+  std::string fileNameOf(int channel) const;
+  /// An error of no memory gives back the reserve.
+  void noteError(const RunError& error);
+};
+
+}  // namespace zunta
