@@ -4,35 +4,49 @@ CMAKE ?= cmake
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := number_from_text item_reader whole_run
+# The project's own builds stop at the first warning; a plain cmake build does not.
+CONFIGURE = $(CMAKE) -S . -DZUNTA_WERROR=ON
 
-.PHONY: all demo test sanitize bench fuzz install format clean
+.PHONY: all demo test test-careful sanitize bench instructions fuzz install format clean
 
 all:
-	$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+	$(CONFIGURE) -B build/release -DCMAKE_BUILD_TYPE=Release
 	$(CMAKE) --build build/release -j $(JOBS)
 
 demo: all
 	./build/release/zunta examples/SALES.TXT
 
 test:
-	$(CMAKE) -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUNTA_TESTS=ON
+	$(CONFIGURE) -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUNTA_TESTS=ON
 	$(CMAKE) --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 
+# Every test once more without the quick ways of the load and the renderer.
+test-careful:
+	$(CONFIGURE) -B build/careful -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUNTA_TESTS=ON -DZUNTA_CAREFUL_ONLY=ON
+	$(CMAKE) --build build/careful -j $(JOBS)
+	cd build/careful && ctest --output-on-failure -j $(JOBS)
+
 sanitize:
-	$(CMAKE) -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DZUNTA_TESTS=ON -DZUNTA_SANITIZE=ON
+	$(CONFIGURE) -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DZUNTA_TESTS=ON -DZUNTA_SANITIZE=ON
 	$(CMAKE) --build build/sanitize -j $(JOBS)
 	cd build/sanitize && ctest --output-on-failure -j $(JOBS)
 
 bench:
-	$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZUNTA_BENCH=ON
+	$(CONFIGURE) -B build/bench -DCMAKE_BUILD_TYPE=Release -DZUNTA_BENCH=ON
 	$(CMAKE) --build build/bench -j $(JOBS)
 	./build/bench/zunta_bench
+
+# The largest chart's user-space instructions alone (callgrind).
+instructions:
+	$(CONFIGURE) -B build/bench -DCMAKE_BUILD_TYPE=Release -DZUNTA_BENCH=ON
+	$(CMAKE) --build build/bench -j $(JOBS)
+	./build/bench/zunta_bench --instructions
 
 # Each target runs for FUZZ_SECONDS; a crash, leak, sanitizer report, timeout or
 # memory blow-up fails the run and leaves the input in build/fuzz/.
 fuzz:
-	$(CMAKE) -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZUNTA_FUZZ=ON
+	$(CONFIGURE) -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZUNTA_FUZZ=ON
 	$(CMAKE) --build build/fuzz -j $(JOBS)
 	@for target in $(FUZZ_TARGETS); do \
 	  mkdir -p build/fuzz/corpus/$$target || exit 1; \

@@ -191,6 +191,36 @@ void writeLargestItems(const std::string& folder) {
   for (int i = 0; i < 2100; ++i) budget << label << "," << i << "\r\n";
 }
 
+// The user-space instructions of one run under callgrind, which counts the
+// same on a busy machine as on an idle one; 0 when valgrind is missing.
+long long instructionsOf(const std::vector<std::string>& argv, const std::string& folder) {
+  const std::string log = folder + "/callgrind.log";
+  std::vector<std::string> counted = {"valgrind", "--tool=callgrind",
+                                      "--callgrind-out-file=/dev/null", "--log-file=" + log};
+  counted.insert(counted.end(), argv.begin(), argv.end());
+  runOnce(counted, "/dev/null", folder, "");
+  std::ifstream in(log);
+  std::string line;
+  long long count = 0;
+  while (std::getline(in, line)) {
+    std::size_t at = line.find("Collected : ");
+    if (at != std::string::npos) count = std::atoll(line.c_str() + at + 12);
+  }
+  ::unlink(log.c_str());
+  return count;
+}
+
+void printInstructions(const std::string& folder, const std::string& program = ZUNTA_BINARY) {
+  const std::vector<std::string> largestRun = {program, "-D16E3", "LARGEST.TXT", "CHART.TXT"};
+  long long count = instructionsOf(largestRun, folder);
+  if (count == 0) {
+    std::printf("  instructions: valgrind is missing (apt-get install valgrind)\n");
+    return;
+  }
+  std::printf("  largest chart: %.2f M user-space instructions (callgrind), %.0f a record\n",
+              static_cast<double>(count) / 1e6, static_cast<double>(count) / 16000.0);
+}
+
 void printFigures() {
   std::string folder = (std::filesystem::temp_directory_path() / "zunta-bench").string();
   std::filesystem::create_directories(folder);
@@ -224,6 +254,7 @@ void printFigures() {
   std::printf("  chart size %ju bytes; largest chart / cat = %.2f (new file), %.2f (replaced)\n",
               static_cast<std::uintmax_t>(std::filesystem::file_size(chart)),
               created.wallMs / catCreated.wallMs, replaced.wallMs / catReplaced.wallMs);
+  printInstructions(folder);
 
   writeJapaneseChartData(folder);
   const std::vector<std::string> sjisRun = {program, "-D16E3", "SJIS.TXT", "CHART.TXT"};
@@ -269,7 +300,7 @@ void BM_NumberFromText(benchmark::State& state) {
   const char* texts[] = {"12.5", "-3", "98765.43", "1E3", "&H1F", "  42"};
   std::size_t i = 0;
   for (auto _ : state)
-    benchmark::DoNotOptimize(zunta::numberFromText(texts[i++ % 6], TextMode::kShiftJis));
+    benchmark::DoNotOptimize(zunta::numberFromText(texts[i++ % 6], zunta::TextMode::kShiftJis));
 }
 BENCHMARK(BM_NumberFromText);
 
@@ -279,7 +310,7 @@ void BM_ReadItems(benchmark::State& state) {
     data += "label number " + std::to_string(i) + "," + std::to_string(i * 7) + ".25\r\n";
   for (auto _ : state) {
     zunta::BufferedReader source(data);
-    zunta::ItemReader reader(source, TextMode::kShiftJis);
+    zunta::ItemReader reader(source, zunta::TextMode::kShiftJis);
     for (int i = 0; i < 1000; ++i) {
       benchmark::DoNotOptimize(reader.readTextItem());
       benchmark::DoNotOptimize(reader.readNumberItem());
@@ -293,7 +324,7 @@ BENCHMARK(BM_ReadItems);
 zunta::DataTable loadedTable(const std::string& data) {
   zunta::DataTable table = zunta::createDataTable(zunta::Single(16001));
   zunta::BufferedReader source(data);
-  zunta::ItemReader reader(source, TextMode::kShiftJis);
+  zunta::ItemReader reader(source, zunta::TextMode::kShiftJis);
   try {
     zunta::loadRecords(reader, table);
   } catch (const zunta::RunError&) {  // the end of the data
@@ -330,7 +361,7 @@ void BM_RenderLargestChart(benchmark::State& state) {
   const zunta::ValueOrdering ordering(table);
   DiscardingSink sink;
   for (auto _ : state) {
-    zunta::OutputChannel channel(zunta::OutputChannel::Kind::kChartFile, sink);
+    zunta::ChartFileChannel channel(sink, zunta::TextMode::kShiftJis);
     zunta::renderChart(static_cast<zunta::ChartOrder>(state.range(0)), channel,
                        {table, ordering, metrics, "*"}, [](int) { return true; });
     channel.flush();
@@ -344,6 +375,17 @@ BENCHMARK(BM_RenderLargestChart)
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--instructions") {
+    // The one figure that does not move with the machine's load; another
+    // build of the program may be named to compare with.
+    std::string folder = (std::filesystem::temp_directory_path() / "zunta-instructions").string();
+    std::filesystem::create_directories(folder);
+    writeLargestChartData(folder);
+    printInstructions(folder,
+                      argc > 2 ? std::filesystem::absolute(argv[2]).string() : ZUNTA_BINARY);
+    std::filesystem::remove_all(folder);
+    return 0;
+  }
   printFigures();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

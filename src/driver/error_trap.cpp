@@ -43,13 +43,13 @@ RunEnd ErrorTrap::reportUntrapped(const RunError& error) {
   (void)failureOf([&] { run_.console->flush(); });
   UntrappedReportRoom room;
   run_.out->putNow(untrappedErrorReport(error, room, run_.mode));
-  if (run_.environment.inputIsTerminal && run_.environment.outputIsTerminal)
-    waitToReturnToSystem();
+  if (run_.environment.inputIsTerminal && run_.environment.outputIsTerminal) waitToReturnToSystem();
   return RunEnd{ExitStatus::kFailure, causeOf(error)};
 }
 
 FailureCause ErrorTrap::causeOf(const RunError& error) const {
-  FailureCause cause = FailureCause::of(FailureCause::Kind::kRunError, run_.fileNameOf(error.channel()));
+  FailureCause cause =
+      FailureCause::of(FailureCause::Kind::kRunError, run_.fileNameOf(error.channel()));
   cause.error = error;
   return cause;
 }

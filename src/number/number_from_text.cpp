@@ -271,9 +271,11 @@ bool plainDecimalPrefixByBytes(std::string_view text, std::size_t& length, doubl
 }  // namespace detail
 
 double numberFromText(std::string_view text, TextMode mode) {
+#ifndef ZUNTA_CAREFUL_ONLY
   double quick = 0.0;
   std::size_t length = 0;
   if (plainDecimalPrefix(text, length, quick) && length == text.size()) return quick;
+#endif
   Scan scan(text, mode);
   return scan.peek() == '&' ? radixValue(scan) : decimalValue(scan);
 }

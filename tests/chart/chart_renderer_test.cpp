@@ -151,12 +151,12 @@ TEST(RenderChart, ValueOrderShowsEqualValuesInReverseFileOrder) {
   EXPECT_LT(a, d);
 }
 
-// The chart file takes its lines in one go; on the console the same chart goes
-// item by item. Where no console line reaches column 80 the bytes must agree.
+// The chart file takes its lines in one piece; the same chart file written
+// item by item (the channel as any OutputChannel) must get the same bytes.
 TEST(RenderChart, ChartFileLinesEqualTheItemByItemLines) {
   std::mt19937 random(7);
-  std::uniform_int_distribution<int> length(0, 12), letter('a', 'z'), value(-40, 400);
-  for (int round = 0; round < 40; ++round) {
+  std::uniform_int_distribution<int> length(0, 30), letter('a', 'z'), value(-40, 400);
+  for (int round = 0; round < 200; ++round) {
     std::vector<std::pair<std::string, float>> records;
     int count = 1 + round % 9;
     for (int i = 0; i < count; ++i) {
@@ -173,19 +173,19 @@ TEST(RenderChart, ChartFileLinesEqualTheItemByItemLines) {
     for (ChartOrder order : {ChartOrder::kValueOrder, ChartOrder::kFileOrder}) {
       Chart chart(records);
       int chartError = errorNumberOf([&] { chart.render(order, round % 2 ? "=" : "*"); });
-      StringSink consoleSink;
-      ConsoleChannel console(consoleSink, TextMode::kShiftJis);
-      int consoleError = errorNumberOf([&] {
+      StringSink itemSink;
+      ChartFileChannel itemByItem(itemSink, TextMode::kShiftJis);
+      int itemError = errorNumberOf([&] {
         struct Flush {
           OutputChannel& channel;
           ~Flush() { channel.flush(); }
-        } flush{console};
-        renderChart(order, console,
+        } flush{itemByItem};
+        renderChart(order, static_cast<OutputChannel&>(itemByItem),
                     {chart.table, chart.ordering, chart.metrics, round % 2 ? "=" : "*"},
                     [](int) { return true; });
       });
-      EXPECT_EQ(chartError, consoleError) << round;
-      EXPECT_EQ(chart.sink.bytes(), consoleSink.bytes()) << round;
+      EXPECT_EQ(chartError, itemError) << round;
+      EXPECT_EQ(chart.sink.bytes(), itemSink.bytes()) << round;
     }
   }
 }

@@ -140,9 +140,10 @@ TEST(ShapeLabel, FullWidthBlanksCommasAndQuotes) {
 }
 
 // Every item read as label, value, label, ...: its text, or the error number.
-std::vector<std::string> readAlternately(const std::string& bytes) {
+std::vector<std::string> readAlternately(const std::string& bytes,
+                                         ItemReader::Way way = ItemReader::kBuiltWay) {
   BufferedReader source(bytes);
-  ItemReader reader(source, TextMode::kShiftJis);
+  ItemReader reader(source, TextMode::kShiftJis, way);
   std::vector<std::string> reads;
   for (int i = 0;; ++i) {
     try {
@@ -174,8 +175,7 @@ TEST(ItemReader, EveryLineEndGivesTheSameRecords) {
   for (const auto& lineEnds : ends) EXPECT_EQ(records(lineEnds), expected) << lineEnds.size();
 }
 
-// A NUL before each value sends it the careful way, which drops the NUL: the
-// quick ways for plain items must read exactly what it reads.
+// The quick ways for plain items must read exactly what the careful way reads.
 TEST(ItemReader, QuickWaysReadWhatTheCarefulWayReads) {
   const std::string pieces[] = {"12",
                                 "-3.5",
@@ -197,28 +197,26 @@ TEST(ItemReader, QuickWaysReadWhatTheCarefulWayReads) {
   std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1),
       stop(0, std::size(stops) - 1);
   for (int round = 0; round < 2000; ++round) {
-    std::string quick, careful;
+    std::string bytes;
     for (int record = 0; record < 4; ++record) {
-      std::string label = "label" + std::to_string(record) + ",";
-      const std::string& value = pieces[piece(random)];
-      const std::string& end = stops[stop(random)];
-      quick += label + value + end;
-      careful += label + std::string(1, '\0') + value + end;
+      bytes += "label" + std::to_string(record) + "," + pieces[piece(random)] + stops[stop(random)];
     }
-    ASSERT_EQ(readAlternately(quick), readAlternately(careful)) << quick;
+    ASSERT_EQ(readAlternately(bytes, ItemReader::Way::kQuick),
+              readAlternately(bytes, ItemReader::Way::kCareful))
+        << bytes;
   }
 }
 
 // Records read as a load reads them: both items at once where they are
 // plain, else item by item; each label with its width, then the value.
-std::vector<std::string> readRecords(BufferedReader& source, bool plainFirst) {
-  ItemReader reader(source, TextMode::kShiftJis);
+std::vector<std::string> readRecords(BufferedReader& source, ItemReader::Way way) {
+  ItemReader reader(source, TextMode::kShiftJis, way);
   std::vector<std::string> reads;
   for (;;) {
     try {
       std::string_view label;
       Single value;
-      if (plainFirst && reader.readPlainRecord(label, value)) {
+      if (reader.readPlainRecord(label, value)) {
         reads.push_back(std::string(label) + "/" + std::to_string(reader.labelWidth()));
         reads.push_back(std::to_string(value.bits()));
         continue;
@@ -270,7 +268,9 @@ TEST(ItemReader, PlainRecordsReadWhatTheItemsRead) {
     for (int record = 0; record < 6; ++record)
       bytes += pick(labels) + "," + pick(values) + pick(stops);
     BufferedReader quick(bytes), careful(bytes);
-    ASSERT_EQ(readRecords(quick, true), readRecords(careful, false)) << bytes;
+    ASSERT_EQ(readRecords(quick, ItemReader::Way::kQuick),
+              readRecords(careful, ItemReader::Way::kCareful))
+        << bytes;
   }
   // From a file, read a buffer at a time: records cut by the buffer's end.
   std::string bytes;
@@ -283,7 +283,8 @@ TEST(ItemReader, PlainRecordsReadWhatTheItemsRead) {
   ::lseek(fd, 0, SEEK_SET);
   ::unlink(path.c_str());
   BufferedReader fromFile(fd), inMemory(bytes);
-  EXPECT_EQ(readRecords(fromFile, true), readRecords(inMemory, false));
+  EXPECT_EQ(readRecords(fromFile, ItemReader::Way::kQuick),
+            readRecords(inMemory, ItemReader::Way::kCareful));
   ::close(fd);
 }
 

@@ -1,0 +1,61 @@
+#include "data/byte_scan.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace zunta {
+
+std::size_t ordinaryRun(std::string_view bytes, const StopSet& stops, unsigned& high) {
+  std::size_t run = 0;
+#ifdef __SSE2__
+  // Sixteen bytes at a time, compared with every stop byte but the blank,
+  // which only numeric items stop at.
+  const bool blank = stops[' '];
+  const __m128i comma = _mm_set1_epi8(','), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  const __m128i nul = _mm_setzero_si128(), eof = _mm_set1_epi8(0x1A), quote = _mm_set1_epi8('"');
+  const __m128i space = _mm_set1_epi8(' ');
+  const bool quoted = stops['"'];
+  while (run + 16 <= bytes.size()) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + run));
+    __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(chunk, nul), _mm_cmpeq_epi8(chunk, eof));
+    if (quoted) {
+      hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, quote));
+    } else {
+      hit = _mm_or_si128(
+          hit, _mm_or_si128(_mm_cmpeq_epi8(chunk, comma),
+                            _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
+      if (blank) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, space));
+    }
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    auto tops = static_cast<unsigned>(_mm_movemask_epi8(chunk));
+    if (mask != 0) {
+      unsigned at = static_cast<unsigned>(__builtin_ctz(mask));
+      high |= tops & ((1u << at) - 1);
+      return run + at;
+    }
+    high |= tops;
+    run += 16;
+  }
+#endif
+  while (run < bytes.size() && !stops[static_cast<unsigned char>(bytes[run])]) {
+    high |= static_cast<unsigned char>(bytes[run]) & 0x80u;
+    ++run;
+  }
+  return run;
+}
+
+void skipToNextItem(BufferedReader& source) {
+  while (peekDataByte(source) == ' ' || peekDataByte(source) == 0) source.take();
+  int b = peekDataByte(source);
+  if (b == ',') {
+    source.take();
+  } else if (b == '\r') {
+    source.take();
+    if (peekDataByte(source) == '\n') source.take();
+  } else if (b == '\n') {
+    source.take();  // a lone LF is a line end, as CR LF
+  }
+}
+
+}  // namespace zunta
