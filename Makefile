@@ -7,7 +7,7 @@ FUZZ_TARGETS := number_from_text item_reader whole_run
 # The project's own builds stop at the first warning; a plain cmake build does not.
 CONFIGURE = $(CMAKE) -S . -DZUNTA_WERROR=ON
 
-.PHONY: all demo test test-careful sanitize bench instructions fuzz install format clean
+.PHONY: all demo test test-careful sanitize bench instructions fuzz install format tidy clean
 
 all:
 	$(CONFIGURE) -B build/release -DCMAKE_BUILD_TYPE=Release
@@ -63,6 +63,11 @@ install: all
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# The checks of .clang-tidy over the program's sources.
+tidy:
+	$(CONFIGURE) -B build/tidy -DCMAKE_BUILD_TYPE=Debug -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+	ls src/*/*.cpp | xargs -P $(JOBS) -n 4 clang-tidy -p build/tidy --quiet
 
 clean:
 	rm -rf build

@@ -143,7 +143,10 @@ struct PlainParts {
   std::string gapAndGlyph;  // the longest gap's blanks, then the axis glyph
   std::size_t glyphBytes;
   char glyph[kGlyphRoom];
-  bool crlf;  // the mode's line end is CR LF, else LF
+  // The blank after the number and the line end: three bytes copied, the
+  // first numberEndBytes of them kept.
+  char numberEnd[3];
+  std::size_t numberEndBytes;
 };
 
 PlainParts plainPartsOf(TextMode mode, int indent) {
@@ -156,7 +159,11 @@ PlainParts plainPartsOf(TextMode mode, int indent) {
   parts.gapAndGlyph.append(axisGlyph(mode));
   parts.glyphBytes = axisGlyph(mode).size();
   std::memcpy(parts.glyph, axisGlyph(mode).data(), parts.glyphBytes);
-  parts.crlf = mode == TextMode::kShiftJis;
+  const std::string_view end = lineEndBytes(mode);
+  parts.numberEnd[0] = ' ';
+  parts.numberEnd[1] = end[0];
+  parts.numberEnd[2] = end.size() > 1 ? end[1] : end[0];
+  parts.numberEndBytes = 1 + end.size();
   return parts;
 }
 
@@ -166,9 +173,8 @@ std::size_t putNumberLineEnd(char* out, const ValueText& text, const PlainParts&
   static_assert(ValueText::kRoom < 16, "a text's length is below 16");
   const std::size_t length = text.length & 0xFu;  // so the compiler knows it too
   std::memcpy(out, text.bytes, sizeof(ValueText));
-  // Three bytes copied, three kept or two.
-  std::memcpy(out + length, parts.crlf ? " \r\n" : " \n\n", 3);
-  return length + (parts.crlf ? 3u : 2u);
+  std::memcpy(out + length, parts.numberEnd, sizeof parts.numberEnd);
+  return length + (parts.numberEndBytes == 3 ? 3u : 2u);  // two or three, as the compiler sees
 }
 
 // The bar line up to its number, item by item: a label or a gap too long for

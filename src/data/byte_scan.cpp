@@ -48,14 +48,10 @@ std::size_t ordinaryRun(std::string_view bytes, const StopSet& stops, unsigned& 
 void skipToNextItem(BufferedReader& source) {
   while (peekDataByte(source) == ' ' || peekDataByte(source) == 0) source.take();
   int b = peekDataByte(source);
-  if (b == ',') {
-    source.take();
-  } else if (b == '\r') {
-    source.take();
-    if (peekDataByte(source) == '\n') source.take();
-  } else if (b == '\n') {
-    source.take();  // a lone LF is a line end, as CR LF
-  }
+  if (b != ',' && b != '\r' && b != '\n') return;
+  source.take();
+  // CR LF is one line end; a lone LF is one as well.
+  if (b == '\r' && peekDataByte(source) == '\n') source.take();
 }
 
 }  // namespace zunta

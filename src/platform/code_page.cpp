@@ -8,7 +8,8 @@ namespace zunta::posix {
 
 char32_t cp932CodePoint(unsigned char lead, unsigned char trail) {
   static iconv_t cd = iconv_open("UTF-32LE", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return 0;
+  // iconv_open's failure is this very value.
+  if (cd == reinterpret_cast<iconv_t>(-1)) return 0;  // NOLINT(performance-no-int-to-ptr)
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
   unsigned char out[8] = {};
