@@ -10,6 +10,14 @@ namespace zunta::testing {
 inline const std::string CRLF = "\r\n";
 inline const std::string BEL = "\x07";
 
+/// `piece` `count` times over.
+inline std::string repeated(const std::string& piece, std::size_t count) {
+  std::string out;
+  out.reserve(piece.size() * count);
+  for (std::size_t i = 0; i < count; ++i) out += piece;
+  return out;
+}
+
 /// Data of `count` records "<prefix>1,1", "<prefix>2,2", ..., each ending in CR LF.
 inline std::string records(int count, const std::string& prefix = "r") {
   std::string bytes;

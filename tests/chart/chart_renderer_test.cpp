@@ -17,6 +17,7 @@ namespace {
 using testing::errorNumberOf;
 
 using testing::kGlyph;
+using testing::repeated;
 using testing::sjis;
 
 TEST(BarLength, RoundsHalfUpAndGivesNothingBelowOneHalf) {
@@ -190,12 +191,6 @@ TEST(RenderChart, ChartFileLinesEqualTheItemByItemLines) {
   }
 }
 
-std::string times(const std::string& piece, std::size_t count) {
-  std::string out;
-  for (std::size_t i = 0; i < count; ++i) out += piece;
-  return out;
-}
-
 // The chart file's lines are made in one piece up to a label of 64 bytes,
 // a gap of 64 blanks and a bar of 512 bytes, and item by item beyond: the
 // same lines either way, by the rules (B = span - Wl - value width - 5).
@@ -224,8 +219,8 @@ TEST(RenderChart, LinesOnBothSidesOfTheOnePieceSizes) {
        " a" + std::string(65, ' ') + kGlyph + std::string(20, '*') + " 10 "},
       {{{"a", 10}}, 521, "*", " a " + kGlyph + std::string(512, '*') + " 10 "},
       {{{"a", 10}}, 522, "*", " a " + kGlyph + std::string(513, '*') + " 10 "},
-      {{{"a", 10}}, 265, sjis("■"), " a " + kGlyph + times(sjis("■"), 256) + " 10 "},
-      {{{"a", 10}}, 266, sjis("■"), " a " + kGlyph + times(sjis("■"), 257) + " 10 "},
+      {{{"a", 10}}, 265, sjis("■"), " a " + kGlyph + repeated(sjis("■"), 256) + " 10 "},
+      {{{"a", 10}}, 266, sjis("■"), " a " + kGlyph + repeated(sjis("■"), 257) + " 10 "},
   };
   for (const Case& c : cases) {
     Chart chart(c.records, c.columnSpan);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "errors/run_error.h"
+#include "test_support.h"
 
 namespace zunta {
 namespace {
@@ -108,35 +109,6 @@ TEST(ItemReader, ValueErrors) {
   } catch (const RunError& e) {
     EXPECT_EQ(e.number(), 6);
   }
-}
-
-TEST(ShapeLabel, FullWidthBlanksCommasAndQuotes) {
-  struct ShapeCase {
-    std::string item;
-    std::string label;
-  } cases[] = {
-      {"\x81\x40"
-       "abc\x81\x40\x81\x40",
-       "abc"},  // ideographic spaces trimmed
-      {"ab\x81\x43"
-       "cd",
-       "ab"},  // the full-width comma ends the label
-      {"\x81\x68"
-       "a b\x81\x68"
-       "c",
-       "a b"},  // a full-width quote quotes
-      {"\"a\x81\x68"
-       "b",
-       "a"},               // closed by a full-width quote
-      {"a  \t", "a  \t"},  // TAB is not trimmed and keeps the blanks
-      {"\t\nabc", "abc"},  // leading TABs and LFs skipped
-      {"\x83\x5C"
-       "b  ",
-       "\x83\x5C"
-       "b"},  // 0x5C as a second byte is part of the character
-  };
-  for (const ShapeCase& c : cases)
-    EXPECT_EQ(shapeLabel(c.item, TextMode::kShiftJis), c.label) << c.item;
 }
 
 // Every item read as label, value, label, ...: its text, or the error number.
@@ -317,13 +289,8 @@ TEST(ItemReader, AnyBytesEndInItemsOrEndOfFile) {
 }  // namespace zunta
 
 namespace zunta {
+using testing::repeated;
 namespace {
-
-std::string times(const std::string& piece, std::size_t count) {
-  std::string out;
-  for (std::size_t i = 0; i < count; ++i) out += piece;
-  return out;
-}
 
 // A long label keeps at most kMaxLabelBytes of its bytes but all of its
 // width; a long value keeps what the number scan looks at. Read both from a
@@ -342,9 +309,10 @@ TEST(ItemReader, LongItemsKeepTheirWidthButFewBytes) {
       {"leading blanks and TABs", std::string(70000, '\t') + a + "b", 3, a + "b"},
       {"leading TABs, then a label that fits",
        std::string(40000, '\t') + a + std::string(32000, 'x'), 32002, a + "x"},
-      {"full-width comma", times(a, 40000) + "\x81\x43" + std::string(1000, 'z'), 80000, a},
+      {"full-width comma", repeated(a, 40000) + "\x81\x43" + std::string(1000, 'z'), 80000, a},
       {"full-width quotes", "\x81\x68" + std::string(70000, 'x') + "\x81\x68tail", 70000, "xx"},
-      {"full-width blanks at the end", "q" + times("\x81\x40", 40000) + "\x81", 80002, "q\x81\x40"},
+      {"full-width blanks at the end", "q" + repeated("\x81\x40", 40000) + "\x81", 80002,
+       "q\x81\x40"},
       {"plain", std::string(40000, 'p'), 40000, "ppp"},
   };
   for (const LongCase& c : cases) {

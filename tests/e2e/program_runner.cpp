@@ -161,10 +161,4 @@ ProgramRun StartedZunta::finish() {
   return run;
 }
 
-std::string repeat(const std::string& piece, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += piece;
-  return out;
-}
-
 }  // namespace zunta::testing

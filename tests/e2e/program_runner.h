@@ -74,7 +74,4 @@ class StartedZunta {
   bool ended_ = false;
 };
 
-/// Builds bytes from pieces, for expected outputs.
-std::string repeat(const std::string& piece, int count);
-
 }  // namespace zunta::testing

@@ -38,12 +38,6 @@ std::string spaces(int n) {
   return std::string(static_cast<std::size_t>(n), ' ');
 }
 
-std::string times(const std::string& piece, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += piece;
-  return out;
-}
-
 const std::string kAxis = " │";
 const std::string kTitle = "**** 棒グラフ  made by ZUNTA.EXE *****";
 
@@ -63,8 +57,8 @@ std::string utf8Chart(int widest, const std::string& scale, const std::vector<Ba
   std::string chart =
       "\n" + kTitle + "\n\n" + spaces(21) + "[" + graph + "]= " + scale + " \n\n" + axis;
   for (const Bar& b : bars)
-    chart += " " + b.label + spaces(widest - b.columns + 1) + kAxis + times(graph, b.length) + " " +
-             b.value + " \n" + axis;
+    chart += " " + b.label + spaces(widest - b.columns + 1) + kAxis +
+             repeated(graph, static_cast<std::size_t>(b.length)) + " " + b.value + " \n" + axis;
   return chart + "\n";
 }
 
@@ -180,7 +174,7 @@ TEST(Utf8Chart, ChartFileAndLongItemsInUtf8) {
   // A label past the most bytes kept keeps its columns: 20,000 kanji are
   // 40,000 columns, far past the widest chart, so error 6 comes before any
   // label is written, as it does for a Shift-JIS label of 40,000 bytes.
-  folder.write("long.txt", times("東", 20000) + ",1\n");
+  folder.write("long.txt", repeated("東", 20000) + ",1\n");
   ProgramRun run = runZunta(folder, {"long.txt", "chart.txt"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.error, "zunta: Overflow (error 6)\n");
