@@ -34,7 +34,7 @@ Key StreamKeySource::pollKey() {
     key = std::string(held.substr(0, key.size() + 1));
   }
   // A UTF-8 sequence broken inside: its first byte is a key of its own.
-  if (mode_ == TextMode::kUtf8 && utf8SequenceLength(key, 0) != key.size()) key.resize(1);
+  if (charLength(mode_, key, 0) != key.size()) key.resize(1);
   input_.takeHeld(key.size());
   return {Key::State::kKey, key};
 }
