@@ -6,10 +6,7 @@
 
 namespace zunta {
 
-using label_rules::endsLabel;
-using label_rules::isLeadingBlank;
-using label_rules::isTrailingBlank;
-using label_rules::kQuote;
+using namespace label_rules;
 
 namespace {
 
