@@ -375,6 +375,11 @@ BENCHMARK(BM_RenderLargestChart)
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::string(argv[1]) == "--largest-data") {
+    // The largest chart's data for a profiler: zunta -D16E3 FILE CHART.
+    std::ofstream(argv[2], std::ios::binary) << largestChartData();
+    return 0;
+  }
   if (argc > 1 && std::string(argv[1]) == "--instructions") {
     // The one figure that does not move with the machine's load; another
     // build of the program may be named to compare with.

@@ -22,7 +22,6 @@ struct RecordLine {
   std::string_view label;
   std::size_t labelWidth;  // its columns
   Single value;
-  const ValueText& valueText;
 };
 
 // The header, the scale line and the first axis line; returns the indent of
@@ -64,8 +63,7 @@ bool writeRecords(ChartOrder order, const ChartSource& source,
       slot = static_cast<std::size_t>(step);
       value = source.table.values[slot];
     }
-    writeLines(RecordLine{source.table.labels[slot], source.table.labels.width(slot), value,
-                          source.metrics.valueTexts[slot]});
+    writeLines(RecordLine{source.table.labels[slot], source.table.labels.width(slot), value});
     if (pauseIfDue && !pauseIfDue(step)) return false;
   }
   return true;
@@ -93,11 +91,7 @@ void writeBarLine(OutputChannel& channel, const ChartSource& source, const Recor
   long count = barLength(record.value, m.barAreaWidth, m.maxValue);
   channel.writeRepeated(source.graphChar, count);
   checkPoint();
-  // The number item: its text and one blank.
-  char item[ValueText::kRoom + 1];
-  std::memcpy(item, record.valueText.bytes, ValueText::kRoom);
-  item[record.valueText.length] = ' ';
-  channel.writeText(std::string_view(item, record.valueText.length + 1u), Terminator::kLineEnd);
+  channel.writeNumber(record.value, Terminator::kLineEnd);
 }
 
 bool renderItemByItem(ChartOrder order, OutputChannel& channel, const ChartSource& source,
@@ -121,8 +115,8 @@ constexpr std::size_t kBlankBlock = 64;  // a gap up to this is one block of bla
 constexpr std::size_t kBarBlock = 32;
 constexpr std::size_t kLongestBlockBar = 512;
 constexpr std::size_t kGlyphRoom = 4;  // an axis glyph has at most four bytes
-// A value's text copied whole, its blank and line end, with room to spare.
-constexpr std::size_t kNumberRoom = kMaxNumberText;
+// The number's text with the room formatNumberText asks, its blank and line end.
+constexpr std::size_t kNumberRoom = kMaxNumberText + 3;
 // The most one piece writes: the blank, a label's block, a block of blanks
 // (the gap), the glyph's room, the longest bar in blocks, the number's room,
 // and the longest axis line (the indent's blanks modulo the line width, the
@@ -130,8 +124,6 @@ constexpr std::size_t kNumberRoom = kMaxNumberText;
 constexpr std::size_t kLongestAxisLine = kChartLineWidth - 1 + kGlyphRoom + 2;
 constexpr std::size_t kLineRoom = 1024;
 static_assert(kLongestBlockBar % kBarBlock == 0, "a bar's blocks end within its room");
-static_assert(kNumberRoom >= sizeof(ValueText) && kNumberRoom >= ValueText::kRoom + 3,
-              "a value's text and its line end fit the number's room");
 static_assert(1 + LabelTable::kReadAhead + kBlankBlock + kGlyphRoom + kLongestBlockBar +
                       kNumberRoom + kLongestAxisLine <=
                   kLineRoom,
@@ -167,12 +159,10 @@ PlainParts plainPartsOf(TextMode mode, int indent) {
   return parts;
 }
 
-// The value's text, the blank after it and the line end at `out` (room for
+// The number's text, the blank after it and the line end at `out` (room for
 // kNumberRoom bytes); returns their length.
-std::size_t putNumberLineEnd(char* out, const ValueText& text, const PlainParts& parts) {
-  static_assert(ValueText::kRoom < 16, "a text's length is below 16");
-  const std::size_t length = text.length & 0xFu;  // so the compiler knows it too
-  std::memcpy(out, text.bytes, sizeof(ValueText));
+std::size_t putNumberLineEnd(char* out, Single value, const PlainParts& parts) {
+  const std::size_t length = formatNumberText(value, out);
   std::memcpy(out + length, parts.numberEnd, sizeof parts.numberEnd);
   return length + (parts.numberEndBytes == 3 ? 3u : 2u);  // two or three, as the compiler sees
 }
@@ -218,7 +208,7 @@ void writePlainLines(ChartFileChannel& channel, const ChartSource& source, const
     }
     checkPoint();
     char text[kNumberRoom];
-    channel.appendBytes(std::string_view(text, putNumberLineEnd(text, record.valueText, parts)));
+    channel.appendBytes(std::string_view(text, putNumberLineEnd(text, record.value, parts)));
     channel.endAppendedLine();
     checkPoint();
     channel.appendBytes(parts.axisLine);
@@ -245,7 +235,7 @@ void writePlainLines(ChartFileChannel& channel, const ChartSource& source, const
   }
   p += barBytes;
   const auto barLineEnd = static_cast<std::size_t>(p - line);
-  p += putNumberLineEnd(p, record.valueText, parts);
+  p += putNumberLineEnd(p, record.value, parts);
   const auto numberEnd = static_cast<std::size_t>(p - line);
   copyBytes(p, parts.axisLine.data(), parts.axisLine.size());
   p += parts.axisLine.size();

@@ -1,8 +1,8 @@
 #include "data/chart_metrics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "number/number_text.h"
@@ -11,7 +11,7 @@ namespace zunta {
 
 namespace {
 
-static_assert(ValueText::kRoom <= kMaxNumberText, "a text is copied from its room");
+constexpr std::size_t kWidestFixedText = 9;
 
 // The value's bits turned so that unsigned order is numeric order (+0 is the
 // only zero, so no two keys compare equal as numbers but differ here).
@@ -54,8 +54,6 @@ void stableSortByValue(std::vector<std::uint16_t>& slots, const Single* values) 
 ChartMetrics measureChart(const DataTable& table, Single columnSpan) {
   const auto count = static_cast<std::size_t>(table.recordCount);
   ChartMetrics metrics;
-  // Left unset, so that only the pages of the records charted are touched.
-  metrics.valueTexts.reset(new ValueText[count + 1]);
 
   // Only the largest key of each sort is ever used, and the value sort's
   // largest is the maximum: a pass each finds them.
@@ -64,12 +62,11 @@ ChartMetrics measureChart(const DataTable& table, Single columnSpan) {
   Single maxValue = table.values[1];
   for (std::size_t slot = 1; slot <= count; ++slot) {
     widestLabel = std::max(widestLabel, table.labels.width(slot));
-    char text[kMaxNumberText];
-    std::size_t length = formatNumberText(table.values[slot], text);
-    ValueText& kept = metrics.valueTexts[slot];
-    std::memcpy(kept.bytes, text, ValueText::kRoom);
-    kept.length = static_cast<std::uint8_t>(length);
-    widestValue = std::max(widestValue, length);
+    // A text in fixed form has at most 9 bytes; once one has 9, only values
+    // that may take the exponent form (below 1 or from 9999999 on) can be wider.
+    float magnitude = std::fabs(table.values[slot].value());
+    if (widestValue < kWidestFixedText || magnitude < 1.0f || magnitude >= 9999999.0f)
+      widestValue = std::max(widestValue, numberTextLength(table.values[slot]));
     if (maxValue < table.values[slot]) maxValue = table.values[slot];
   }
   metrics.labelWidth = toSingle(static_cast<double>(widestLabel));

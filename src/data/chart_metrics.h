@@ -2,8 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string_view>
 #include <vector>
 
 #include "data/data_table.h"
@@ -11,25 +9,12 @@
 
 namespace zunta {
 
-/// A value's text as the chart shows it (numberText), kept from the measure
-/// for the bar lines, so that no value's digits are worked out twice.
-struct ValueText {
-  static constexpr std::size_t kRoom = 15;  // a number text has at most 13 bytes
-  char bytes[kRoom];
-  std::uint8_t length;
-  std::string_view view() const { return {bytes, length}; }
-};
-static_assert(sizeof(ValueText) == kValueTextBytesPerRecord, "the budget counts it");
-
-/// The widths and the maximum that fix the chart's layout, and the texts of
-/// the values.
+/// The widths and the maximum that fix the chart's layout.
 struct ChartMetrics {
   Single labelWidth;
   Single valueTextWidth;
   Single barAreaWidth;
   Single maxValue;
-  /// By slot, records 1 to the table's recordCount.
-  std::unique_ptr<ValueText[]> valueTexts;
 };
 
 /// Records 1 to N in ascending value order, equal values in file order.
@@ -55,8 +40,7 @@ class ValueOrdering {
   std::vector<std::uint16_t> slots_;
 };
 
-/// Measures records 1 to recordCount against the column span (columnLimit + 1)
-/// and keeps their values' texts.
+/// Measures records 1 to recordCount against the column span (columnLimit + 1).
 ChartMetrics measureChart(const DataTable& table, Single columnSpan);
 
 }  // namespace zunta

@@ -94,9 +94,8 @@ void LabelTable::setWidth(std::size_t slot, std::size_t width) {
 DataTable createDataTable(Single capacity, std::size_t memoryBudget) {
   int lastSlot = roundToInteger(capacity);
   if (lastSlot < 0 || lastSlot + 1 > kMaxTableSlots) throw RunError(err::kSubscriptOutOfRange);
-  // The record tables, the ordering and the value texts, slot for slot.
-  const std::size_t slotBytes =
-      sizeof(std::uint32_t) + sizeof(Single) + kOrderingBytesPerRecord + kValueTextBytesPerRecord;
+  // The record tables and the ordering, slot for slot.
+  const std::size_t slotBytes = sizeof(std::uint32_t) + sizeof(Single) + kOrderingBytesPerRecord;
   if ((static_cast<std::size_t>(lastSlot) + 1) * slotBytes > memoryBudget)
     throw RunError(err::kOutOfMemory);
   DataTable table;

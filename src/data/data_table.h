@@ -92,8 +92,6 @@ struct DataTable {
 /// Memory per record that ordering the records by value takes, counted in
 /// the tables' budget.
 inline constexpr std::size_t kOrderingBytesPerRecord = 2 * sizeof(std::uint16_t);
-/// Memory per record that keeping its value's text takes, counted there too.
-inline constexpr std::size_t kValueTextBytesPerRecord = 16;
 
 /// The most slots a table may have.
 inline constexpr int kMaxTableSlots = 16384;

@@ -50,9 +50,9 @@ TEST(ByteScan, SkipToNextItemTakesBlanksAndOneSeparator) {
     std::string bytes;
     std::string left;
   } cases[] = {
-      {"  ,x", "x"},        {" \r\nx", "x"},       {"\r\r\nx", "\r\nx"},   // one line end
-      {"\nx", "x"},         {"  x", "x"},          {std::string("\0 ,x", 4), "x"},
-      {",,x", ",x"},        {" \x1A,x", "\x1A,x"},  // the end of the file stays
+      {"  ,x", "x"}, {" \r\nx", "x"},       {"\r\r\nx", "\r\nx"},  // one line end
+      {"\nx", "x"},  {"  x", "x"},          {std::string("\0 ,x", 4), "x"},
+      {",,x", ",x"}, {" \x1A,x", "\x1A,x"},  // the end of the file stays
   };
   for (const Case& c : cases) {
     BufferedReader source(c.bytes);

@@ -65,8 +65,7 @@ TEST(QuickReads, WholeItemsAndPlainNumbers) {
     std::string item;
     std::string left;
   } cases[] = {
-      {"abc,x", false, true, "abc", "x"},
-      {"abc\r\nx", false, true, "abc", "x"},
+      {"abc,x", false, true, "abc", "x"},     {"abc\r\nx", false, true, "abc", "x"},
       {"ab\x82\xA0,x", false, false, "", ""},  // not ASCII
       {"\"q\",x", false, false, "", ""},       // quoted
       {" a,x", false, false, "", ""},          // blanks first
@@ -93,9 +92,9 @@ TEST(QuickReads, WholeItemsAndPlainNumbers) {
     float value;
     std::string left;
   } numbers[] = {
-      {"12,x", true, 12, "x"},   {"12 ,x", true, 12, "x"}, {"1.5\r\nx", true, 1.5f, "x"},
-      {" 12,x", false, 0, ""},   {"12a,x", false, 0, ""},  {"12\r", false, 0, ""},
-      {"1e3,x", false, 0, ""},   {".5\nx", true, 0.5f, "x"},
+      {"12,x", true, 12, "x"}, {"12 ,x", true, 12, "x"},   {"1.5\r\nx", true, 1.5f, "x"},
+      {" 12,x", false, 0, ""}, {"12a,x", false, 0, ""},    {"12\r", false, 0, ""},
+      {"1e3,x", false, 0, ""}, {".5\nx", true, 0.5f, "x"},
   };
   for (const NumberCase& c : numbers) {
     BufferedReader source(c.bytes);
