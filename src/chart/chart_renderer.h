@@ -5,15 +5,12 @@
 
 #include "data/chart_metrics.h"
 #include "data/data_table.h"
+#include "io/chart_guard.h"  // kTitle
 #include "io/output_channel.h"
 #include "number/single.h"
 #include "text/fixed_text.h"
 
 namespace zunta {
-
-/// **** 棒グラフ  made by ZUNTA.EXE *****, the chart's title.
-inline constexpr FixedText kTitle = {"**** \x96_\x83O\x83\x89\x83t  made by ZUNTA.EXE *****",
-                                     "**** 棒グラフ  made by ZUNTA.EXE *****"};
 
 /// The two record orders of a chart.
 enum class ChartOrder { kValueOrder, kFileOrder };

@@ -49,7 +49,7 @@ std::string diagnosticLine(const FailureCause& cause) {
     case FailureCause::Kind::kRunError: {
       const RunError& e = cause.error;
       line += e.cause().empty() ? e.message() : e.cause();
-      line += " (error " + std::to_string(e.number()) + ")";
+      if (e.number() != err::kNotAChart) line += " (error " + std::to_string(e.number()) + ")";
       break;
     }
     case FailureCause::Kind::kNoDataFileName:

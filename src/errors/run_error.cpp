@@ -32,6 +32,8 @@ constexpr ErrorEntry kErrors[] = {
     {err::kDiskMediaError, "Disk-media error", kErrorLine},
     {err::kPathFileAccess, "Path/File access error", kErrorLine},
     {err::kPathNotFound, "Path not found", kUsageScreen},
+    {err::kNotAChart,
+     "not replaced: it is not a chart (remove it first, or name another chart file)", kUsageScreen},
 };
 
 constexpr ErrorEntry kUnprintable = {err::Number{0}, "Unprintable error", kErrorLine};

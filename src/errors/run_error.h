@@ -34,6 +34,10 @@ enum Number : int {
   kDiskMediaError = 72,
   kPathFileAccess = 75,
   kPathNotFound = 76,
+  /// No error of the old program: the chart file names a file that is not a
+  /// chart, which is not replaced. The usage screen; standard error names no
+  /// number for it.
+  kNotAChart = 1000,
 };
 }  // namespace err
 

@@ -2,9 +2,12 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "errors/run_error.h"
+#include "io/chart_guard.h"
 #include "io/file_names.h"
+#include "platform/waits.h"
 #include "stop/trap_keys.h"
 
 namespace zunta {
@@ -27,6 +30,50 @@ posix::Opened openRetryingAfterSignals(posix::Opened (*open)(const std::string&)
     if (opened.error != EINTR) return opened;
     checkPoint();
   }
+}
+
+// A descriptor closed unless it is handed on: a refusal or a STOP press
+// while the lock is awaited leaves the file as it was.
+struct OwnedDescriptor {
+  int fd;
+  ~OwnedDescriptor() {
+    if (fd >= 0) posix::closeDescriptor(fd);
+  }
+  int release() { return std::exchange(fd, -1); }
+};
+
+// Waits until no other run holds the chart file, a check point every few
+// milliseconds. A file system without locks is written without one.
+void lockChartFile(int fd) {
+  constexpr int kRetryMs = 20;
+  for (;;) {
+    int error = posix::tryLockExclusive(fd);
+    if (error != EWOULDBLOCK && error != EINTR) return;
+    checkPoint();
+    posix::waitReadable(-1, kRetryMs, stopSignalsSeen());
+    checkPoint();
+  }
+}
+
+// The guard: a file that is not empty and not a chart is not replaced, and
+// neither is one whose first bytes cannot be read.
+bool mayReplace(const std::string& path, const posix::Identity& opened) {
+  if (opened.regular && opened.size == 0) return true;
+  posix::Opened reading = posix::openForReading(path);
+  if (reading.error != 0) return false;
+  OwnedDescriptor owned{reading.fd};
+  posix::Identity same = posix::identityOf(reading.fd);
+  if (!same.ok || same.device != opened.device || same.inode != opened.inode) return false;
+  char first[kChartStartBytes];
+  std::size_t got = 0;
+  while (got < sizeof first) {
+    posix::Transferred t = posix::readSome(reading.fd, first + got, sizeof first - got);
+    if (t.error == EINTR) continue;
+    if (t.error != 0) return false;
+    if (t.count == 0) break;
+    got += t.count;
+  }
+  return mayReplaceWithChart(std::string_view(first, got));
 }
 
 void requireCurrentDirectory(const std::string& path) {
@@ -99,12 +146,25 @@ void Channels::openChart(std::string_view name, TextMode text) {
     throw RunError(
         writeOpenErrorNumber(opened.error, opened.error == ENOENT && parentMissing(file.path)));
   }
+  OwnedDescriptor owned{opened.fd};
   posix::Identity kind = posix::identityOf(opened.fd);
   if (kind.characterDevice) {
-    chart_ = deviceChartFile(opened.fd, out_, posix::isTerminal(opened.fd), text);
-  } else {
-    chart_ = diskChartFile(opened.fd, kind.regular);
+    chart_ = deviceChartFile(owned.release(), out_, posix::isTerminal(opened.fd), text);
+    return;
   }
+  if (kind.regular) {
+    lockChartFile(opened.fd);
+    kind = posix::identityOf(opened.fd);  // as another run may have left it
+  }
+  if ((kind.regular || kind.blockDevice) && !mayReplace(file.path, kind)) {
+    throw RunError(err::kNotAChart).onChannel(2);
+  }
+  // Its old contents go only now, under the lock and past the guard.
+  if (kind.regular) {
+    if (int error = posix::truncateToEmpty(opened.fd))
+      throw RunError(writeOpenErrorNumber(error, false));
+  }
+  chart_ = diskChartFile(owned.release(), kind.regular);
 }
 
 void Channels::closeData() {

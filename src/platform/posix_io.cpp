@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/uio.h>
@@ -41,6 +42,8 @@ Identity identityFrom(const struct stat& st) {
   id.regular = S_ISREG(st.st_mode);
   id.directory = S_ISDIR(st.st_mode);
   id.characterDevice = S_ISCHR(st.st_mode);
+  id.blockDevice = S_ISBLK(st.st_mode);
+  id.size = static_cast<std::uint64_t>(st.st_size);
   id.device = st.st_dev;
   id.inode = st.st_ino;
   return id;
@@ -55,7 +58,15 @@ Opened openForReading(const std::string& path) {
 
 Opened openForWriting(const std::string& path) {
   if (int error = injectedError(Call::kOpen)) return {-1, error};
-  return opened(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
+  return opened(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));
+}
+
+int truncateToEmpty(int fd) {
+  return ::ftruncate(fd, 0) == 0 ? 0 : errno;
+}
+
+int tryLockExclusive(int fd) {
+  return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
 }
 
 Identity identityOf(int fd) {

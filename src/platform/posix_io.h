@@ -18,14 +18,22 @@ struct Opened {
 
 /// open(2) for reading.
 Opened openForReading(const std::string& path);
-/// open(2) for writing, creating or truncating.
+/// open(2) for writing, creating; an existing file keeps its contents
+/// until truncateToEmpty.
 Opened openForWriting(const std::string& path);
+/// ftruncate(2) to no bytes: its errno, 0 for success.
+int truncateToEmpty(int fd);
+/// flock(2), exclusive, without waiting: its errno (EWOULDBLOCK while
+/// another holds it), 0 for success.
+int tryLockExclusive(int fd);
 
 struct Identity {
   bool ok = false;
   bool regular = false;
   bool directory = false;
   bool characterDevice = false;
+  bool blockDevice = false;
+  std::uint64_t size = 0;
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
 };

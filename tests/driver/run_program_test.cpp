@@ -30,7 +30,8 @@ TEST(RunProgram, FailingCloseOfTheChartFileIsAnErrorLine) {
   for (const Case& c : cases) {
     std::string output;
     RunEnvironment environment;
-    environment.arguments = {"KYBD:", folder.file("chart.txt")};
+    // A new chart file each time, so the guard reads no old one.
+    environment.arguments = {"KYBD:", folder.file("chart" + std::to_string(c.closeError) + ".txt")};
     environment.inputBytes = "a,1\r\nb,2\r\n";
     environment.outputCapture = &output;
     // The data comes from standard input, so the chart file's is the run's only close.

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/program_runner.h"
@@ -81,7 +84,8 @@ TEST(ChartRun, TypicalRunOnTheConsole) {
 TEST(ChartRun, ChartFileHoldsTheChartAndTheConsoleOneEmptyLine) {
   TempFolder folder;
   folder.write("SALES.TXT", kFruit);
-  folder.write("CHART.TXT", std::string(5000, 'x'));  // old contents are replaced
+  // An earlier, longer chart is replaced whole.
+  folder.write("CHART.TXT", fruitChart() + std::string(5000, 'x'));
   ProgramRun run = runZunta(folder, {"SALES.TXT", "CHART.TXT"});
   EXPECT_EQ(run.output, CRLF);
   EXPECT_EQ(folder.read("CHART.TXT"), fruitChart());
@@ -422,6 +426,86 @@ TEST(LinuxCommandLine, FilesStatusesAndReasons) {
     EXPECT_EQ(folder.read(name), kFruit);
   for (const char* name : {"-L60", "-", "out6.txt", "Sales", "2024.csv"})
     EXPECT_FALSE(folder.exists(name)) << name;
+}
+
+// The chart file comes second, as with cp: a name that holds anything but a
+// chart is never written over.
+TEST(ChartFileGuard, DataIsNeverReplaced) {
+  const std::string refusal =
+      ": not replaced: it is not a chart (remove it first, or name another chart file)\n";
+  // zunta -o chart.txt data.csv: "-o" is an unknown letter, so data.csv is the chart file.
+  TempFolder folder;
+  folder.write("data.csv", kFruit);
+  folder.write("chart.txt", fruitChart());
+  ProgramRun swapped = runZunta(folder, {"-o", "chart.txt", "data.csv"});
+  EXPECT_EQ(swapped.status, 2);
+  EXPECT_EQ(swapped.output, usageScreen());
+  EXPECT_EQ(swapped.error, "zunta: data.csv" + refusal);
+  EXPECT_EQ(folder.read("data.csv"), kFruit);
+  // zunta *.txt over exactly two data files.
+  folder.write("a.txt", kFruit);
+  folder.write("b.txt", "x,1\n");
+  ProgramRun two = runZunta(folder, {"a.txt", "b.txt"});
+  EXPECT_EQ(two.status, 2);
+  EXPECT_EQ(two.error, "zunta: b.txt" + refusal);
+  EXPECT_EQ(folder.read("b.txt"), "x,1\n");
+  // One byte that no chart begins with is enough; the name is escaped.
+  folder.write("one\xff", "x");
+  ProgramRun escaped = runZunta(folder, {"a.txt", "one\xff"});
+  EXPECT_EQ(escaped.error, "zunta: one\\xFF" + refusal);
+  EXPECT_EQ(folder.read("one\xff"), "x");
+}
+
+TEST(ChartFileGuard, ChartsEmptyFilesAndOtherKindsAreWritten) {
+  TempFolder folder;
+  folder.write("SALES.TXT", kFruit);
+  struct Case {
+    const char* what;
+    std::string before;
+  } cases[] = {
+      {"a Shift-JIS chart, longer", fruitChart() + std::string(3000, 'x')},
+      {"a UTF-8 chart", fruitChart(true)},
+      {"an empty file", ""},
+      {"the start of a chart", "\r\n**"},
+  };
+  for (const Case& c : cases) {
+    folder.write("CHART.TXT", c.before);
+    ProgramRun run = runZunta(folder, {"SALES.TXT", "CHART.TXT"});
+    EXPECT_EQ(run.status, 0) << c.what;
+    EXPECT_EQ(folder.read("CHART.TXT"), fruitChart()) << c.what;
+  }
+  // A FIFO is no file to keep: it gets the chart as before.
+  ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0600), 0);
+  std::string read;
+  std::thread reader([&] { read = folder.read("fifo"); });
+  ProgramRun run = runZunta(folder, {"SALES.TXT", "fifo"});
+  reader.join();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(read, fruitChart());
+}
+
+// A second run that names the same chart file waits until the first has
+// closed it: the charts never mix. A STOP press ends the wait.
+TEST(ChartFileGuard, SecondRunWaitsForTheFirstToCloseTheChartFile) {
+  TempFolder folder;
+  folder.write("SALES.TXT", kFruit);
+  const std::string one = "only,5\r\n";
+  // The first run holds the chart file open while it loads from a pipe.
+  StartedZunta first(folder, {"-U0", "-", "CHART.TXT"}, true);
+  for (int i = 0; i < 500 && !folder.exists("CHART.TXT"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(folder.exists("CHART.TXT"));
+  StartedZunta stopped(folder, {"SALES.TXT", "CHART.TXT"});
+  StartedZunta second(folder, {"SALES.TXT", "CHART.TXT"});
+  EXPECT_FALSE(second.endsWithin(0.5));
+  stopped.signal(SIGINT);
+  EXPECT_TRUE(stopped.endsWithin(2));
+  EXPECT_EQ(stopped.finish().status, 130);
+  first.writeInput(one);
+  first.closeInput();
+  EXPECT_EQ(first.finish().status, 0);
+  EXPECT_EQ(second.finish().status, 0);
+  EXPECT_EQ(folder.read("CHART.TXT"), fruitChart());
 }
 
 }  // namespace

@@ -106,21 +106,41 @@ ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& ar
   return run;
 }
 
-StartedZunta::StartedZunta(const TempFolder& folder, const std::vector<std::string>& arguments) {
+StartedZunta::StartedZunta(const TempFolder& folder, const std::vector<std::string>& arguments,
+                           bool heldInput) {
   ::signal(SIGPIPE, SIG_IGN);
-  int out[2];
-  if (::pipe(out) != 0) throw std::runtime_error("pipe failed");
+  int out[2], in[2] = {-1, -1};
+  // Close-on-exec, so that no other program the test starts keeps them open.
+  if (::pipe2(out, O_CLOEXEC) != 0 || (heldInput && ::pipe2(in, O_CLOEXEC) != 0))
+    throw std::runtime_error("pipe failed");
   child_ = ::fork();
   if (child_ == 0) {
-    int null = ::open("/dev/null", O_RDONLY);
-    ::dup2(null, 0);
+    int input = heldInput ? in[0] : ::open("/dev/null", O_RDONLY);
+    ::dup2(input, 0);
     ::dup2(out[1], 1);
-    ::close(out[0]);
-    ::close(out[1]);
+    for (int fd : {out[0], out[1], in[0], in[1]})
+      if (fd >= 0) ::close(fd);
     execZunta(folder, arguments, {});
   }
   ::close(out[1]);
   output_ = out[0];
+  if (heldInput) {
+    ::close(in[0]);
+    input_ = in[1];
+  }
+}
+
+void StartedZunta::writeInput(const std::string& bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    ssize_t n = ::write(input_, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void StartedZunta::closeInput() {
+  if (input_ >= 0) ::close(input_);
+  input_ = -1;
 }
 
 StartedZunta::~StartedZunta() {
@@ -129,6 +149,7 @@ StartedZunta::~StartedZunta() {
     ::waitpid(child_, nullptr, 0);
   }
   if (output_ >= 0) ::close(output_);
+  closeInput();
 }
 
 void StartedZunta::signal(int number) {

@@ -50,17 +50,21 @@ ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& ar
                     const std::string& input = "", const std::function<void()>& setUp = {},
                     const std::string& program = kBuiltProgram);
 
-/// The program started in `folder` with empty standard input and standard
-/// output a pipe that is only read when asked, so its writes can be left
-/// waiting.
+/// The program started in `folder` with standard output a pipe that is only
+/// read when asked, so its writes can be left waiting; standard input is
+/// empty, or with `heldInput` a pipe the test writes and closes.
 class StartedZunta {
  public:
-  StartedZunta(const TempFolder& folder, const std::vector<std::string>& arguments);
+  StartedZunta(const TempFolder& folder, const std::vector<std::string>& arguments,
+               bool heldInput = false);
   ~StartedZunta();
   StartedZunta(const StartedZunta&) = delete;
   StartedZunta& operator=(const StartedZunta&) = delete;
 
   void signal(int number);
+  /// Standard input held by the test: these bytes, then its end.
+  void writeInput(const std::string& bytes);
+  void closeInput();
   /// Waits at most `seconds` for the end without reading standard output:
   /// true when the program has ended.
   bool endsWithin(double seconds);
@@ -70,6 +74,7 @@ class StartedZunta {
  private:
   pid_t child_ = -1;
   int output_ = -1;
+  int input_ = -1;
   int status_ = -1;
   bool ended_ = false;
 };

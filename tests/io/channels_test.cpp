@@ -11,6 +11,7 @@
 
 #include "e2e/program_runner.h"
 #include "errors/run_error.h"
+#include "io/chart_guard.h"
 #include "io/file_names.h"
 #include "platform/posix_io.h"
 #include "test_support.h"
@@ -114,7 +115,8 @@ TEST(Channels, OpeningForWriting) {
 
 TEST(Channels, ExistingChartFileEndsUpHoldingWhatTheRunWrote) {
   TempFolder folder;
-  folder.write("chart.txt", std::string(2000, 'o'));
+  // An earlier chart, longer than this one.
+  folder.write("chart.txt", "\r\n" + std::string(kTitle.shiftJis) + std::string(2000, 'o'));
   Fixture f;
   f.channels.openChannel(folder.file("chart.txt"), 2, Channels::kWrite, TextMode::kShiftJis);
   std::string written(1300, 'n');  // two full blocks and a part
@@ -160,6 +162,7 @@ TEST(Channels, FailingCloseIsTheWriteFailure) {
   };
   for (const Case& c : cases) {
     std::string name = c.chartFile[0] == '/' ? c.chartFile : folder.file(c.chartFile);
+    if (c.chartFile[0] != '/') ::unlink(name.c_str());  // a new file: the guard reads no old one
     Fixture f;
     f.channels.openChannel(name, 2, Channels::kWrite, TextMode::kShiftJis);
     f.channels.chartFile()->put("a,1\r\n");
