@@ -137,6 +137,7 @@ int chartWriteErrorNumber(int errnum) {
     case EROFS:
       return err::kPermissionDenied;
     case EIO:
+    case EPIPE:  // a pipe or FIFO whose reader has gone
       return err::kDeviceIoError;
     default:
       return err::kPathFileAccess;

@@ -144,6 +144,24 @@ TEST(Faults, TableOfFailures) {
   EXPECT_EQ(folder.read("DATA.TXT"), records(60));
 }
 
+// A chart file that is a FIFO whose reader goes away: the write's EPIPE is
+// a device I/O error, not refused access.
+TEST(Faults, ChartFifoWhoseReaderGoesIsDeviceIoError) {
+  TempFolder folder;
+  folder.write("LONG.TXT", records(3000));
+  ASSERT_EQ(::mkfifo(folder.file("chart.fifo").c_str(), 0600), 0);
+  std::thread reader([&] {
+    int fd = ::open(folder.file("chart.fifo").c_str(), O_RDONLY);
+    char some[100];
+    if (fd >= 0 && ::read(fd, some, sizeof some) > 0) ::close(fd);
+  });
+  ProgramRun run = runZunta(folder, {"-D3000", "LONG.TXT", "chart.fifo"});
+  reader.join();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, errorLine(57));
+  EXPECT_EQ(run.error, "zunta: chart.fifo: Device I/O error (error 57)\n");
+}
+
 TEST(Faults, DataFileAFifoIsReadAsData) {
   TempFolder folder;
   ASSERT_EQ(::mkfifo(folder.file("PIPE.TXT").c_str(), 0600), 0);
