@@ -45,13 +45,18 @@ std::size_t ordinaryRun(std::string_view bytes, const StopSet& stops, unsigned& 
   return run;
 }
 
+void takeRestOfLineEnd(BufferedReader& source) {
+  while (peekDataByte(source) == 0) source.take();
+  if (peekDataByte(source) == '\n') source.take();
+}
+
 void skipToNextItem(BufferedReader& source) {
   while (peekDataByte(source) == ' ' || peekDataByte(source) == 0) source.take();
   int b = peekDataByte(source);
   if (b != ',' && b != '\r' && b != '\n') return;
   source.take();
   // CR LF is one line end; a lone LF is one as well.
-  if (b == '\r' && peekDataByte(source) == '\n') source.take();
+  if (b == '\r') takeRestOfLineEnd(source);
 }
 
 }  // namespace zunta

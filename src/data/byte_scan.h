@@ -35,6 +35,10 @@ inline int peekDataByte(BufferedReader& source) {
   return b == 0x1A ? BufferedReader::kEnd : b;
 }
 
+/// After a CR: the NUL bytes that follow it (dropped before the line-end
+/// rules) and an LF, which makes CR LF one line end.
+void takeRestOfLineEnd(BufferedReader& source);
+
 /// After a numeric item that a blank ended: the blanks and NUL bytes that
 /// follow, then one comma or one line end (CR, CR LF or a lone LF).
 void skipToNextItem(BufferedReader& source);

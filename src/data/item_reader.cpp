@@ -140,7 +140,7 @@ const std::string& ItemReader::collect(bool numeric) {
     if (b == 0) continue;
     if (b == ',') break;
     if (b == '\r') {
-      if (peekDataByte(source_) == '\n') source_.take();
+      takeRestOfLineEnd(source_);
       break;
     }
     if (b == '\n') break;  // a lone LF ends the line as CR LF does

@@ -57,6 +57,7 @@ bool takeWholeItem(BufferedReader& source, bool numeric, std::string_view& item)
   char stop = held[run];
   std::size_t taken = run + 1;
   if (stop == '\r') {
+    if (held[run + 1] == 0) return false;  // NUL bytes before an LF: the careful way
     if (held[run + 1] == '\n') ++taken;
   } else if (stop != ',' && stop != ' ' && stop != '\n') {
     return false;
@@ -78,6 +79,7 @@ bool takePlainNumber(BufferedReader& source, Single& value) {
   // digits ends the item here; anything else may belong to it.
   char stop = held[length];
   if (stop != ',' && stop != '\r' && stop != '\n' && (stop != ' ' || length == 0)) return false;
+  if (stop == '\r' && held[length + 1] == 0) return false;
   value = toSingle(number);
   std::size_t taken = length + 1;
   if (stop == '\r' && held[length + 1] == '\n') ++taken;
@@ -104,6 +106,7 @@ bool takePlainRecord(BufferedReader& source, std::string_view& label, Single& va
   if (*number == ' ' || !detail::shortPlainDecimal(number, length, decimal)) return false;
   const char stop = number[length];
   if (stop != ',' && stop != '\r' && stop != '\n') return false;
+  if (stop == '\r' && number[length + 1] == 0) return false;
   std::size_t taken = comma + 1 + length + 1;
   if (stop == '\r' && number[length + 1] == '\n') ++taken;
   label = held.substr(0, labelEnd);

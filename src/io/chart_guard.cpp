@@ -18,7 +18,8 @@ bool beginsAs(std::string_view bytes, TextMode mode) {
 
 }  // namespace
 
-static_assert(kTitle.utf8.size() + 1 <= kChartStartBytes && kTitle.shiftJis.size() + 2 <= kChartStartBytes,
+static_assert(kTitle.utf8.size() + 1 <= kChartStartBytes &&
+                  kTitle.shiftJis.size() + 2 <= kChartStartBytes,
               "the start of a chart fits the bytes looked at");
 
 bool mayReplaceWithChart(std::string_view firstBytes) {

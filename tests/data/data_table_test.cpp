@@ -82,6 +82,9 @@ TEST(DataTable, LoadAndCount) {
       {"empty first label", ",5\r\na,1\r\n", 2, {"", "a"}, {5, 1}},
       {"empty label in the middle", "a,1\r\n,2\r\nb,3\r\n", 1, {"a"}, {1}},
       {"last label without a value", "a,1\r\nb", 2, {"a", "b"}, {1, 0}},
+      // NUL bytes go before the line-end rules: CR NUL LF is one line end.
+      {"CR NUL LF", std::string("a,1\r\0\nb,2\r\0\0\nc,3\r\n", 18), 3, {"a", "b", "c"}, {1, 2, 3}},
+      {"CR NUL LF after a label", std::string("\"q\"\r\0\n5\r\n", 9), 1, {"q"}, {5}},
   };
   for (const Case& c : cases) {
     DataTable table = loaded(c.bytes);

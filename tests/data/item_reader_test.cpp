@@ -164,7 +164,8 @@ TEST(ItemReader, QuickWaysReadWhatTheCarefulWayReads) {
                                 "&H1F",
                                 "\"4\"",
                                 "1.5.5"};
-  const std::string stops[] = {",", "\r\n", "\r", " ,", "  \r\n", "\n", "\x1A", ""};
+  const std::string stops[] = {
+      ",", "\r\n", "\r", " ,", "  \r\n", "\n", "\x1A", "", std::string("\r\0\n", 3)};
   std::mt19937 random(9);
   std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1),
       stop(0, std::size(stops) - 1);
@@ -230,7 +231,8 @@ TEST(ItemReader, PlainRecordsReadWhatTheItemsRead) {
                                 "1.5.5",
                                 "9007199254740993",
                                 "12345678901234567890"};
-  const std::string stops[] = {",", "\r\n", "\r", " ,", "\n", "\x1A", "", "\r\r\n"};
+  const std::string stops[] = {
+      ",", "\r\n", "\r", " ,", "\n", "\x1A", "", "\r\r\n", std::string("\r\0\n", 3)};
   std::mt19937 random(12);
   auto pick = [&](const auto& list) {
     return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)];

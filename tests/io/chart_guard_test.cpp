@@ -18,14 +18,14 @@ TEST(ChartGuard, OnlyNothingOrTheStartOfAChartMayBeReplaced) {
       {sjisStart, true},
       {sjisStart + "\r\n\r\n                     [*]=", true},
       {utf8Start + "\n", true},
-      {"\r", true},                     // a beginning of a Shift-JIS chart
+      {"\r", true},  // a beginning of a Shift-JIS chart
       {"\r\n**** ", true},
-      {"\n**** \xE6\xA3\x92", true},    // a beginning of a UTF-8 one
+      {"\n**** \xE6\xA3\x92", true},  // a beginning of a UTF-8 one
       {"a,1\n", false},
       {"\r\n**** x", false},
       {"\n" + std::string(kTitle.shiftJis), false},  // the line end of the other mode
       {"\r\n" + std::string(kTitle.utf8), false},
-      {std::string(kTitle.shiftJis), false},          // no line end first
+      {std::string(kTitle.shiftJis), false},  // no line end first
       {" \r\n", false},
   };
   for (const Case& c : cases)
