@@ -111,6 +111,11 @@ class Run {
     } else {
       std::string_view window = data.holdAtLeast(kDetectionWindow);
       bool goesOn = !data.endSeen() || window.size() > kDetectionWindow;
+      if (goesOn && window.size() == kDetectionWindow && endsInsideUtf8Sequence(window)) {
+        // One more read tells a sequence cut by the window from one cut by the data's end.
+        window = data.holdAtLeast(kDetectionWindow + 1);
+        goesOn = window.size() > kDetectionWindow;
+      }
       run_.mode = detectTextMode(window.substr(0, kDetectionWindow), goesOn);
     }
     if (run_.mode == TextMode::kUtf8) skipByteOrderMark(data);

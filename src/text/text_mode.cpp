@@ -37,6 +37,15 @@ std::size_t textWidth(TextMode mode, std::string_view text) {
   return width;
 }
 
+bool endsInsideUtf8Sequence(std::string_view bytes) {
+  for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    std::size_t pos = bytes.size() - back;
+    if (static_cast<unsigned char>(bytes[pos]) >= 0xC0)
+      return isCutAtEnd(TextMode::kUtf8, bytes, pos);
+  }
+  return false;
+}
+
 TextMode detectTextMode(std::string_view bytes, bool inputGoesOn) {
   std::size_t end = bytes.find('\x1A');
   if (end != std::string_view::npos) {
@@ -58,7 +67,8 @@ TextMode detectTextMode(std::string_view bytes, bool inputGoesOn) {
     std::size_t length =
         inputGoesOn ? utf8PrefixLength(window, pos) : utf8SequenceLength(window, pos);
     if (length == 0) return TextMode::kShiftJis;
-    longSequence = longSequence || length >= 3;
+    // Only a whole character counts: a lead byte cut by the window's end is none.
+    longSequence = longSequence || (length >= 3 && pos + length <= window.size());
     pos += length;
   }
   if (longSequence) return TextMode::kUtf8;

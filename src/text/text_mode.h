@@ -59,6 +59,9 @@ inline constexpr std::size_t kDetectionWindow = 4096;
 /// CR gives UTF-8, anything else Shift-JIS.
 TextMode detectTextMode(std::string_view bytes, bool inputGoesOn);
 
+/// True when `bytes` end inside a UTF-8 sequence that more bytes could complete.
+bool endsInsideUtf8Sequence(std::string_view bytes);
+
 /// The byte-order mark, which the UTF-8 mode skips at the data's start.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 

@@ -207,6 +207,24 @@ TEST(Utf8Chart, TheDecidingBytesAreNotLost) {
   EXPECT_EQ(fromFile.output.substr(0, 1), "\n");
 }
 
+// Data of exactly 4,096 bytes that ends inside a sequence: the data's end
+// cuts it, so it is no UTF-8 (from a file and from a pipe alike), while the
+// same bytes with the rest of the sequence after them are, by their LF.
+TEST(Utf8Chart, DataEndingInsideASequenceAtTheWindowsEndIsShiftJis) {
+  TempFolder folder;
+  const std::string crlf = "x,1\r\n" + std::string(4090, 'a') + "\xE3";
+  const std::string lf = "x,1\n" + std::string(4091, 'a') + "\xE3";
+  ASSERT_EQ(crlf.size(), 4096u);
+  ASSERT_EQ(lf.size(), 4096u);
+  folder.write("crlf.txt", crlf);
+  folder.write("lf.txt", lf);
+  folder.write("more.txt", lf + "\x81\x82,2\n");
+  EXPECT_EQ(runZunta(folder, {"crlf.txt"}).output.substr(0, 2), "\r\n");
+  EXPECT_EQ(runZunta(folder, {"lf.txt"}).output.substr(0, 2), "\r\n");
+  EXPECT_EQ(runZunta(folder, {"-"}, lf).output.substr(0, 2), "\r\n");
+  EXPECT_EQ(runZunta(folder, {"more.txt"}).output.substr(0, 2), "\n*");
+}
+
 // --- The same chart in both modes --------------------------------------
 
 // The UTF-8 form of a Shift-JIS chart as the UTF-8 mode writes it: the

@@ -64,7 +64,10 @@ TEST(TextMode, TheDataFileDecides) {
       {"no bytes at all", "", false, sjis},
       {"two-byte sequences only, CR LF", "\xC2\xB1,1\r\n", false, sjis},  // ﾂｱ in Shift-JIS
       {"two-byte sequences only, LF", "caf\xC3\xA9,1\n", false, utf8},
-      {"a sequence cut by the window", cut, true, utf8},
+      // A lead byte cut by the window's end is no character of three bytes.
+      {"a sequence cut by the window", cut, true, sjis},
+      {"a whole character before it", "\xE6\x9D\xB1" + cut.substr(3), true, utf8},
+      {"CR LF, then a cut character", "a,1" + std::string(4090, ' ') + "\r\n\xE4", true, sjis},
       {"a sequence cut by the data's end", cut, false, sjis},
       {"NUL bytes left out", std::string("\xE3\0\x81\x82,1\r\n", 8), false, utf8},
       {"nothing after 0x1A", "a,1\n\x1A\x93\x8C", false, utf8},
