@@ -157,6 +157,15 @@ class Run {
     using Kind = FailureCause::Kind;
     TailResult tail =
         interpretCommandTail(readCommandTail(run_.environment.arguments), run_.options);
+    const bool optionsRead = tail.outcome == TailOutcome::kOptions ||
+                             tail.outcome == TailOutcome::kNoDataFileName ||
+                             tail.outcome == TailOutcome::kPagingRefused;
+    if (optionsRead && run_.options.textMode) {
+      // -U settles the mode once the option words are read: whatever the run
+      // shows from then on is in it.
+      run_.mode = *run_.options.textMode;
+      run_.console->setTextMode(run_.mode);
+    }
     switch (tail.outcome) {
       case TailOutcome::kOptions:
         return std::nullopt;

@@ -286,6 +286,34 @@ std::string usageScreenAsLinuxText() {
   return text;
 }
 
+// With -U1 what comes once the option words are read is UTF-8 (the
+// usage screens of a missing data file, of a failed opening and of the
+// guard, the refusal); what comes before stays Shift-JIS.
+TEST(LinuxCommandLine, ScreensAfterTheOptionsTakeTheModeOfU) {
+  TempFolder folder;
+  folder.write("in.txt", kFruit);
+  folder.write("kept.txt", "x");
+  const std::string utf8Usage = BEL + BEL + usageScreenAsLinuxText();
+  struct Case {
+    std::vector<std::string> words;
+    std::string output;
+  } cases[] = {
+      {{"-U1", "nosuch.txt"}, utf8Usage},
+      {{"-U1", ""}, utf8Usage},
+      {{"-U1", "in.txt", "kept.txt"}, utf8Usage},
+      {{"-U1", "-P", "in.txt", "chart.txt"},
+       BEL + BEL + "ファイル出力においてページ制御は行えません！！\n"},
+      {{"-U1", "-H"}, usageScreen()},
+      {{"-U1", "stray", "in.txt", "out.txt"}, usageScreen()},
+      {{"-U0", "nosuch.txt"}, usageScreen()},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run = runZunta(folder, c.words);
+    EXPECT_EQ(run.output, c.output) << c.words[1];
+  }
+  EXPECT_EQ(folder.read("kept.txt"), "x");
+}
+
 // A Linux command line: each word whole, paths with "/" and "-", "-" both
 // ways, too many names, options after the names, and the one line on
 // standard error for every run that ends with status 1 or 2.
