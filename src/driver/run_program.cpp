@@ -82,19 +82,26 @@ class Run {
       run_.channels.openChannel(options.chartFileName, 2, Channels::kWrite, run_.mode);
     Single capacity = options.recordLimit + Single(1);
     DataTable table;
-    because(kRecordLimitRange, [&] { table = createDataTable(capacity); });
+    because(err::kSubscriptOutOfRange, kRecordLimitRange,
+            [&] { table = createDataTable(capacity); });
     if (std::optional<RunEnd> end = loadRecordsUntilEnd(table)) return *end;
     run_.channels.closeChannels({1});
-    because(kTooManyRecords, [&] { countRecords(table); });
+    because(err::kSubscriptOutOfRange, kTooManyRecords, [&] { countRecords(table); });
     ChartMetrics metrics = measureChart(table, options.columnSpan());
     ValueOrdering ordering = options.sortByValue ? ValueOrdering(table) : ValueOrdering();
     PageBreakTable pageBreaks;
     if (options.pausing)
-      because(kShortPage, [&] { pageBreaks.build(options.pageBody(), table.recordCount); });
+      because(err::kSubscriptOutOfRange, kShortPage,
+              [&] { pageBreaks.build(options.pageBody(), table.recordCount); });
     if (options.pausing && run_.environment.inputIsTerminal) run_.terminal.enterKeyInput();
     // Key input that runs out during a pause ends the run there.
-    if (!writeChart(options, {table, ordering, metrics, options.graphChar}, pageBreaks))
-      return RunEnd::success();
+    bool goesOn = true;
+    because(
+        err::kDivisionByZero, metrics.barAreaWidth.isZero() ? kNoRoomForBars : kNothingToScale,
+        [&] {
+          goesOn = writeChart(options, {table, ordering, metrics, options.graphChar}, pageBreaks);
+        });
+    if (!goesOn) return RunEnd::success();
     if (options.pausing && !endOfDisplayPause(*run_.console, *run_.keys)) return RunEnd::success();
     run_.console->writeText("", Terminator::kLineEnd);
     run_.closeChannels();
@@ -194,16 +201,21 @@ class Run {
     return std::nullopt;
   }
 
-  // Error 9 arises at three steps: each names its own cause.
+  // Error 9 arises at three steps, and error 11 for two reasons: each names
+  // its own cause.
   static constexpr std::string_view kRecordLimitRange = "a -D value out of range";
-  static constexpr std::string_view kTooManyRecords = "more records than -D allows";
+  static constexpr std::string_view kTooManyRecords =
+      "more records than -D allows: give -D the number of records, at most -D16E3";
   static constexpr std::string_view kShortPage = "a page length below 4";
+  static constexpr std::string_view kNoRoomForBars = "the chart line (-L) leaves no room for bars";
+  static constexpr std::string_view kNothingToScale = "no value above 0 to scale the bars by";
 
+  // Runs `step`; its error `number` names `cause`.
   template <typename Step>
-  static void because(std::string_view cause, Step&& step) {
+  static void because(err::Number number, std::string_view cause, Step&& step) {
     std::optional<RunError> failure = failureOf(step);
     if (!failure) return;
-    if (failure->number() == err::kSubscriptOutOfRange) throw failure->because(cause);
+    if (failure->number() == number) throw failure->because(cause);
     throw *failure;
   }
 

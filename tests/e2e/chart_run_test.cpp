@@ -286,6 +286,20 @@ std::string usageScreenAsLinuxText() {
   return text;
 }
 
+// Error 11 names its cause: no room for bars first, else no value above 0.
+TEST(LinuxCommandLine, DivisionByZeroNamesItsCause) {
+  TempFolder folder;
+  folder.write("wide.txt", "twelve bytes,100\r\n");  // B = 21 - 12 - 4 - 5 = 0
+  folder.write("zeros.txt", "twelve bytes,0\r\n");
+  ProgramRun noRoom = runZunta(folder, {"-L20", "wide.txt"});
+  EXPECT_EQ(noRoom.status, 1);
+  EXPECT_EQ(noRoom.error, "zunta: the chart line (-L) leaves no room for bars (error 11)\n");
+  EXPECT_EQ(runZunta(folder, {"-L18", "zeros.txt"}).error,  // B = 19 - 12 - 2 - 5
+            "zunta: the chart line (-L) leaves no room for bars (error 11)\n");
+  EXPECT_EQ(runZunta(folder, {"zeros.txt"}).error,
+            "zunta: no value above 0 to scale the bars by (error 11)\n");
+}
+
 // With -U1 what comes once the option words are read is UTF-8 (the
 // usage screens of a missing data file, of a failed opening and of the
 // guard, the refusal); what comes before stays Shift-JIS.
@@ -386,7 +400,13 @@ TEST(LinuxCommandLine, FilesStatusesAndReasons) {
       {{"in.txt", "DATA*.TXT"}, "", kUsage, 2, "zunta: DATA*.TXT: Bad file name (error 64)\n", ""},
       {{"bad\x1B[2J.txt"}, "", kUsage, 2, "zunta: bad\\x1B[2J.txt: Bad file name (error 64)\n", ""},
       {{"-D2E4", "in.txt"}, "", kUsage, 2, "zunta: a -D value out of range (error 9)\n", ""},
-      {{"-D1", "in.txt"}, "", kUsage, 2, "zunta: more records than -D allows (error 9)\n", ""},
+      {{"-D1", "in.txt"},
+       "",
+       kUsage,
+       2,
+       "zunta: more records than -D allows: give -D the number of records, at most -D16E3 (error "
+       "9)\n",
+       ""},
       {{"-P3", "in.txt"}, "", kUsage, 2, "zunta: a page length below 4 (error 9)\n", ""},
       {{"-P", "in.txt", "out6.txt"},
        "",
@@ -394,7 +414,12 @@ TEST(LinuxCommandLine, FilesStatusesAndReasons) {
        2,
        "zunta: paging (-P) cannot be combined with a chart file\n",
        ""},
-      {{"ZERO.TXT", "zero.txt"}, "", kErrorLine11, 1, "zunta: Division by zero (error 11)\n", ""},
+      {{"ZERO.TXT", "zero.txt"},
+       "",
+       kErrorLine11,
+       1,
+       "zunta: no value above 0 to scale the bars by (error 11)\n",
+       ""},
       {{"in.txt", "./in.txt"},
        "",
        kErrorLine55,
