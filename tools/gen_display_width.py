@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """Writes src/text/display_width_table.inc: the display widths of code points.
 
-Width 0: combining marks (Mn, Me), format characters (Cf) and U+200B.
+Width 0: combining marks (Mn, Me), format characters (Cf), U+200B and the
+Hangul medial vowels and final consonants (U+1160 to U+11FF, U+D7B0 to
+U+D7FF), as terminals draw them.
+Width 1: the soft hyphen U+00AD (terminals draw it) and the bidirectional
+controls, which the screen shows as U+FFFD; everything else that is not
+wide.
 Width 2: East Asian Width W or F.
-Width 1: everything else.
 The Unicode version is the one of this Python's unicodedata module; the file
 states it. Run it again with a newer Python to move to a newer version.
 """
@@ -17,8 +21,19 @@ DEFAULT_WIDE = [(0x3400, 0x4DBF), (0x4E00, 0x9FFF), (0xF900, 0xFAFF),
                 (0x20000, 0x2FFFD), (0x30000, 0x3FFFD)]
 
 
+# Shown as U+FFFD on the screen, so one column: the bidirectional controls
+# and the line and paragraph separators.
+SHOWN_AS_REPLACEMENT = [(0x061C, 0x061C), (0x200E, 0x200F), (0x202A, 0x202E),
+                        (0x2066, 0x2069), (0x2028, 0x2029)]
+HANGUL_JAMO_WITHOUT_WIDTH = [(0x1160, 0x11FF), (0xD7B0, 0xD7FF)]
+
+
 def width(code):
     ch = chr(code)
+    if code == 0x00AD or any(a <= code <= b for a, b in SHOWN_AS_REPLACEMENT):
+        return 1
+    if any(a <= code <= b for a, b in HANGUL_JAMO_WITHOUT_WIDTH):
+        return 0
     if unicodedata.category(ch) == "Cn":
         return 2 if any(a <= code <= b for a, b in DEFAULT_WIDE) else 1
     if code == 0x200B or unicodedata.category(ch) in ("Mn", "Me", "Cf"):

@@ -10,12 +10,13 @@ namespace zunta {
 namespace {
 
 // The length of the well-formed UTF-8 character at the start of `text` that
-// is no control (C0, DEL or C1), else 0.
+// a terminal may get as it is (no control, no backslash, nothing that
+// reorders the line), else 0.
 std::size_t printableCharLength(std::string_view text) {
   auto first = static_cast<std::uint8_t>(text[0]);
   if (first < 0x80) return first >= 0x20 && first != 0x7F ? 1 : 0;
   Utf8Char c = readUtf8(text, 0);
-  if (c.length == 0 || c.code < 0xA0) return 0;  // C1 controls too
+  if (c.length == 0 || isUnsafeOnATerminal(c.code)) return 0;
   return c.length;
 }
 
@@ -25,7 +26,10 @@ std::string shownName(std::string_view name) {
   std::string shown;
   while (!name.empty()) {
     std::size_t length = printableCharLength(name);
-    if (length == 0) {
+    if (name[0] == '\\') {
+      shown += "\\\\";  // so that \xNN is never ambiguous
+      length = 1;
+    } else if (length == 0) {
       static constexpr char kHex[] = "0123456789ABCDEF";
       auto b = static_cast<std::uint8_t>(name[0]);
       shown += "\\x";

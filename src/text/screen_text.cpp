@@ -92,8 +92,8 @@ int appendUtf8Char(std::string& out, std::string_view character) {
     return 1;
   }
   char32_t code = read.code;
-  if (code < 0xA0) {
-    out += kReplacement;  // a C1 control
+  if (isUnsafeOnATerminal(code)) {
+    out += kReplacement;  // a C1 control, or one that reorders or breaks the line
     return 1;
   }
   out += character;

@@ -69,4 +69,13 @@ bool isWellFormedUtf8(std::string_view text);
 /// Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t code);
 
+/// True for the characters that no terminal gets as they are: the C1
+/// controls, the bidirectional format characters (which reorder what a line
+/// shows) and the line and paragraph separators.
+constexpr bool isUnsafeOnATerminal(char32_t code) {
+  return (code >= 0x80 && code < 0xA0) || code == 0x061C || code == 0x200E || code == 0x200F ||
+         (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) ||
+         code == 0x2028 || code == 0x2029;
+}
+
 }  // namespace zunta

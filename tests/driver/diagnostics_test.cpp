@@ -29,6 +29,12 @@ TEST(ShownName, ControlsAndBytesOfNoCharacterAreEscaped) {
       {"cut\xE6\x9D", "cut\\xE6\\x9D"},                    // a sequence cut short
       {"big\xF4\x90\x80\x80", "big\\xF4\\x90\\x80\\x80"},  // above U+10FFFF
       {"emoji\xF0\x9F\x98\x80", "emoji\xF0\x9F\x98\x80"},
+      // What reorders or breaks a line, byte by byte; a backslash doubled, so
+      // that \xNN always stands for a byte.
+      {"\u202Ebanana", "\\xE2\\x80\\xAEbanana"},
+      {"a\u2066b\u200Fc\u061C", "a\\xE2\\x81\\xA6b\\xE2\\x80\\x8Fc\\xD8\\x9C"},
+      {"line\u2028para\u2029", "line\\xE2\\x80\\xA8para\\xE2\\x80\\xA9"},
+      {"dir\\x1B.txt", "dir\\\\x1B.txt"},
   };
   for (const Case& c : cases) EXPECT_EQ(shownName(c.name), c.shown) << c.shown;
 }

@@ -24,7 +24,10 @@ TEST(DisplayWidth, ByFamily) {
       {0x200B, 0},  // zero width space
       {0x200D, 0},  // zero width joiner (Cf)
       {0xFEFF, 0},  // the byte-order mark (Cf)
-      {0x00AD, 0},  // soft hyphen (Cf)
+      {0x1160, 0},  // Hangul medial vowels and final consonants, as terminals draw them
+      {0x11FF, 0},
+      {0xD7B0, 0},
+      {0xD7FF, 0},
       // one column: the rest, ambiguous ones too
       {'A', 1},
       {0x00E9, 1},  // é
@@ -35,6 +38,14 @@ TEST(DisplayWidth, ByFamily) {
       {0x2588, 1},  // █
       {0x0378, 1},  // unassigned outside the ideograph planes
       {0x10FFFF, 1},
+      // Format characters that terminals draw: the soft hyphen, and the
+      // bidirectional controls, which the screen shows as U+FFFD.
+      {0x00AD, 1},
+      {0x202E, 1},
+      {0x200E, 1},
+      {0x2066, 1},
+      {0x061C, 1},
+      {0x2028, 1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(displayWidth(c.code), c.width) << std::hex << static_cast<unsigned>(c.code);

@@ -90,6 +90,16 @@ TEST(ScreenText, Utf8TextAsItIs) {
       {"\xE3\x81", "\xEF\xBF\xBD\xEF\xBF\xBD", 2},  // a sequence cut by the item's end
       {"\x1B[2J", "\xE2\x90\x9B[2J", 4},            // ESC is a visible symbol
       {" │", " │", 2},
+      // Nothing may reorder or break the line: U+FFFD, one column each.
+      {"\u202Ebanana,20",
+       "\xEF\xBF\xBD"
+       "banana,20",
+       10},
+      {"a\u2067b\u200Ec\u2028",
+       "a\xEF\xBF\xBD"
+       "b\xEF\xBF\xBD"
+       "c\xEF\xBF\xBD",
+       6},
   };
   for (const Case& c : cases) {
     Screen screen;
