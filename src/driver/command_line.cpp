@@ -47,6 +47,42 @@ bool isNumberWord(const std::string& word) {
   return digits > 0 && points <= 1;
 }
 
+constexpr std::string_view kTakesNoValue = "takes no value";
+constexpr std::string_view kUnknownOption = "unknown option (zunta --help lists the options)";
+
+std::string_view noValue(bool given, std::string_view, ChartOptions&) {
+  return given ? kTakesNoValue : std::string_view();
+}
+
+const std::vector<LongOption> kLongOptions = {
+    {"HELP", "--help", "this text", noValue},
+    {"VERSION", "--version", "the version", noValue},
+    {"QUIET", "--quiet", "no warnings on standard error",
+     [](bool given, std::string_view, ChartOptions& options) {
+       options.quiet = true;
+       return given ? kTakesNoValue : std::string_view();
+     }},
+};
+
+// A long option word: `upper` as upper-cased, `word` as given. Empty, or
+// what is wrong with it.
+std::string_view readLongOption(std::string_view upper, std::string_view word,
+                                ChartOptions& options) {
+  std::size_t equals = upper.find('=');
+  std::string_view name =
+      upper.substr(2, equals == std::string_view::npos ? upper.npos : equals - 2);
+  for (const LongOption& option : kLongOptions) {
+    if (option.name != name) continue;
+    bool given = equals != std::string_view::npos;
+    return option.apply(given, given ? word.substr(equals + 1) : std::string_view(), options);
+  }
+  return kUnknownOption;
+}
+
+bool isLongOptionWord(std::string_view word) {
+  return word.size() > 2 && word.starts_with("--");
+}
+
 // One option word, read as documented; false for -H or -? written with more
 // after the letter, which show the usage screen there and then.
 bool readOptionWord(std::string_view word, ChartOptions& options, bool& columnLimitGiven,
@@ -91,6 +127,10 @@ bool ChartOptions::settleGraphChar(TextMode mode) {
   return charWidth(mode, graphChar) == 1;
 }
 
+const std::vector<LongOption>& longOptions() {
+  return kLongOptions;
+}
+
 bool isOptionWord(const std::string& word) {
   return word.size() >= 2 && word[0] == '-';
 }
@@ -98,28 +138,38 @@ bool isOptionWord(const std::string& word) {
 TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options) {
   const std::vector<std::string>& upper = tail.upper;
   for (const std::string& word : upper) {
-    if (word == "-H" || word == "-?") return {TailOutcome::kUsageAsked, {}};
-    if (word == "--HELP") return {TailOutcome::kHelpAsked, {}};
-    if (word == "--VERSION") return {TailOutcome::kVersionAsked, {}};
+    if (word == "-H" || word == "-?") return {TailOutcome::kUsageAsked, {}, {}};
+    if (word == "--HELP") return {TailOutcome::kHelpAsked, {}, {}};
+    if (word == "--VERSION") return {TailOutcome::kVersionAsked, {}, {}};
   }
 
   const std::size_t n = upper.size();
   const std::size_t fileNames = n >= 2 && !isOptionWord(upper[n - 2]) ? 2 : 1;
   const std::size_t optionWords = n - fileNames;
+  // An option after the names is named first: the stray word before it is
+  // most likely the data file.
+  if (fileNames == 2 && isOptionWord(tail.asGiven[n - 1]))
+    return {TailOutcome::kOptionAfterNames, tail.asGiven[n - 1], {}};
   for (std::size_t k = 0; k < optionWords; ++k) {
     const std::string& word = upper[k];
     if (!isOptionWord(word) && !word.empty() && !isNumberWord(word))
-      return {TailOutcome::kStrayWord, tail.asGiven[k]};
+      return {TailOutcome::kStrayWord, tail.asGiven[k], {}};
   }
-  if (fileNames == 2 && isOptionWord(tail.asGiven[n - 1]))
-    return {TailOutcome::kOptionAfterNames, tail.asGiven[n - 1]};
 
+  // --quiet counts wherever it stands.
+  for (std::size_t k = 0; k < optionWords; ++k)
+    options.quiet = options.quiet || upper[k] == "--QUIET";
   bool columnLimitGiven = false;
   bool graphCharGiven = false;
   for (std::size_t k = 0; k < optionWords; ++k) {
     if (!isOptionWord(upper[k])) continue;
+    if (isLongOptionWord(upper[k])) {
+      std::string_view problem = readLongOption(upper[k], tail.asGiven[k], options);
+      if (!problem.empty()) return {TailOutcome::kBadLongOption, tail.asGiven[k], problem};
+      continue;
+    }
     if (!readOptionWord(upper[k], options, columnLimitGiven, graphCharGiven))
-      return {TailOutcome::kUsageAsked, {}};
+      return {TailOutcome::kUsageAsked, {}, {}};
   }
   if (!columnLimitGiven || options.columnLimit.isZero()) options.columnLimit = Single(78);
   if (!graphCharGiven || options.graphChar.empty()) {
@@ -131,9 +181,10 @@ TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options) 
   options.dataFileName = tail.asGiven[n - fileNames];
   options.chartFileName = fileNames == 2 ? tail.asGiven[n - 1] : std::string();
 
-  if (options.dataFileName.empty()) return {TailOutcome::kNoDataFileName, {}};
-  if (options.pausing && !options.chartFileName.empty()) return {TailOutcome::kPagingRefused, {}};
-  return {TailOutcome::kOptions, {}};
+  if (options.dataFileName.empty()) return {TailOutcome::kNoDataFileName, {}, {}};
+  if (options.pausing && !options.chartFileName.empty())
+    return {TailOutcome::kPagingRefused, {}, {}};
+  return {TailOutcome::kOptions, {}, {}};
 }
 
 }  // namespace zunta

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "number/single.h"
@@ -23,6 +24,8 @@ struct ChartOptions {
   Single recordLimit = Single(100);
   std::string dataFileName;
   std::string chartFileName;
+  /// --quiet: no warnings on standard error.
+  bool quiet = false;
 
   /// Takes the graph character as `mode` reads -G: one byte in Shift-JIS,
   /// the whole character in UTF-8. False for one that is not one column wide.
@@ -54,22 +57,41 @@ enum class TailOutcome {
   kStrayWord,         // a word that is neither option nor file name: usage screen
   kOptionAfterNames,  // a chart-file name that begins with "-": usage screen
   kPagingRefused,     // -P with a chart file
+  kBadLongOption,     // an unknown long option or a bad value: usage screen
 };
 
 struct TailResult {
   TailOutcome outcome = TailOutcome::kOptions;
-  /// The word at fault (kStrayWord, kOptionAfterNames), as given.
+  /// The word at fault (kStrayWord, kOptionAfterNames, kBadLongOption), as given.
   std::string word;
+  /// What is wrong with a long option, as standard error says it.
+  std::string_view problem;
 };
+
+/// One long option, `--name` or `--name=value`.
+struct LongOption {
+  /// The name after "--", upper-cased.
+  std::string_view name;
+  /// What --help says of it: the word as written, and its meaning.
+  std::string_view synopsis;
+  std::string_view meaning;
+  /// Takes the value as given (`given` false for none); empty, or what is
+  /// wrong with the value.
+  std::string_view (*apply)(bool given, std::string_view value, ChartOptions& options);
+};
+
+/// The long options, in the order --help lists them.
+const std::vector<LongOption>& longOptions();
 
 /// True for a word that is read as an option: two bytes or more, the first "-".
 bool isOptionWord(const std::string& word);
 
 /// Takes the words in their order: the first -H, -?, --help or --version
 /// wherever it stands; the file names (the last word, and the one before it
-/// unless that is an option word); the check of every other word; a
-/// chart-file name that begins with "-"; then the options, the defaults and
-/// the validation. Option numbers raise the RunError of their conversion.
+/// unless that is an option word); a chart-file name that begins with "-";
+/// the check of every other word; then --quiet wherever it stands, the
+/// options in order, the defaults and the validation. Option numbers raise
+/// the RunError of their conversion.
 TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options);
 
 }  // namespace zunta

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "driver/command_line.h"
 #include "driver/messages.h"
 #include "stop/trap_keys.h"
 #include "text/fixed_text.h"
@@ -40,6 +41,26 @@ std::string usageScreenAsLinuxText() {
     text += '\n';
   }
   return text;
+}
+
+namespace {
+
+// The long options, a line each, as --help lists them.
+std::string longOptionLines() {
+  std::string lines;
+  for (const LongOption& option : longOptions()) {
+    std::string line = "  " + std::string(option.synopsis);
+    line.resize(std::max<std::size_t>(line.size() + 1, 17), ' ');
+    lines += line + std::string(option.meaning) + "\n";
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::string helpText(bool japanese) {
+  if (japanese) return usageScreenAsLinuxText() + "\n" + longOptionLines();
+  return std::string(kHelpHead) + longOptionLines() + std::string(kHelpTail);
 }
 
 void writeErrorLine(OutputChannel& console, int errorNumber) {

@@ -13,9 +13,13 @@ namespace zunta {
 /// Two beeps, then the fifteen lines of the usage screen on the console.
 void showUsageScreen(OutputChannel& console);
 
-/// The usage screen as Linux text (--help): its lines in UTF-8 as a terminal
-/// shows them, LF line ends, no beeps.
+/// The usage screen as Linux text: its lines in UTF-8 as a terminal shows
+/// them, LF line ends, no beeps.
 std::string usageScreenAsLinuxText();
+
+/// What --help writes: the help in English, or under a Japanese locale the
+/// usage screen as Linux text and then the long options.
+std::string helpText(bool japanese);
 
 /// Two beeps, then the error line: the head, the line number 0 and the error
 /// number, in print zones.

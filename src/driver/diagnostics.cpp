@@ -69,6 +69,9 @@ std::string diagnosticLine(const FailureCause& cause) {
     case FailureCause::Kind::kGraphCharWidth:
       line += "-G takes a character one column wide";
       break;
+    case FailureCause::Kind::kBadLongOption:
+      line += cause.detail;
+      break;
     case FailureCause::Kind::kPagingRefused:
       line += "paging (-P) cannot be combined with a chart file";
       break;

@@ -20,11 +20,13 @@ struct FailureCause {
     kPagingRefused,
     kGraphCharWidth,  // -G with a wide or zero-width character (UTF-8)
     kStandardOutput,  // `systemError` is the errno of the failed write
+    kBadLongOption,   // `fileName` is the word, `detail` what is wrong with it
   };
   Kind kind = Kind::kNone;
   RunError error{0};
   std::string fileName;  // as typed; empty where no file is involved
   int systemError = 0;
+  std::string_view detail;
 
   static FailureCause of(Kind kind, std::string fileName = {}) {
     FailureCause cause;

@@ -76,4 +76,33 @@ inline constexpr FixedText kPagingRefusal = {
     "\x83W\x90\xA7\x8C\xE4\x82\xCD\x8Ds\x82\xA6\x82\xDC\x82\xB9\x82\xF1\x81I\x81I",
     "ファイル出力においてページ制御は行えません！！"};
 
+/// --help in English, before and after the long options.
+inline constexpr std::string_view kHelpHead =
+    "Usage: zunta [options] DATAFILE [CHARTFILE]\n"
+    "Draws the labels and numbers of DATAFILE as a horizontal bar chart of\n"
+    "characters, on the terminal or into CHARTFILE. Two names are the data file,\n"
+    "then the chart file, as with cp; \"-\" is standard input or output.\n"
+    "\n"
+    "Options, each one word, the number right after the letter:\n"
+    "  -Lnn           widest chart line in columns, two digits read (78)\n"
+    "  -S1, -S0       value order, largest first (the default), or file order\n"
+    "  -Gc            the character the bars are drawn with (*)\n"
+    "  -Pnn           pause after each page of nn lines, console only (24)\n"
+    "  -Dnnnn         the most records, four digits read (100; at most -D16E3)\n"
+    "  -U1, -U0       UTF-8 text, or the old Shift-JIS bytes (the data decides)\n"
+    "  -H, -?         the original usage screen\n";
+inline constexpr std::string_view kHelpTail =
+    "\n"
+    "A chart file is written only over a chart of an earlier run, an empty file,\n"
+    "a terminal, a pipe or a device; any other file is kept as it is.\n"
+    "\n"
+    "Text modes: a data file written on Linux (UTF-8, or ASCII with LF line ends)\n"
+    "gives a UTF-8 chart; an old Shift-JIS file with CR LF gives the old bytes.\n"
+    "\n"
+    "Exit status: 0 when the chart is written, 1 after an error, 2 after the\n"
+    "usage screen for a bad command line or a missing file, 130 when stopped.\n"
+    "Warnings and the cause of a failure go to standard error.\n"
+    "\n"
+    "zunta -H shows the original usage screen; man zunta has every error.\n";
+
 }  // namespace zunta

@@ -22,6 +22,7 @@
 #include "io/output_channel.h"
 #include "io/standard_output.h"
 #include "platform/posix_io.h"
+#include "platform/process.h"
 #include "platform/terminal.h"
 #include "platform/waits.h"
 #include "stop/trap_keys.h"
@@ -180,7 +181,7 @@ class Run {
         showUsageScreen(*run_.console);
         return RunEnd::success();
       case TailOutcome::kHelpAsked:
-        run_.out->putDirect(usageScreenAsLinuxText());
+        run_.out->putDirect(helpText(posix::localeIsJapanese()));
         return RunEnd::success();
       case TailOutcome::kVersionAsked:
         run_.out->putDirect("zunta " ZUNTA_VERSION "\n");
@@ -197,6 +198,12 @@ class Run {
       case TailOutcome::kPagingRefused:
         showPagingRefusal(*run_.console);
         return RunEnd::usage(Kind::kPagingRefused);
+      case TailOutcome::kBadLongOption: {
+        showUsageScreen(*run_.console);
+        RunEnd end = RunEnd::usage(Kind::kBadLongOption, tail.word);
+        end.cause.detail = tail.problem;
+        return end;
+      }
     }
     return std::nullopt;
   }

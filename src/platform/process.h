@@ -9,4 +9,10 @@ namespace zunta {
 /// failed writes come back as errors.
 void preparePlatform();
 
+namespace posix {
+/// True when the first of LC_ALL, LC_MESSAGES and LANG that is set and not
+/// empty begins with "ja".
+bool localeIsJapanese();
+}  // namespace posix
+
 }  // namespace zunta

@@ -127,6 +127,16 @@ TEST(InterpretCommandTail, Outcomes) {
       {{"1.2.3", "a.txt", "b.txt"}, TailOutcome::kStrayWord, "1.2.3"},
       {{"data.txt", "-L60"}, TailOutcome::kOptionAfterNames, "-L60"},
       {{"-S0", "data.txt", "-l60"}, TailOutcome::kOptionAfterNames, "-l60"},
+      // An option after the names is named before a stray word.
+      {{"a.txt", "b.txt", "--bogus"}, TailOutcome::kOptionAfterNames, "--bogus"},
+      // Long options: one word each, never the next word.
+      {{"--width=60", "DATA.TXT"}, TailOutcome::kBadLongOption, "--width=60"},
+      {{"--Title=x", "DATA.TXT"}, TailOutcome::kBadLongOption, "--Title=x"},
+      {{"--title", "Sales", "fruit.txt"}, TailOutcome::kBadLongOption, "--title"},
+      {{"--quiet=1", "DATA.TXT"}, TailOutcome::kBadLongOption, "--quiet=1"},
+      {{"--help=x", "DATA.TXT"}, TailOutcome::kBadLongOption, "--help=x"},
+      {{"--", "DATA.TXT"}, TailOutcome::kOptions, ""},
+      {{"--QUIET", "DATA.TXT"}, TailOutcome::kOptions, ""},
   };
   for (const Case& c : cases) {
     ChartOptions o;
@@ -140,6 +150,33 @@ TEST(InterpretCommandTail, Outcomes) {
   ChartOptions o;
   interpret(many, o);
   EXPECT_FALSE(o.sortByValue);
+}
+
+TEST(InterpretCommandTail, LongOptions) {
+  struct Case {
+    Words words;
+    std::string_view problem;
+    bool quiet;
+  } cases[] = {
+      {{"--quiet", "d.txt"}, "", true},
+      {{"-S0", "--Quiet", "d.txt"}, "", true},
+      {{"--quiet=", "d.txt"}, "takes no value", true},
+      {{"--nosuch", "d.txt"}, "unknown option (zunta --help lists the options)", false},
+      // --quiet counts wherever it stands, before the word in error too.
+      {{"--nosuch", "--quiet", "d.txt"}, "unknown option (zunta --help lists the options)", true},
+  };
+  for (const Case& c : cases) {
+    ChartOptions o;
+    TailResult result = interpret(c.words, o);
+    EXPECT_EQ(result.problem, c.problem) << joined(c.words);
+    EXPECT_EQ(o.quiet, c.quiet) << joined(c.words);
+  }
+  // A number before a bad long option raises first: the words go in order.
+  ChartOptions options;
+  EXPECT_EQ(testing::errorNumberOf([&] {
+              interpret({"-D9E99", "--x", "d.txt"}, options);
+            }),
+            err::kOverflow);
 }
 
 TEST(InterpretCommandTail, OptionNumbersRaiseTheirErrors) {

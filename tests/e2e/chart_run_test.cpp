@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -300,6 +303,63 @@ TEST(LinuxCommandLine, DivisionByZeroNamesItsCause) {
             "zunta: no value above 0 to scale the bars by (error 11)\n");
 }
 
+const std::function<void()> englishLocale = [] { ::setenv("LC_ALL", "C.UTF-8", 1); };
+
+// --help in English: a usage line, every option, the file names, the modes,
+// the statuses and where to read on, in UTF-8 with LF, under 40 lines.
+void expectEnglishHelp(const std::string& help) {
+  EXPECT_TRUE(help.starts_with("Usage: zunta [options] DATAFILE [CHARTFILE]\n")) << help;
+  EXPECT_TRUE(
+      help.ends_with("zunta -H shows the original usage screen; man zunta has every "
+                     "error.\n"))
+      << help;
+  EXPECT_LT(std::count(help.begin(), help.end(), '\n'), 40);
+  EXPECT_EQ(help.find('\r'), std::string::npos);
+  for (const char* option : {"-Lnn", "-S1, -S0", "-Gc", "-Pnn", "-Dnnnn", "-U1, -U0", "-H, -?",
+                             "--help", "--version", "--quiet", "as with cp", "Exit status", "130"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+// Long options: one word each; an unknown one or a bad value is the usage
+// screen with a line that names it. Under a Japanese locale --help is the
+// usage screen in UTF-8, then the long options.
+TEST(LinuxCommandLine, LongOptions) {
+  TempFolder folder;
+  folder.write("fruit.txt", kFruit);
+  folder.write("Sales", "a,1\n");
+  struct Case {
+    std::vector<std::string> words;
+    std::string error;
+  } cases[] = {
+      {{"--width=60", "fruit.txt"},
+       "zunta: --width=60: unknown option (zunta --help lists the options)\n"},
+      {{"--title", "Sales", "fruit.txt"},
+       "zunta: --title: unknown option (zunta --help lists the options)\n"},
+      {{"--quiet=1", "fruit.txt"}, "zunta: --quiet=1: takes no value\n"},
+      {{"--help=x", "fruit.txt"}, "zunta: --help=x: takes no value\n"},
+      {{"--t\x1b[2J", "fruit.txt"},
+       "zunta: --t\\x1B[2J: unknown option (zunta --help lists the options)\n"},
+      {{"fruit.txt", "out.txt", "--bogus"},
+       "zunta: --bogus: an option after the file names (a chart file of this name is "
+       "./--bogus)\n"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run = runZunta(folder, c.words);
+    EXPECT_EQ(run.status, 2) << c.error;
+    EXPECT_EQ(run.output, usageScreen()) << c.error;
+    EXPECT_EQ(run.error, c.error);
+  }
+  EXPECT_EQ(folder.read("fruit.txt"), kFruit);
+  ProgramRun quiet = runZunta(folder, {"--quiet", "--", "fruit.txt"});
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.output, fruitChart() + CRLF);
+  ProgramRun japanese =
+      runZunta(folder, {"--help"}, "", [] { ::setenv("LC_ALL", "ja_JP.UTF-8", 1); });
+  EXPECT_TRUE(japanese.output.starts_with(usageScreenAsLinuxText() + "\n  --help"))
+      << japanese.output;
+  EXPECT_NE(japanese.output.find("  --quiet"), std::string::npos);
+}
+
 // With -U1 what comes once the option words are read is UTF-8 (the
 // usage screens of a missing data file, of a failed opening and of the
 // guard, the refusal); what comes before stays Shift-JIS.
@@ -437,7 +497,7 @@ TEST(LinuxCommandLine, FilesStatusesAndReasons) {
     std::string shown;
     for (const auto& a : c.arguments) shown += "[" + a + "]";
     SCOPED_TRACE(shown);
-    ProgramRun run = runZunta(folder, c.arguments, c.input);
+    ProgramRun run = runZunta(folder, c.arguments, c.input, englishLocale);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.error, c.error);
     switch (c.shown) {
@@ -451,7 +511,7 @@ TEST(LinuxCommandLine, FilesStatusesAndReasons) {
         EXPECT_EQ(run.output, usageScreen());
         break;
       case kHelp:
-        EXPECT_EQ(run.output, usageScreenAsLinuxText());
+        expectEnglishHelp(run.output);
         break;
       case kVersion:
         EXPECT_EQ(run.output, "zunta " ZUNTA_VERSION "\n");
