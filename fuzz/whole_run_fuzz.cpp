@@ -201,15 +201,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   if (first.status != 0 && first.status != 1 && first.status != 2) std::abort();
   if (first.error != second.error) std::abort();
-  // Standard error: one line for status 1 and 2, nothing else, and no control byte in it.
-  if ((first.status == 0) != first.error.empty()) std::abort();
-  if (!first.error.empty()) {
-    if (!first.error.starts_with("zunta: ") || first.error.back() != '\n') std::abort();
-    for (std::size_t i = 0; i + 1 < first.error.size(); ++i) {
-      auto b = static_cast<unsigned char>(first.error[i]);
-      if (b < 0x20 || b == 0x7F) std::abort();
-    }
+  // Standard error: warnings, then one error line for status 1 and 2 only,
+  // each line "zunta: ..." with no control byte in it.
+  std::size_t lineStart = 0;
+  bool errorLine = false;
+  while (lineStart < first.error.size()) {
+    std::size_t end = first.error.find('\n', lineStart);
+    if (end == std::string::npos || errorLine) std::abort();
+    std::string_view line = std::string_view(first.error).substr(lineStart, end - lineStart);
+    if (!line.starts_with("zunta: ")) std::abort();
+    errorLine = !line.starts_with("zunta: warning: ");
+    for (char c : line)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) std::abort();
+    lineStart = end + 1;
   }
+  if ((first.status != 0) != errorLine) std::abort();
   if (first.status == 1) checkNothingAfterTheErrorLine(first.output);
   if (first.status == 0) checkGlyphsLineUp(first.chart, bytes);
   return 0;

@@ -50,13 +50,14 @@ void takeRestOfLineEnd(BufferedReader& source) {
   if (peekDataByte(source) == '\n') source.take();
 }
 
-void skipToNextItem(BufferedReader& source) {
+bool skipToNextItem(BufferedReader& source) {
   while (peekDataByte(source) == ' ' || peekDataByte(source) == 0) source.take();
   int b = peekDataByte(source);
-  if (b != ',' && b != '\r' && b != '\n') return;
+  if (b != ',' && b != '\r' && b != '\n') return false;
   source.take();
   // CR LF is one line end; a lone LF is one as well.
   if (b == '\r') takeRestOfLineEnd(source);
+  return b != ',';
 }
 
 }  // namespace zunta

@@ -40,7 +40,8 @@ inline int peekDataByte(BufferedReader& source) {
 void takeRestOfLineEnd(BufferedReader& source);
 
 /// After a numeric item that a blank ended: the blanks and NUL bytes that
-/// follow, then one comma or one line end (CR, CR LF or a lone LF).
-void skipToNextItem(BufferedReader& source);
+/// follow, then one comma or one line end (CR, CR LF or a lone LF). True
+/// when it took a line end.
+bool skipToNextItem(BufferedReader& source);
 
 }  // namespace zunta

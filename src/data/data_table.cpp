@@ -120,18 +120,32 @@ void loadRecords(ItemReader& reader, DataTable& table) {
     std::string_view label;
     Single value;
     // The common record in one go, any other item by item.
+    const auto at = static_cast<std::size_t>(slot);
     const bool plain = reader.readPlainRecord(label, value);
     try {
       if (plain) {
-        table.labels.setFromWindow(static_cast<std::size_t>(slot), label);
+        table.labels.setFromWindow(at, label);
       } else {
         label = reader.readTextItem();
-        table.labels.set(static_cast<std::size_t>(slot), label, reader.labelWidth());
+        table.labels.set(at, label, reader.labelWidth());
       }
     } catch (const std::bad_alloc&) {
       throw RunError(err::kOutOfStringSpace);
     }
-    table.values[static_cast<std::size_t>(slot)] = plain ? value : reader.readNumberItem();
+    LoadNotes& notes = table.notes;
+    if (label.empty() && slot >= 2 && !notes.emptyLabelSeen())
+      notes.emptyLabel(at, reader.itemLine(), reader.dataFollows());
+    if (!plain) {
+      if (reader.itemHoldsTab()) notes.itemWithTab(at, reader.itemLine());
+      // A label the data ends after: its value is missing, which counts as no number.
+      if (reader.atEndOfData()) notes.valueWithoutNumber(at, reader.itemLine(), {});
+      value = reader.readNumberItem();
+      if (!reader.valueHeldNumber())
+        notes.valueWithoutNumber(at, reader.itemLine(), reader.valueText());
+      if (reader.itemHoldsTab()) notes.itemWithTab(at, reader.itemLine());
+    }
+    if (value.isNegative()) notes.valueBelowZero(at, reader.itemLine());
+    table.values[at] = value;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/item_reader.h"
+#include "data/load_notes.h"
 #include "number/single.h"
 
 namespace zunta {
@@ -87,6 +88,8 @@ struct DataTable {
   std::vector<Single> values;
   /// Records 1 to recordCount are the chart's.
   int recordCount = 0;
+  /// What the load saw for the warnings.
+  LoadNotes notes;
 };
 
 /// Memory per record that ordering the records by value takes, counted in

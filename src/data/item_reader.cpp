@@ -115,6 +115,8 @@ void ItemReader::compactLabel(bool whole) {
 
 const std::string& ItemReader::collect(bool numeric) {
   while (peekDataByte(source_) == ' ' || peekDataByte(source_) == 0) source_.take();
+  itemLine_ = line_;
+  itemHoldsTab_ = false;
   if (peekDataByte(source_) == kEnd) throw RunError(err::kInputPastEnd);
   item_.clear();
   long_ = {};
@@ -128,7 +130,7 @@ const std::string& ItemReader::collect(bool numeric) {
       source_.take();
       if (b == kQuote) break;  // NUL bytes are dropped
     }
-    skipToNextItem(source_);
+    if (skipToNextItem(source_)) ++line_;
     return item_;
   }
   const StopSet& stops = numeric ? kNumberStops : kTextStops;
@@ -141,21 +143,44 @@ const std::string& ItemReader::collect(bool numeric) {
     if (b == ',') break;
     if (b == '\r') {
       takeRestOfLineEnd(source_);
+      ++line_;
       break;
     }
-    if (b == '\n') break;  // a lone LF ends the line as CR LF does
+    if (b == '\n') {  // a lone LF ends the line as CR LF does
+      ++line_;
+      break;
+    }
     // Only a numeric item stops at a blank.
-    skipToNextItem(source_);
+    if (skipToNextItem(source_)) ++line_;
     break;
   }
+  itemHoldsTab_ = item_.find('\t') != std::string::npos;
   return item_;
+}
+
+bool ItemReader::atEndOfData() {
+  while (peekDataByte(source_) == ' ' || peekDataByte(source_) == 0) source_.take();
+  itemLine_ = line_;
+  return peekDataByte(source_) == kEnd;
+}
+
+bool ItemReader::dataFollows() {
+  std::string_view ahead = source_.lookAhead(4096).substr(0, 4096);
+  for (char c : ahead) {
+    if (c == 0x1A) return false;  // the data ends there
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return true;
+  }
+  return false;
 }
 
 std::string_view ItemReader::readTextItem() {
 #ifndef ZUNTA_CAREFUL_ONLY
   std::string_view item;
   // A whole item ends at the first comma, so it holds none.
-  if (quick_ && quick::takeWholeItem(source_, false, item)) {
+  const std::uint32_t line = line_;
+  if (quick_ && quick::takeWholeItem(source_, false, item, line_)) {
+    itemLine_ = line;
+    itemHoldsTab_ = item.find('\t') != std::string_view::npos;
     std::string_view label = shapeAsciiLabel(item, false);
     labelWidth_ = label.size();
     return label.substr(0, kMaxLabelBytes);
@@ -183,8 +208,12 @@ std::string_view ItemReader::readCollectedLabel() {
 
 bool ItemReader::readPlainRecord(std::string_view& label, Single& value) {
 #ifndef ZUNTA_CAREFUL_ONLY
-  if (quick_ && quick::takePlainRecord(source_, label, value)) {
+  const std::uint32_t line = line_;
+  if (quick_ && quick::takePlainRecord(source_, label, value, line_)) {
     labelWidth_ = label.size();
+    itemLine_ = line;
+    itemHoldsTab_ = false;
+    valueHeldNumber_ = true;
     return true;
   }
 #else
@@ -197,13 +226,25 @@ bool ItemReader::readPlainRecord(std::string_view& label, Single& value) {
 Single ItemReader::readNumberItem() {
 #ifndef ZUNTA_CAREFUL_ONLY
   if (quick_) {
+    const std::uint32_t line = line_;
     Single plain;
-    if (quick::takePlainNumber(source_, plain)) return plain;
+    if (quick::takePlainNumber(source_, plain, line_)) {
+      itemLine_ = line;
+      itemHoldsTab_ = false;
+      valueHeldNumber_ = true;
+      return plain;
+    }
     std::string_view item;
-    if (quick::takeWholeItem(source_, true, item)) return toSingle(numberFromText(item, mode_));
+    if (quick::takeWholeItem(source_, true, item, line_)) {
+      itemLine_ = line;
+      itemHoldsTab_ = item.find('\t') != std::string_view::npos;
+      valueText_ = item;
+      return toSingle(numberFromText(item, mode_, &valueHeldNumber_));
+    }
   }
 #endif
-  return toSingle(numberFromText(collect(true), mode_));
+  valueText_ = collect(true);
+  return toSingle(numberFromText(valueText_, mode_, &valueHeldNumber_));
 }
 
 }  // namespace zunta

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,29 @@ class ItemReader {
   bool readPlainRecord(std::string_view& label, Single& value);
   static constexpr std::size_t kRecordWindow = quick::kRecordWindow;
 
+  /// What the item last read was, for the warnings: the data line it stands
+  /// on (from 1, by the line ends outside quoted items), whether it holds a
+  /// TAB outside quotes, and for a number whether it holds a digit of a
+  /// mantissa and its collected bytes (valid until the next read).
+  std::uint32_t itemLine() const {
+    return itemLine_;
+  }
+  bool itemHoldsTab() const {
+    return itemHoldsTab_;
+  }
+  bool valueHeldNumber() const {
+    return valueHeldNumber_;
+  }
+  std::string_view valueText() const {
+    return valueText_;
+  }
+  /// True when no item begins before the end of the data (blanks taken),
+  /// where readNumberItem would raise 62; itemLine() is then the end's line.
+  bool atEndOfData();
+  /// True when a byte other than a blank, TAB, CR or LF comes within the
+  /// next 4,096 bytes of the data, without waiting for any.
+  bool dataFollows();
+
  private:
   const std::string& collect(bool numeric);
   // The careful way for a label: collected, kept short, then shaped.
@@ -69,6 +93,11 @@ class ItemReader {
   BufferedReader& source_;
   TextMode mode_;
   bool quick_;
+  std::uint32_t line_ = 1;  // the line the reader stands on
+  std::uint32_t itemLine_ = 1;
+  bool itemHoldsTab_ = false;
+  bool valueHeldNumber_ = true;
+  std::string_view valueText_;
   std::string item_;  // the item being collected, kept to reuse its memory
   // What the collection of a long item keeps of it; see compact().
   struct LongItem {

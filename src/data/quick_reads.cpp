@@ -45,7 +45,8 @@ std::size_t plainLabelLength(const char* window) {
 
 }  // namespace
 
-bool takeWholeItem(BufferedReader& source, bool numeric, std::string_view& item) {
+bool takeWholeItem(BufferedReader& source, bool numeric, std::string_view& item,
+                   std::uint32_t& line) {
   if (peekDataByte(source) == BufferedReader::kEnd) return false;
   std::string_view held = source.held();
   auto first = static_cast<unsigned char>(held[0]);
@@ -64,17 +65,23 @@ bool takeWholeItem(BufferedReader& source, bool numeric, std::string_view& item)
   }
   item = held.substr(0, run);
   source.takeHeld(taken);
-  if (stop == ' ') skipToNextItem(source);
+  if (stop == ' ') {
+    line += skipToNextItem(source) ? 1u : 0u;
+  } else {
+    line += stop != ',' ? 1u : 0u;
+  }
   return true;
 }
 
-bool takePlainNumber(BufferedReader& source, Single& value) {
+bool takePlainNumber(BufferedReader& source, Single& value, std::uint32_t& line) {
   if (peekDataByte(source) == BufferedReader::kEnd) return false;
   std::string_view held = source.held();
   if (held[0] == ' ') return false;  // the careful way skips blanks first
   std::size_t length = 0;
   double number = 0.0;
-  if (!plainDecimalPrefix(held, length, number) || length + 1 >= held.size()) return false;
+  // 0 may be written without a digit ("."): the careful way tells.
+  if (!plainDecimalPrefix(held, length, number) || length + 1 >= held.size() || number == 0.0)
+    return false;
   // Only a comma, a CR with its next byte at hand, an LF, or a blank after
   // digits ends the item here; anything else may belong to it.
   char stop = held[length];
@@ -84,11 +91,16 @@ bool takePlainNumber(BufferedReader& source, Single& value) {
   std::size_t taken = length + 1;
   if (stop == '\r' && held[length + 1] == '\n') ++taken;
   source.takeHeld(taken);
-  if (stop == ' ') skipToNextItem(source);
+  if (stop == ' ') {
+    line += skipToNextItem(source) ? 1u : 0u;
+  } else {
+    line += stop != ',' ? 1u : 0u;
+  }
   return true;
 }
 
-bool takePlainRecord(BufferedReader& source, std::string_view& label, Single& value) {
+bool takePlainRecord(BufferedReader& source, std::string_view& label, Single& value,
+                     std::uint32_t& line) {
   if (peekDataByte(source) == BufferedReader::kEnd) return false;
   const std::string_view held = source.held();
   // Near the end of the buffer, the careful way; and so for a label that
@@ -103,7 +115,8 @@ bool takePlainRecord(BufferedReader& source, std::string_view& label, Single& va
   std::size_t length = 0;
   double decimal = 0.0;
   const char* number = held.data() + comma + 1;
-  if (*number == ' ' || !detail::shortPlainDecimal(number, length, decimal)) return false;
+  if (*number == ' ' || !detail::shortPlainDecimal(number, length, decimal) || decimal == 0.0)
+    return false;
   const char stop = number[length];
   if (stop != ',' && stop != '\r' && stop != '\n') return false;
   if (stop == '\r' && number[length + 1] == 0) return false;
@@ -112,6 +125,7 @@ bool takePlainRecord(BufferedReader& source, std::string_view& label, Single& va
   label = held.substr(0, labelEnd);
   value = toSingle(decimal);
   source.takeHeld(taken);
+  line += stop != ',' ? 1u : 0u;
   return true;
 }
 

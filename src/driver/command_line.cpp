@@ -1,8 +1,11 @@
 #include "driver/command_line.h"
 
+#include <cctype>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "driver/diagnostics.h"
 #include "number/number_from_text.h"
 #include "text/text_mode.h"
 
@@ -125,6 +128,44 @@ bool ChartOptions::settleGraphChar(TextMode mode) {
   if (mode == TextMode::kShiftJis || graphWord.empty()) return true;
   graphChar = graphWord.substr(0, charLength(mode, graphWord, 0));
   return charWidth(mode, graphChar) == 1;
+}
+
+std::vector<std::string> optionWordWarnings(const CommandTail& tail) {
+  const std::vector<std::string>& upper = tail.upper;
+  const std::size_t n = upper.size();
+  const std::size_t fileNames = n >= 2 && !isOptionWord(upper[n - 2]) ? 2 : 1;
+  std::vector<std::string> lines;
+  auto allDigits = [](std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  for (std::size_t k = 0; k + fileNames < n; ++k) {
+    const std::string& word = upper[k];
+    const std::string shown = shownName(tail.asGiven[k]);
+    if (isNumberWord(word)) {
+      std::string line = "zunta: warning: " + shown + " is ignored";
+      const std::string before = k > 0 ? upper[k - 1] : std::string();
+      if (before == "-L" || before == "-P" || before == "-D")
+        line += " (write " + shownName(tail.asGiven[k - 1]) + shown + ", without a blank)";
+      lines.push_back(line + "\n");
+      continue;
+    }
+    if (!isOptionWord(word) || isLongOptionWord(word)) continue;
+    const char letter = word[1];
+    const std::size_t read = letter == 'D' ? 4 : letter == 'L' || letter == 'P' ? 2 : 0;
+    if (read == 0 || word.size() <= 2 + read ||
+        !std::isdigit(static_cast<unsigned char>(word[2 + read])))
+      continue;
+    std::string line =
+        "zunta: warning: " + shown + " reads " + shownName(tail.asGiven[k].substr(2, read));
+    const std::string_view written = std::string_view(word).substr(2);
+    if (letter == 'L' && allDigits(written) && written.size() <= 4 &&
+        std::stoi(std::string(written)) >= 10 && std::stoi(std::string(written)) <= 1000)
+      line +=
+          " (--width=" + std::to_string(std::stoi(std::string(written))) + " draws a wider chart)";
+    if (letter == 'D') line += " (-D reads four bytes: at most -D16E3)";
+    lines.push_back(line + "\n");
+  }
+  return lines;
 }
 
 const std::vector<LongOption>& longOptions() {

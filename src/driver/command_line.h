@@ -83,6 +83,11 @@ struct LongOption {
 /// The long options, in the order --help lists them.
 const std::vector<LongOption>& longOptions();
 
+/// The warnings of the option words, in word order: a number with more
+/// bytes than its option reads, and a word of digits that is ignored. Each
+/// line is whole, "zunta: warning: " to LF; the words as typed, escaped.
+std::vector<std::string> optionWordWarnings(const CommandTail& tail);
+
 /// True for a word that is read as an option: two bytes or more, the first "-".
 bool isOptionWord(const std::string& word);
 

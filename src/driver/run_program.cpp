@@ -89,6 +89,8 @@ class Run {
     run_.channels.closeChannels({1});
     because(err::kSubscriptOutOfRange, kTooManyRecords, [&] { countRecords(table); });
     ChartMetrics metrics = measureChart(table, options.columnSpan());
+    run_.warnings.noteRecords(table, metrics, options.columnSpan(), options.dataFileName,
+                              run_.mode);
     ValueOrdering ordering = options.sortByValue ? ValueOrdering(table) : ValueOrdering();
     PageBreakTable pageBreaks;
     if (options.pausing)
@@ -163,11 +165,12 @@ class Run {
   // None when the run goes on, else how the command line ends it.
   std::optional<RunEnd> readOptions() {
     using Kind = FailureCause::Kind;
-    TailResult tail =
-        interpretCommandTail(readCommandTail(run_.environment.arguments), run_.options);
+    const CommandTail words = readCommandTail(run_.environment.arguments);
+    TailResult tail = interpretCommandTail(words, run_.options);
     const bool optionsRead = tail.outcome == TailOutcome::kOptions ||
                              tail.outcome == TailOutcome::kNoDataFileName ||
                              tail.outcome == TailOutcome::kPagingRefused;
+    if (optionsRead) run_.warnings.setOptionWords(optionWordWarnings(words));
     if (optionsRead && run_.options.textMode) {
       // -U settles the mode once the option words are read: whatever the run
       // shows from then on is in it.
@@ -276,6 +279,8 @@ class Run {
       end = {ExitStatus::kFailure, FailureCause::of(FailureCause::Kind::kStandardOutput)};
       end.cause.systemError = run_.out->failedError();
     }
+    if (end.status != ExitStatus::kStopped && !run_.options.quiet)
+      writeStandardError(run_.warnings.text());
     if (end.failed()) writeStandardError(diagnosticLine(end.cause));
     return end;
   }

@@ -5,6 +5,7 @@
 
 #include "driver/command_line.h"
 #include "driver/run_program.h"
+#include "driver/warnings.h"
 #include "io/buffered_reader.h"
 #include "io/channels.h"
 #include "io/key_source.h"
@@ -37,6 +38,8 @@ struct RunState {
   TextMode mode = TextMode::kShiftJis;
   /// The abort's lines are written.
   bool aborted = false;
+  /// What standard error gets before the error line, unless --quiet.
+  Warnings warnings;
 
   /// Puts out the chart bytes held back, which come before any console byte.
   void putOutHeldChart();

@@ -49,6 +49,9 @@ class BufferedReader {
   /// or a terminal) and returns the bytes held; nothing is taken. `count`
   /// must be far below the buffer's size.
   std::string_view holdAtLeast(std::size_t count);
+  /// Up to `count` bytes ahead, never waiting: a file that never waits is
+  /// read for them, from a pipe or a terminal only what is held is shown.
+  std::string_view lookAhead(std::size_t count) { return mayWait_ ? held() : holdAtLeast(count); }
 
  private:
   bool refill();

@@ -67,6 +67,7 @@ struct DecimalParts {
   int scale = 0;       // the power of ten the digits stand at
   bool pointWritten = false;
   bool exponentWritten = false;
+  bool mantissaDigits = false;  // a digit before the exponent, zeros too
 };
 
 // digits * 10^scale in one rounded operation, where that is exact: a whole
@@ -125,6 +126,7 @@ DecimalParts scanDecimal(Scan& scan) {
     scan.skip(true);
     int c = scan.peek();
     if (isDigit(c)) {
+      parts.mantissaDigits = true;
       if (!parts.digits.empty() || c != '0') parts.digits += static_cast<char>(c);
       if (parts.pointWritten) ++fractionDigits;
     } else if (c == '.' && !parts.pointWritten) {
@@ -156,8 +158,9 @@ DecimalParts scanDecimal(Scan& scan) {
 }
 
 // Scan, conversion, then the type suffix.
-double decimalValue(Scan& scan) {
+double decimalValue(Scan& scan, bool& mantissaDigits) {
   DecimalParts parts = scanDecimal(scan);
+  mantissaDigits = parts.mantissaDigits;
   double value = valueOf(parts);
   bool whole = !parts.pointWritten && !parts.exponentWritten;
   scan.skip(true);
@@ -184,7 +187,7 @@ double codeValue(Scan& scan, bool jis) {
   return (parts[0] - low) * 94 + (parts[1] - low) + 256;
 }
 
-double radixValue(Scan& scan) {
+double radixValue(Scan& scan, bool& mantissaDigits) {
   scan.next();  // the "&"
   int radix = 8;
   bool code = false;
@@ -214,6 +217,7 @@ double radixValue(Scan& scan) {
     scan.next();
   }
   double digits = 0.0;
+  mantissaDigits = code;
   if (code) {
     digits = codeValue(scan, jis);
   } else {
@@ -224,6 +228,7 @@ double radixValue(Scan& scan) {
       if (amount < (1ULL << 32))
         amount = amount * static_cast<unsigned>(radix) + static_cast<unsigned>(d);
     }
+    mantissaDigits = any;
     if (amount >= (1ULL << 32)) amount = 1ULL << 32;  // too large: worth 0, but counts as large
     digits = static_cast<double>(amount);
     if (!any) digits = 0.0;
@@ -270,14 +275,21 @@ bool plainDecimalPrefixByBytes(std::string_view text, std::size_t& length, doubl
 
 }  // namespace detail
 
-double numberFromText(std::string_view text, TextMode mode) {
+double numberFromText(std::string_view text, TextMode mode, bool* mantissaDigits) {
+  bool digits = false;
 #ifndef ZUNTA_CAREFUL_ONLY
   double quick = 0.0;
   std::size_t length = 0;
-  if (plainDecimalPrefix(text, length, quick) && length == text.size()) return quick;
+  // A plain decimal worth 0 may be "." or "-": the full scan tells.
+  if (plainDecimalPrefix(text, length, quick) && length == text.size() && quick != 0.0) {
+    if (mantissaDigits != nullptr) *mantissaDigits = true;
+    return quick;
+  }
 #endif
   Scan scan(text, mode);
-  return scan.peek() == '&' ? radixValue(scan) : decimalValue(scan);
+  double value = scan.peek() == '&' ? radixValue(scan, digits) : decimalValue(scan, digits);
+  if (mantissaDigits != nullptr) *mantissaDigits = digits;
+  return value;
 }
 
 }  // namespace zunta

@@ -15,7 +15,9 @@ namespace zunta {
 /// suffixes # ! % &. Text that is not a number gives 0 or the value of its
 /// numeric beginning. Raises RunError 2 (bad &J/&K), 6 (beyond double range)
 /// and 13 (a % or & suffix that does not fit).
-double numberFromText(std::string_view text, TextMode mode);
+/// `mantissaDigits`, when given, is set to whether the text holds a digit of
+/// a mantissa (a value without one is 0 by the rules above).
+double numberFromText(std::string_view text, TextMode mode, bool* mantissaDigits = nullptr);
 
 namespace detail {
 

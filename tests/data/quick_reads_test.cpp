@@ -36,12 +36,16 @@ TEST(QuickReads, PlainRecordsAndTheRecordsLeftToTheCarefulWay) {
       {"a, 7\r\n", false, "", 0},
       {"a,1 2\r\n", false, "", 0},
       {"a,&H1F\r\n", false, "", 0},
+      {"a,0\r\n", false, "", 0},  // 0 may be written without a digit: the careful way
   };
   for (const Case& c : cases) {
     BufferedReader source(c.bytes + kFiller);
     std::string_view label;
     Single value;
-    ASSERT_EQ(quick::takePlainRecord(source, label, value), c.taken) << c.bytes;
+    std::uint32_t line = 1;
+    ASSERT_EQ(quick::takePlainRecord(source, label, value, line), c.taken) << c.bytes;
+    // A record that ends in a line end moves the line on.
+    EXPECT_EQ(line, c.taken && c.bytes.back() != ',' ? 2u : 1u) << c.bytes;
     if (!c.taken) {
       EXPECT_EQ(source.held(), c.bytes + kFiller) << c.bytes;
       continue;
@@ -54,7 +58,8 @@ TEST(QuickReads, PlainRecordsAndTheRecordsLeftToTheCarefulWay) {
   BufferedReader shortData(std::string("a,1\r\n"));
   std::string_view label;
   Single value;
-  EXPECT_FALSE(quick::takePlainRecord(shortData, label, value));
+  std::uint32_t line = 1;
+  EXPECT_FALSE(quick::takePlainRecord(shortData, label, value, line));
 }
 
 TEST(QuickReads, WholeItemsAndPlainNumbers) {
@@ -78,7 +83,8 @@ TEST(QuickReads, WholeItemsAndPlainNumbers) {
   for (const Case& c : cases) {
     BufferedReader source(c.bytes);
     std::string_view item;
-    ASSERT_EQ(quick::takeWholeItem(source, c.numeric, item), c.taken) << c.bytes;
+    std::uint32_t line = 1;
+    ASSERT_EQ(quick::takeWholeItem(source, c.numeric, item, line), c.taken) << c.bytes;
     if (!c.taken) {
       EXPECT_EQ(source.held(), c.bytes);
       continue;
@@ -94,12 +100,13 @@ TEST(QuickReads, WholeItemsAndPlainNumbers) {
   } numbers[] = {
       {"12,x", true, 12, "x"}, {"12 ,x", true, 12, "x"},   {"1.5\r\nx", true, 1.5f, "x"},
       {" 12,x", false, 0, ""}, {"12a,x", false, 0, ""},    {"12\r", false, 0, ""},
-      {"1e3,x", false, 0, ""}, {".5\nx", true, 0.5f, "x"},
+      {"1e3,x", false, 0, ""}, {".5\nx", true, 0.5f, "x"}, {"0,x", false, 0, ""},
   };
   for (const NumberCase& c : numbers) {
     BufferedReader source(c.bytes);
     Single value;
-    ASSERT_EQ(quick::takePlainNumber(source, value), c.taken) << c.bytes;
+    std::uint32_t line = 1;
+    ASSERT_EQ(quick::takePlainNumber(source, value, line), c.taken) << c.bytes;
     if (!c.taken) {
       EXPECT_EQ(source.held(), c.bytes);
       continue;

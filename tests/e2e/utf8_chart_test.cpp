@@ -177,7 +177,10 @@ TEST(Utf8Chart, ChartFileAndLongItemsInUtf8) {
   folder.write("long.txt", repeated("東", 20000) + ",1\n");
   ProgramRun run = runZunta(folder, {"long.txt", "chart.txt"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.error, "zunta: Overflow (error 6)\n");
+  // B = 80 - 40000 - 2 - 5 is below 0: the warning says so first.
+  EXPECT_EQ(run.error,
+            "zunta: warning: a chart line of 79 columns leaves no room for bars (labels and values "
+            "take 40007)\nzunta: Overflow (error 6)\n");
   // The error line keeps its columns: the head is twelve wide.
   EXPECT_EQ(run.output, BEL + BEL + "エラーです！" + spaces(2) + " 0 " + spaces(11) + " 6 \n");
   // The chart file is UTF-8 with LF line ends.

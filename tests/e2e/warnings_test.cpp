@@ -1,0 +1,166 @@
+// Warnings on standard error: data that gives a chart other than its writer
+// meant, with status 0 and the chart unchanged, says so at the end of the run.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/program_runner.h"
+#include "sjis.h"
+#include "test_support.h"
+
+namespace zunta::testing {
+namespace {
+
+const std::string kWarning = "zunta: warning: ";
+
+struct Case {
+  const char* what;
+  std::vector<std::string> words;  // the data file is d.txt, a chart file c.txt
+  std::string data;
+  int status;
+  std::string error;
+};
+
+void expectWarnings(const Case& c) {
+  TempFolder folder;
+  folder.write("d.txt", c.data);
+  ProgramRun run = runZunta(folder, c.words);
+  EXPECT_EQ(run.status, c.status) << c.what;
+  EXPECT_EQ(run.error, c.error) << c.what;
+  // --quiet drops the warnings and nothing else.
+  std::vector<std::string> quietWords = c.words;
+  quietWords.insert(quietWords.begin(), "--quiet");
+  ProgramRun quiet = runZunta(folder, quietWords);
+  EXPECT_EQ(quiet.output, run.output) << c.what;
+  EXPECT_EQ(quiet.status, run.status) << c.what;
+  std::string errorLine;
+  std::size_t last = run.error.rfind(kWarning);
+  std::size_t after = last == std::string::npos ? 0 : run.error.find('\n', last) + 1;
+  if (run.status != 0) errorLine = run.error.substr(after);
+  EXPECT_EQ(quiet.error, errorLine) << c.what;
+}
+
+TEST(Warnings, ValuesThatHoldNoNumber) {
+  const Case cases[] = {
+      {"a header row",
+       {"d.txt"},
+       "name,value\napple,30\nbanana,12\n",
+       0,
+       kWarning + "d.txt:1: \"value\" is not a number, read as 0\n"},
+      // sort | uniq -c: the last label has no value; the data's end is on line 3.
+      {"uniq -c output",
+       {"d.txt"},
+       "      5 apple\n      2 banana\n",
+       0,
+       kWarning + "d.txt:3: \"\" is not a number, read as 0\n"},
+      {"a thousands separator",
+       {"d.txt"},
+       "a,1,234\nb,2\n",
+       0,
+       kWarning + "d.txt:2: \"b\" is not a number, read as 0 (2 such values)\n"},
+      {"a comment line",
+       {"d.txt"},
+       "a,5\n# total,x\nb,7\n",
+       0,
+       kWarning + "d.txt:2: \"x\" is not a number, read as 0\n"},
+      {"text after a number is none",
+       {"d.txt"},
+       "a,45%\nb,12kg\n",
+       0,
+       ""},
+      {"twenty characters of it, escaped",
+       {"d.txt"},
+       "a,5\nb,abcdefghijklmnopqrstuvwxyz\n",
+       0,
+       kWarning + "d.txt:2: \"abcdefghijklmnopqrst\" is not a number, read as 0\n"},
+      {"Shift-JIS as the screen shows it",
+       {"d.txt"},
+       sjis("名前,値") + "\r\n" + sjis("東京") + ",5\r\n",
+       0,
+       kWarning + "d.txt:1: \"値\" is not a number, read as 0\n"},
+  };
+  for (const Case& c : cases) expectWarnings(c);
+}
+
+TEST(Warnings, TabsEmptyLabelsNegativeValuesAndNoRoom) {
+  const Case cases[] = {
+      // TAB-separated data: every value 0, so error 11 follows the warnings.
+      {"TAB-separated data",
+       {"d.txt"},
+       "a\t5\nb\t3\n",
+       1,
+       kWarning + "d.txt:2: \"b\\x093\" is not a number, read as 0\n" + kWarning +
+           "d.txt:1: an item holds a TAB; for TAB-separated data use --delimiter=tab (2 such "
+           "items)\n" +
+           "zunta: no value above 0 to scale the bars by (error 11)\n"},
+      {"du output",
+       {"d.txt"},
+       "4\t./a\n8\t./b\n",
+       0,
+       kWarning +
+           "d.txt:1: an item holds a TAB; for TAB-separated data use --delimiter=tab (2 such "
+           "items)\n"},
+      {"a blank line",
+       {"d.txt"},
+       "a,10\nb,20\n\nc,30\n",
+       0,
+       kWarning + "d.txt:3: an empty label ends the data; what follows is not charted\n"},
+      {"a trailing comma",
+       {"d.txt"},
+       "a,10,\nb,20,\n",
+       0,
+       kWarning + "d.txt:1: an empty label ends the data; what follows is not charted\n"},
+      {"blank lines at the end are no data", {"d.txt"}, "a,10\nb,20\n\n \n\n", 0, ""},
+      {"values below 0",
+       {"d.txt"},
+       "a,10\nb,-5\nc,-2\n",
+       0,
+       kWarning + "d.txt:2: a value below 0 gets no bar (2 such values)\n"},
+      {"every value below 0",
+       {"d.txt"},
+       "a,-1\nb,-2\n",
+       0,
+       kWarning + "d.txt: every value is below 0, so the bars do not show them\n"},
+      // B = 16 - 12 - 4 - 5 = -5, so labels and values take 21 columns.
+      {"no room for bars",
+       {"-L15", "d.txt"},
+       "twelve bytes,100\n",
+       0,
+       kWarning +
+           "a chart line of 16 columns leaves no room for bars (labels and values take 21)\n"},
+  };
+  for (const Case& c : cases) expectWarnings(c);
+}
+
+TEST(Warnings, OptionWordsAndTheOrderOfTheKinds) {
+  const Case cases[] = {
+      {"-L150", {"-L150", "d.txt"}, "a,5\n", 0,
+       kWarning + "-L150 reads 15 (--width=150 draws a wider chart)\n"},
+      {"-L1500", {"-l1500", "d.txt"}, "a,5\n", 0, kWarning + "-l1500 reads 15\n"},
+      {"-D20000",
+       {"-D20000", "d.txt"},
+       "a,5\n",
+       0,
+       kWarning + "-D20000 reads 2000 (-D reads four bytes: at most -D16E3)\n"},
+      {"-L 60",
+       {"-l", "60", "d.txt", "c.txt"},
+       "a,5\n",
+       0,
+       kWarning + "60 is ignored (write -l60, without a blank)\n"},
+      {"a number alone", {"-S0", "60", "d.txt", "c.txt"}, "a,5\n", 0, kWarning + "60 is ignored\n"},
+      {"-L15x", {"-L15x", "d.txt"}, "a,5\n", 0, ""},
+      // Kinds 1, 5 and 7 in their order, whatever the order they arose in.
+      {"the order",
+       {"7", "d.txt", "c.txt"},
+       "x\ty,1\nb,q\n",
+       0,
+       kWarning + "d.txt:2: \"q\" is not a number, read as 0\n" + kWarning + "7 is ignored\n" +
+           kWarning +
+           "d.txt:1: an item holds a TAB; for TAB-separated data use --delimiter=tab\n"},
+  };
+  for (const Case& c : cases) expectWarnings(c);
+}
+
+}  // namespace
+}  // namespace zunta::testing
