@@ -6,10 +6,13 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := number_from_text item_reader whole_run
 # The project's own builds stop at the first warning; a plain cmake build does not.
 CONFIGURE = $(CMAKE) -S . -DZUNTA_WERROR=ON
+# Each target installs (as root) or names the Debian packages it lacks.
+NEED = sh tools/need.sh
 
-.PHONY: all demo test test-careful sanitize bench instructions fuzz install format tidy clean
+.PHONY: all demo test test-careful sanitize bench instructions fuzz install uninstall package format tidy clean
 
 all:
+	$(NEED) build
 	$(CONFIGURE) -B build/release -DCMAKE_BUILD_TYPE=Release
 	$(CMAKE) --build build/release -j $(JOBS)
 
@@ -17,28 +20,33 @@ demo: all
 	./build/release/zunta examples/SALES.TXT
 
 test:
+	$(NEED) test
 	$(CONFIGURE) -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUNTA_TESTS=ON
 	$(CMAKE) --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 
 # Every test once more without the quick ways of the load and the renderer.
 test-careful:
+	$(NEED) test
 	$(CONFIGURE) -B build/careful -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUNTA_TESTS=ON -DZUNTA_CAREFUL_ONLY=ON
 	$(CMAKE) --build build/careful -j $(JOBS)
 	cd build/careful && ctest --output-on-failure -j $(JOBS)
 
 sanitize:
+	$(NEED) test
 	$(CONFIGURE) -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DZUNTA_TESTS=ON -DZUNTA_SANITIZE=ON
 	$(CMAKE) --build build/sanitize -j $(JOBS)
 	cd build/sanitize && ctest --output-on-failure -j $(JOBS)
 
 bench:
+	$(NEED) bench
 	$(CONFIGURE) -B build/bench -DCMAKE_BUILD_TYPE=Release -DZUNTA_BENCH=ON
 	$(CMAKE) --build build/bench -j $(JOBS)
 	./build/bench/zunta_bench
 
 # The largest chart's user-space instructions alone (callgrind).
 instructions:
+	$(NEED) bench
 	$(CONFIGURE) -B build/bench -DCMAKE_BUILD_TYPE=Release -DZUNTA_BENCH=ON
 	$(CMAKE) --build build/bench -j $(JOBS)
 	./build/bench/zunta_bench --instructions
@@ -46,6 +54,7 @@ instructions:
 # Each target runs for FUZZ_SECONDS; a crash, leak, sanitizer report, timeout or
 # memory blow-up fails the run and leaves the input in build/fuzz/.
 fuzz:
+	$(NEED) fuzz
 	$(CONFIGURE) -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZUNTA_FUZZ=ON
 	$(CMAKE) --build build/fuzz -j $(JOBS)
 	@for target in $(FUZZ_TARGETS); do \
@@ -61,11 +70,24 @@ fuzz:
 install: all
 	DESTDIR="$(DESTDIR)" $(CMAKE) --install build/release --prefix "$(PREFIX)"
 
+# Removes what the last install put in place (its list of files).
+uninstall:
+	@test -f build/release/install_manifest.txt || { echo "nothing installed from this build"; exit 1; }
+	xargs rm -f < build/release/install_manifest.txt
+	rm -f build/release/install_manifest.txt
+
+# A Debian package of the binary and the man page: apt install ./build/release/zunta_*.deb
+package: all
+	$(NEED) package
+	cd build/release && cpack -G DEB
+
 format:
+	$(NEED) format
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 # The checks of .clang-tidy over the program's sources.
 tidy:
+	$(NEED) tidy
 	$(CONFIGURE) -B build/tidy -DCMAKE_BUILD_TYPE=Debug -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 	ls src/*/*.cpp | xargs -P $(JOBS) -n 4 clang-tidy -p build/tidy --quiet
 

@@ -36,8 +36,8 @@ std::optional<LoadNotes::Found> LoadNotes::found(const std::vector<std::size_t>&
   if (slots.empty() || slots.front() > count) return std::nullopt;
   Found f;
   f.line = line;
-  f.count = static_cast<std::size_t>(std::upper_bound(slots.begin(), slots.end(), count) -
-                                     slots.begin());
+  f.count =
+      static_cast<std::size_t>(std::upper_bound(slots.begin(), slots.end(), count) - slots.begin());
   return f;
 }
 

@@ -64,11 +64,7 @@ TEST(Warnings, ValuesThatHoldNoNumber) {
        "a,5\n# total,x\nb,7\n",
        0,
        kWarning + "d.txt:2: \"x\" is not a number, read as 0\n"},
-      {"text after a number is none",
-       {"d.txt"},
-       "a,45%\nb,12kg\n",
-       0,
-       ""},
+      {"text after a number is none", {"d.txt"}, "a,45%\nb,12kg\n", 0, ""},
       {"twenty characters of it, escaped",
        {"d.txt"},
        "a,5\nb,abcdefghijklmnopqrstuvwxyz\n",
@@ -135,7 +131,10 @@ TEST(Warnings, TabsEmptyLabelsNegativeValuesAndNoRoom) {
 
 TEST(Warnings, OptionWordsAndTheOrderOfTheKinds) {
   const Case cases[] = {
-      {"-L150", {"-L150", "d.txt"}, "a,5\n", 0,
+      {"-L150",
+       {"-L150", "d.txt"},
+       "a,5\n",
+       0,
        kWarning + "-L150 reads 15 (--width=150 draws a wider chart)\n"},
       {"-L1500", {"-l1500", "d.txt"}, "a,5\n", 0, kWarning + "-l1500 reads 15\n"},
       {"-D20000",
@@ -156,8 +155,7 @@ TEST(Warnings, OptionWordsAndTheOrderOfTheKinds) {
        "x\ty,1\nb,q\n",
        0,
        kWarning + "d.txt:2: \"q\" is not a number, read as 0\n" + kWarning + "7 is ignored\n" +
-           kWarning +
-           "d.txt:1: an item holds a TAB; for TAB-separated data use --delimiter=tab\n"},
+           kWarning + "d.txt:1: an item holds a TAB; for TAB-separated data use --delimiter=tab\n"},
   };
   for (const Case& c : cases) expectWarnings(c);
 }
