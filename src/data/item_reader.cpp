@@ -210,10 +210,9 @@ bool ItemReader::readPlainRecord(std::string_view& label, Single& value) {
 #ifndef ZUNTA_CAREFUL_ONLY
   const std::uint32_t line = line_;
   if (quick_ && quick::takePlainRecord(source_, label, value, line_)) {
+    // Its value has digits and neither item a TAB: the load asks only the line.
     labelWidth_ = label.size();
     itemLine_ = line;
-    itemHoldsTab_ = false;
-    valueHeldNumber_ = true;
     return true;
   }
 #else

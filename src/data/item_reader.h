@@ -59,7 +59,8 @@ class ItemReader {
   /// What the item last read was, for the warnings: the data line it stands
   /// on (from 1, by the line ends outside quoted items), whether it holds a
   /// TAB outside quotes, and for a number whether it holds a digit of a
-  /// mantissa and its collected bytes (valid until the next read).
+  /// mantissa and its collected bytes (valid until the next read). After
+  /// readPlainRecord only the line is set: its items hold neither.
   std::uint32_t itemLine() const {
     return itemLine_;
   }
