@@ -6,13 +6,15 @@
 
 namespace zunta {
 
-std::size_t ordinaryRun(std::string_view bytes, const StopSet& stops, unsigned& high) {
+std::size_t ordinaryRun(std::string_view bytes, const ItemStops& set, const StopSet& stops,
+                        unsigned& high) {
   std::size_t run = 0;
 #ifdef __SSE2__
   // Sixteen bytes at a time, compared with every stop byte but the blank,
   // which only numeric items stop at.
   const bool blank = stops[' '];
-  const __m128i comma = _mm_set1_epi8(','), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  const __m128i comma = _mm_set1_epi8(set.delimiter), cr = _mm_set1_epi8('\r'),
+                lf = _mm_set1_epi8('\n');
   const __m128i nul = _mm_setzero_si128(), eof = _mm_set1_epi8(0x1A), quote = _mm_set1_epi8('"');
   const __m128i space = _mm_set1_epi8(' ');
   const bool quoted = stops['"'];
@@ -37,6 +39,8 @@ std::size_t ordinaryRun(std::string_view bytes, const StopSet& stops, unsigned& 
     high |= tops;
     run += 16;
   }
+#else
+  (void)set;
 #endif
   while (run < bytes.size() && !stops[static_cast<unsigned char>(bytes[run])]) {
     high |= static_cast<unsigned char>(bytes[run]) & 0x80u;
@@ -50,14 +54,15 @@ void takeRestOfLineEnd(BufferedReader& source) {
   if (peekDataByte(source) == '\n') source.take();
 }
 
-bool skipToNextItem(BufferedReader& source) {
+bool skipToNextItem(BufferedReader& source, char delimiter) {
   while (peekDataByte(source) == ' ' || peekDataByte(source) == 0) source.take();
   int b = peekDataByte(source);
-  if (b != ',' && b != '\r' && b != '\n') return false;
+  const int separator = static_cast<unsigned char>(delimiter);
+  if (b != separator && b != '\r' && b != '\n') return false;
   source.take();
   // CR LF is one line end; a lone LF is one as well.
   if (b == '\r') takeRestOfLineEnd(source);
-  return b != ',';
+  return b != separator;
 }
 
 }  // namespace zunta

@@ -18,16 +18,28 @@ constexpr StopSet stopSet(std::initializer_list<unsigned char> bytes) {
   return set;
 }
 
-/// What ends the run of ordinary bytes: in a quoted label, the quote; in a
-/// label, a separator; in a number, a separator or a blank. NUL bytes
-/// (dropped) and 0x1A (the end of the file) stop every run.
-inline constexpr StopSet kQuotedStops = stopSet({'"', 0, 0x1A});
-inline constexpr StopSet kTextStops = stopSet({',', '\r', '\n', 0, 0x1A});
-inline constexpr StopSet kNumberStops = stopSet({',', '\r', '\n', 0, 0x1A, ' '});
+/// What ends the run of ordinary bytes of data whose items `delimiter`
+/// separates (the comma, unless --delimiter says): in a quoted label, the
+/// quote; in a label, a separator; in a number, a separator or a blank. NUL
+/// bytes (dropped) and 0x1A (the end of the file) stop every run.
+struct ItemStops {
+  char delimiter;
+  StopSet quoted, text, number;
+};
 
-/// The length of the run of ordinary bytes at the start of `bytes`; `high`
-/// gathers the top bits of the bytes looked at.
-std::size_t ordinaryRun(std::string_view bytes, const StopSet& stops, unsigned& high);
+constexpr ItemStops itemStops(char delimiter) {
+  auto d = static_cast<unsigned char>(delimiter);
+  return {delimiter, stopSet({'"', 0, 0x1A}), stopSet({d, '\r', '\n', 0, 0x1A}),
+          stopSet({d, '\r', '\n', 0, 0x1A, ' '})};
+}
+
+inline constexpr ItemStops kCommaStops = itemStops(',');
+
+/// The length of the run of ordinary bytes at the start of `bytes`, which
+/// `stops` (one of `set`'s) end; `high` gathers the top bits of the bytes
+/// looked at.
+std::size_t ordinaryRun(std::string_view bytes, const ItemStops& set, const StopSet& stops,
+                        unsigned& high);
 
 /// The next byte of the data, the first 0x1A read as the end of the file.
 inline int peekDataByte(BufferedReader& source) {
@@ -40,8 +52,8 @@ inline int peekDataByte(BufferedReader& source) {
 void takeRestOfLineEnd(BufferedReader& source);
 
 /// After a numeric item that a blank ended: the blanks and NUL bytes that
-/// follow, then one comma or one line end (CR, CR LF or a lone LF). True
+/// follow, then one delimiter or one line end (CR, CR LF or a lone LF). True
 /// when it took a line end.
-bool skipToNextItem(BufferedReader& source);
+bool skipToNextItem(BufferedReader& source, char delimiter = ',');
 
 }  // namespace zunta

@@ -142,6 +142,8 @@ void loadRecords(ItemReader& reader, DataTable& table) {
       value = reader.readNumberItem();
       if (!reader.valueHeldNumber())
         notes.valueWithoutNumber(at, reader.itemLine(), reader.valueText());
+      if (reader.valueHasDecimalComma())
+        notes.decimalComma(at, reader.itemLine(), reader.valueText(), value.value());
       if (reader.itemHoldsTab()) notes.itemWithTab(at, reader.itemLine());
     }
     if (value.isNegative()) notes.valueBelowZero(at, reader.itemLine());

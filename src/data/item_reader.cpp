@@ -16,13 +16,24 @@ constexpr std::size_t kCompactAt = 1 << 16;
 // The characters of a value item that the number scan looks at.
 constexpr std::size_t kMaxNumberChars = 255;
 
+// A plain decimal followed by a comma and a digit, as "1,5" written for 1.5.
+bool hasDecimalComma(std::string_view item) {
+  std::size_t pos = item.find_first_not_of(' ');
+  if (pos == std::string_view::npos) return false;
+  if (item[pos] == '+' || item[pos] == '-') ++pos;
+  const std::size_t digits = pos;
+  while (pos < item.size() && item[pos] >= '0' && item[pos] <= '9') ++pos;
+  return pos > digits && pos + 1 < item.size() && item[pos] == ',' && item[pos + 1] >= '0' &&
+         item[pos + 1] <= '9';
+}
+
 }  // namespace
 
 void ItemReader::copyOrdinary(const StopSet& stops, bool numeric) {
   while (peekDataByte(source_) != kEnd) {
     std::string_view held = source_.held();
     unsigned high = 0;
-    std::size_t run = ordinaryRun(held, stops, high);
+    std::size_t run = ordinaryRun(held, stops_, stops, high);
     if (!long_.settled) item_.append(held.substr(0, run));
     source_.takeHeld(run);
     if (item_.size() >= kCompactAt) compact(numeric);
@@ -68,7 +79,7 @@ void ItemReader::compactLabel(bool whole) {
     const std::size_t limit = pos + kMaxLabelBytes;
     while (pos < item_.size()) {
       FoldedChar c = foldedCharAt(mode_, item_, pos);
-      if (endsLabel(quoted, c.ch)) {
+      if (endsLabel(quoted, c.ch, stops_.delimiter == ',')) {
         item_.resize(quoted ? pos + c.length : pos);
         long_.settled = true;
         return;
@@ -94,7 +105,7 @@ void ItemReader::compactLabel(bool whole) {
     }
     FoldedChar c = foldedCharAt(mode_, item_, end);
     if (!whole && isCutAtEnd(mode_, item_, end)) break;  // the rest of it is still to come
-    if (endsLabel(quoted, c.ch)) {
+    if (endsLabel(quoted, c.ch, stops_.delimiter == ',')) {
       long_.settled = true;
       end = item_.size();
       break;
@@ -124,23 +135,29 @@ const std::string& ItemReader::collect(bool numeric) {
     item_ += static_cast<char>(kQuote);
     source_.take();
     for (;;) {
-      copyOrdinary(kQuotedStops, numeric);
+      copyOrdinary(stops_.quoted, numeric);
       int b = peekDataByte(source_);
       if (b == kEnd) return item_;
       source_.take();
       if (b == kQuote) break;  // NUL bytes are dropped
     }
-    if (skipToNextItem(source_)) ++line_;
+    if (skipToNextItem(source_, stops_.delimiter)) ++line_;
     return item_;
   }
-  const StopSet& stops = numeric ? kNumberStops : kTextStops;
+  const StopSet& stops = numeric ? stops_.number : stops_.text;
+  const int delimiter = static_cast<unsigned char>(stops_.delimiter);
   for (;;) {
     copyOrdinary(stops, numeric);
     int b = peekDataByte(source_);
     if (b == kEnd) break;
+    if (b == delimiter && delimiterIsSecondByte()) {
+      source_.take();
+      if (!long_.settled) item_ += static_cast<char>(b);
+      continue;
+    }
     source_.take();
     if (b == 0) continue;
-    if (b == ',') break;
+    if (b == delimiter) break;
     if (b == '\r') {
       takeRestOfLineEnd(source_);
       ++line_;
@@ -151,11 +168,18 @@ const std::string& ItemReader::collect(bool numeric) {
       break;
     }
     // Only a numeric item stops at a blank.
-    if (skipToNextItem(source_)) ++line_;
+    if (skipToNextItem(source_, stops_.delimiter)) ++line_;
     break;
   }
   itemHoldsTab_ = item_.find('\t') != std::string::npos;
   return item_;
+}
+
+bool ItemReader::delimiterIsSecondByte() const {
+  if (mode_ != TextMode::kShiftJis || item_.empty()) return false;
+  std::size_t pos = 0;
+  while (pos < item_.size() && !isCutAtEnd(mode_, item_, pos)) pos += charLength(mode_, item_, pos);
+  return pos < item_.size();
 }
 
 bool ItemReader::atEndOfData() {
@@ -193,7 +217,7 @@ std::string_view ItemReader::readCollectedLabel() {
   collect(false);
   if (long_.keptEnd > 0) compactLabel(true);  // the columns of the tail not yet counted
   std::size_t width = 0;
-  std::string_view label = shapeLabel(item_, mode_, &width);
+  std::string_view label = shapeLabel(item_, mode_, &width, stops_.delimiter == ',');
   if (long_.extraWidth > 0) {
     // The label goes on past the kept bytes, so blanks at their end are inside it.
     const FoldedChar opening = foldedCharAt(mode_, item_, 0);
@@ -243,6 +267,7 @@ Single ItemReader::readNumberItem() {
   }
 #endif
   valueText_ = collect(true);
+  valueHasDecimalComma_ = stops_.delimiter != ',' && hasDecimalComma(valueText_);
   return toSingle(numberFromText(valueText_, mode_, &valueHeldNumber_));
 }
 

@@ -32,8 +32,13 @@ class ItemReader {
   static constexpr Way kBuiltWay = Way::kQuick;
 #endif
 
-  ItemReader(BufferedReader& source, TextMode mode, Way way = kBuiltWay)
-      : source_(source), mode_(mode), quick_(way == Way::kQuick && kBuiltWay == Way::kQuick) {}
+  /// `delimiter` separates the items where the rules say comma (--delimiter);
+  /// the quick way knows the comma alone.
+  ItemReader(BufferedReader& source, TextMode mode, Way way = kBuiltWay, char delimiter = ',')
+      : source_(source),
+        mode_(mode),
+        quick_(way == Way::kQuick && kBuiltWay == Way::kQuick && delimiter == ','),
+        stops_(itemStops(delimiter)) {}
 
   /// The most bytes a label keeps: one wider than 32,765 columns ends every
   /// run before any label is written, so only its width counts beyond these.
@@ -70,6 +75,11 @@ class ItemReader {
   bool valueHeldNumber() const {
     return valueHeldNumber_;
   }
+  /// With a delimiter other than the comma: the number is followed by a
+  /// comma and a digit, a decimal comma.
+  bool valueHasDecimalComma() const {
+    return valueHasDecimalComma_;
+  }
   std::string_view valueText() const {
     return valueText_;
   }
@@ -85,6 +95,9 @@ class ItemReader {
   // The careful way for a label: collected, kept short, then shaped.
   [[gnu::noinline]] std::string_view readCollectedLabel();
   void copyOrdinary(const StopSet& stops, bool numeric);
+  // In the Shift-JIS mode a delimiter byte right after a lead byte of the
+  // item is that character's second byte.
+  bool delimiterIsSecondByte() const;
   // Keeps of a long item only what can still count, so that no item makes
   // the memory grow without bound.
   void compact(bool numeric);
@@ -94,10 +107,12 @@ class ItemReader {
   BufferedReader& source_;
   TextMode mode_;
   bool quick_;
+  ItemStops stops_;
   std::uint32_t line_ = 1;  // the line the reader stands on
   std::uint32_t itemLine_ = 1;
   bool itemHoldsTab_ = false;
   bool valueHeldNumber_ = true;
+  bool valueHasDecimalComma_ = false;
   std::string_view valueText_;
   std::string item_;  // the item being collected, kept to reuse its memory
   // What the collection of a long item keeps of it; see compact().

@@ -17,7 +17,7 @@ bool isPlainAscii(std::string_view item) {
 // The careful shaping, for one mode at a time so that the Shift-JIS way
 // counts no columns (they are its bytes).
 template <TextMode kMode>
-std::string_view shapeLabelIn(std::string_view item, std::size_t& width) {
+std::string_view shapeLabelIn(std::string_view item, std::size_t& width, bool commaEnds) {
   constexpr bool kCountColumns = kMode != TextMode::kShiftJis;
   std::size_t pos = 0;
   while (pos < item.size()) {
@@ -33,7 +33,7 @@ std::string_view shapeLabelIn(std::string_view item, std::size_t& width) {
   std::size_t all = 0;
   while (pos < item.size()) {
     FoldedChar c = foldedCharAt(kMode, item, pos);
-    if (endsLabel(quoted, c.ch)) break;
+    if (endsLabel(quoted, c.ch, commaEnds)) break;
     pos += c.length;
     if constexpr (kCountColumns) all += static_cast<std::size_t>(c.width);
     if (quoted || !isTrailingBlank(c.ch)) {
@@ -62,16 +62,17 @@ std::string_view shapeAsciiLabel(std::string_view item, bool mayHoldComma) {
   return item.substr(pos, end - pos);
 }
 
-std::string_view shapeLabel(std::string_view item, TextMode mode, std::size_t* columnsOut) {
+std::string_view shapeLabel(std::string_view item, TextMode mode, std::size_t* columnsOut,
+                            bool commaEnds) {
   std::size_t unused = 0;
   std::size_t& width = columnsOut != nullptr ? *columnsOut : unused;
   if (isPlainAscii(item)) {
-    std::string_view label = shapeAsciiLabel(item);
+    std::string_view label = shapeAsciiLabel(item, commaEnds);
     width = label.size();
     return label;
   }
-  return mode == TextMode::kShiftJis ? shapeLabelIn<TextMode::kShiftJis>(item, width)
-                                     : shapeLabelIn<TextMode::kUtf8>(item, width);
+  return mode == TextMode::kShiftJis ? shapeLabelIn<TextMode::kShiftJis>(item, width, commaEnds)
+                                     : shapeLabelIn<TextMode::kUtf8>(item, width, commaEnds);
 }
 
 }  // namespace zunta

@@ -17,9 +17,10 @@ constexpr bool isLeadingBlank(int ch) {
 }
 /// Opens a quoted label, which runs to the next one.
 constexpr int kQuote = '"';
-/// Where a label ends: a quoted one at its closing quote, another at a comma.
-constexpr bool endsLabel(bool quoted, int ch) {
-  return quoted ? ch == kQuote : ch == ',';
+/// Where a label ends: a quoted one at its closing quote, another at a
+/// comma when the comma separates the items.
+constexpr bool endsLabel(bool quoted, int ch, bool commaEnds = true) {
+  return quoted ? ch == kQuote : commaEnds && ch == ',';
 }
 /// Removed from the end of a label that is not quoted.
 constexpr bool isTrailingBlank(int ch) {
@@ -30,8 +31,10 @@ constexpr bool isTrailingBlank(int ch) {
 /// The label of a collected text item: leading blanks, TABs and LFs skipped;
 /// a quoted label up to the next quote; otherwise up to a full-width comma,
 /// with trailing blanks removed. `width`, when given, is set to the label's
-/// columns.
-std::string_view shapeLabel(std::string_view item, TextMode mode, std::size_t* width = nullptr);
+/// columns. `commaEnds` false: another delimiter separates the items, so a
+/// comma is an ordinary character.
+std::string_view shapeLabel(std::string_view item, TextMode mode, std::size_t* width = nullptr,
+                            bool commaEnds = true);
 
 /// The same for an item of ASCII bytes only, where every character is one
 /// byte and one column; `mayHoldComma` false for an item that a comma ended.

@@ -19,6 +19,16 @@ void LoadNotes::valueWithoutNumber(std::size_t slot, std::uint32_t line, std::st
   withoutNumber_.push_back(slot);
 }
 
+void LoadNotes::decimalComma(std::size_t slot, std::uint32_t line, std::string_view text,
+                             float value) {
+  if (decimalComma_.empty()) {
+    decimalCommaLine_ = line;
+    decimalCommaText_ = std::string(text.substr(0, kTextBytesKept));
+    decimalCommaValue_ = value;
+  }
+  decimalComma_.push_back(slot);
+}
+
 void LoadNotes::itemWithTab(std::size_t slot, std::uint32_t line) {
   if (withTab_.empty()) withTabLine_ = line;
   // A record's two items count one each.
@@ -44,6 +54,13 @@ std::optional<LoadNotes::Found> LoadNotes::found(const std::vector<std::size_t>&
 std::optional<LoadNotes::Found> LoadNotes::valuesWithoutNumber(std::size_t count) const {
   std::optional<Found> f = found(withoutNumber_, withoutNumberLine_, count);
   if (f) f->text = withoutNumberText_;
+  return f;
+}
+
+std::optional<LoadNotes::Found> LoadNotes::decimalCommas(std::size_t count, float& value) const {
+  std::optional<Found> f = found(decimalComma_, decimalCommaLine_, count);
+  if (f) f->text = decimalCommaText_;
+  value = decimalCommaValue_;
   return f;
 }
 

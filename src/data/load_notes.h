@@ -25,6 +25,9 @@ class LoadNotes {
   /// A value item of `slot` that holds no number (none at all when the data
   /// ended after its label); `text` its collected bytes.
   void valueWithoutNumber(std::size_t slot, std::uint32_t line, std::string_view text);
+  /// A value of `slot` whose number a comma and a digit follow (a decimal
+  /// comma, with another delimiter); `value` what it was read as.
+  void decimalComma(std::size_t slot, std::uint32_t line, std::string_view text, float value);
   /// An item of `slot` that holds a TAB outside quotes.
   void itemWithTab(std::size_t slot, std::uint32_t line);
   /// A value of `slot` below 0; only the first is kept, the rest are counted
@@ -40,6 +43,8 @@ class LoadNotes {
 
   std::optional<Found> valuesWithoutNumber(std::size_t count) const;
   std::optional<Found> itemsWithTab(std::size_t count) const;
+  /// `value` is the first one's value.
+  std::optional<Found> decimalCommas(std::size_t count, float& value) const;
   /// The line of the first value below 0 among records 1 to `count`.
   std::optional<std::uint32_t> firstValueBelowZero(std::size_t count) const;
   /// The line of the empty label that ended records 1 to `count`, when the
@@ -57,6 +62,10 @@ class LoadNotes {
   std::vector<std::size_t> withoutNumber_;  // slots, ascending
   std::uint32_t withoutNumberLine_ = 0;
   std::string withoutNumberText_;
+  std::vector<std::size_t> decimalComma_;
+  std::uint32_t decimalCommaLine_ = 0;
+  std::string decimalCommaText_;
+  float decimalCommaValue_ = 0;
   std::vector<std::size_t> withTab_;
   std::uint32_t withTabLine_ = 0;
   std::optional<Case> firstBelowZero_;

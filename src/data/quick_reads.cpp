@@ -53,7 +53,8 @@ bool takeWholeItem(BufferedReader& source, bool numeric, std::string_view& item,
   if (first == ' ' || first == 0 || first == 0x1A || (!numeric && first == label_rules::kQuote))
     return false;
   unsigned high = 0;
-  std::size_t run = ordinaryRun(held, numeric ? kNumberStops : kTextStops, high);
+  std::size_t run =
+      ordinaryRun(held, kCommaStops, numeric ? kCommaStops.number : kCommaStops.text, high);
   if (run + 1 >= held.size() || (!numeric && high != 0)) return false;
   char stop = held[run];
   std::size_t taken = run + 1;

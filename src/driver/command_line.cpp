@@ -60,6 +60,16 @@ std::string_view noValue(bool given, std::string_view, ChartOptions&) {
 const std::vector<LongOption> kLongOptions = {
     {"HELP", "--help", "this text", noValue},
     {"VERSION", "--version", "the version", noValue},
+    {"DELIMITER", "--delimiter=C", "what separates the items: , ; | or tab (,)",
+     [](bool given, std::string_view value, ChartOptions& options) {
+       std::string upper = upperCased(std::string(value));
+       if (given &&
+           (value == "," || value == ";" || value == "|" || value == "\t" || upper == "TAB")) {
+         options.delimiter = upper == "TAB" ? '\t' : value[0];
+         return std::string_view();
+       }
+       return std::string_view("needs one of , ; | tab");
+     }},
     {"QUIET", "--quiet", "no warnings on standard error",
      [](bool given, std::string_view, ChartOptions& options) {
        options.quiet = true;
@@ -176,6 +186,39 @@ bool isOptionWord(const std::string& word) {
   return word.size() >= 2 && word[0] == '-';
 }
 
+namespace {
+
+// The option words, in order, then the defaults; none when they all read.
+std::optional<TailResult> readOptionWords(const CommandTail& tail, std::size_t optionWords,
+                                          ChartOptions& options) {
+  const std::vector<std::string>& upper = tail.upper;
+  // --quiet counts wherever it stands.
+  for (std::size_t k = 0; k < optionWords; ++k)
+    options.quiet = options.quiet || upper[k] == "--QUIET";
+  bool columnLimitGiven = false;
+  bool graphCharGiven = false;
+  for (std::size_t k = 0; k < optionWords; ++k) {
+    if (!isOptionWord(upper[k])) continue;
+    if (isLongOptionWord(upper[k])) {
+      std::string_view problem = readLongOption(upper[k], tail.asGiven[k], options);
+      if (!problem.empty())
+        return TailResult{TailOutcome::kBadLongOption, tail.asGiven[k], problem};
+      continue;
+    }
+    if (!readOptionWord(upper[k], options, columnLimitGiven, graphCharGiven))
+      return TailResult{TailOutcome::kUsageAsked, {}, {}};
+  }
+  if (!columnLimitGiven || options.columnLimit.isZero()) options.columnLimit = Single(78);
+  if (!graphCharGiven || options.graphChar.empty()) {
+    options.graphChar.assign(1, '*');
+    options.graphWord.clear();
+  }
+  if (options.recordLimit.isZero()) options.recordLimit = Single(100);
+  return std::nullopt;
+}
+
+}  // namespace
+
 TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options) {
   const std::vector<std::string>& upper = tail.upper;
   for (const std::string& word : upper) {
@@ -197,28 +240,7 @@ TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options) 
       return {TailOutcome::kStrayWord, tail.asGiven[k], {}};
   }
 
-  // --quiet counts wherever it stands.
-  for (std::size_t k = 0; k < optionWords; ++k)
-    options.quiet = options.quiet || upper[k] == "--QUIET";
-  bool columnLimitGiven = false;
-  bool graphCharGiven = false;
-  for (std::size_t k = 0; k < optionWords; ++k) {
-    if (!isOptionWord(upper[k])) continue;
-    if (isLongOptionWord(upper[k])) {
-      std::string_view problem = readLongOption(upper[k], tail.asGiven[k], options);
-      if (!problem.empty()) return {TailOutcome::kBadLongOption, tail.asGiven[k], problem};
-      continue;
-    }
-    if (!readOptionWord(upper[k], options, columnLimitGiven, graphCharGiven))
-      return {TailOutcome::kUsageAsked, {}, {}};
-  }
-  if (!columnLimitGiven || options.columnLimit.isZero()) options.columnLimit = Single(78);
-  if (!graphCharGiven || options.graphChar.empty()) {
-    options.graphChar.assign(1, '*');
-    options.graphWord.clear();
-  }
-  if (options.recordLimit.isZero()) options.recordLimit = Single(100);
-
+  if (std::optional<TailResult> stop = readOptionWords(tail, optionWords, options)) return *stop;
   options.dataFileName = tail.asGiven[n - fileNames];
   options.chartFileName = fileNames == 2 ? tail.asGiven[n - 1] : std::string();
 

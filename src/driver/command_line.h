@@ -26,6 +26,8 @@ struct ChartOptions {
   std::string chartFileName;
   /// --quiet: no warnings on standard error.
   bool quiet = false;
+  /// --delimiter: what separates the items where the rules say comma.
+  char delimiter = ',';
 
   /// Takes the graph character as `mode` reads -G: one byte in Shift-JIS,
   /// the whole character in UTF-8. False for one that is not one column wide.

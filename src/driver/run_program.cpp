@@ -232,7 +232,8 @@ class Run {
   // None when the load went on to its end (the trap resumes after the end of
   // the data file), else how the run ends.
   std::optional<RunEnd> loadRecordsUntilEnd(DataTable& table) {
-    ItemReader reader(run_.channels.dataReader(), run_.mode);
+    ItemReader reader(run_.channels.dataReader(), run_.mode, ItemReader::kBuiltWay,
+                      run_.options.delimiter);
     std::optional<RunError> failure = failureOf([&] { loadRecords(reader, table); });
     if (!failure) return std::nullopt;
     return trap_.handle(*failure);

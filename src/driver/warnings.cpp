@@ -1,6 +1,7 @@
 #include "driver/warnings.h"
 
 #include "driver/diagnostics.h"
+#include "number/number_text.h"
 #include "text/screen_text.h"
 
 namespace zunta {
@@ -62,6 +63,13 @@ void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics, 
     lines += "zunta: warning: a chart line of " + std::to_string(span) +
              " columns leaves no room for bars (labels and values take " + std::to_string(taken) +
              ")\n";
+  }
+  float commaValue = 0;
+  if (std::optional<LoadNotes::Found> f = notes.decimalCommas(count, commaValue)) {
+    std::string shown = numberText(toSingle(commaValue));
+    shown.erase(0, shown.find_first_not_of(' '));
+    afterOptionWords_ += head + ":" + std::to_string(f->line) + ": \"" + quotedItem(f->text, mode) +
+                         "\" is read as " + shown + such(f->count, "values") + "\n";
   }
   if (std::optional<LoadNotes::Found> f = notes.itemsWithTab(count)) {
     afterOptionWords_ += head + ":" + std::to_string(f->line) +

@@ -21,7 +21,8 @@ class Warnings {
   void setOptionWords(std::vector<std::string> lines) { optionWords_ = std::move(lines); }
   /// Those of records 1 to the table's recordCount, once they are measured:
   /// values that hold no number, an empty label that ends the data early,
-  /// values below 0, a chart line without room for bars, items with a TAB.
+  /// values below 0, a chart line without room for bars, decimal commas,
+  /// items with a TAB.
   void noteRecords(const DataTable& table, const ChartMetrics& metrics, Single columnSpan,
                    std::string_view dataFileName, TextMode mode);
   /// Every line, in order.
@@ -30,7 +31,7 @@ class Warnings {
  private:
   std::string beforeOptionWords_;  // kinds 1 to 4
   std::vector<std::string> optionWords_;
-  std::string afterOptionWords_;  // kind 7
+  std::string afterOptionWords_;  // kinds 6 and 7
 };
 
 /// An item's bytes as a warning quotes them: its first 20 characters, as

@@ -18,30 +18,34 @@ std::size_t referenceRun(std::string_view bytes, const StopSet& stops, unsigned&
 }
 
 // Each stop byte at each place of the first three blocks of sixteen, after
-// ordinary bytes with and without a top bit, and runs with no stop at all.
+// ordinary bytes with and without a top bit, and runs with no stop at all,
+// for each delimiter.
 TEST(ByteScan, OrdinaryRunsEndAtTheFirstStop) {
-  const StopSet* sets[] = {&kQuotedStops, &kTextStops, &kNumberStops};
-  const std::string stopBytes = std::string(",\r\n\x1A \"", 6) + std::string(1, '\0');
-  for (const StopSet* stops : sets) {
-    for (char stop : stopBytes) {
-      for (std::size_t at = 0; at <= 48; ++at) {
-        for (char filler : {'a', '\x82'}) {
-          std::string bytes(at, filler);
-          bytes += stop;
-          bytes += std::string(20, 'z');
-          unsigned high = 0, expectedHigh = 0;
-          ASSERT_EQ(ordinaryRun(bytes, *stops, high), referenceRun(bytes, *stops, expectedHigh))
-              << at << " " << static_cast<int>(stop);
-          ASSERT_EQ(high != 0, expectedHigh != 0) << at;
+  const std::string stopBytes = std::string(",;|\t\r\n\x1A \"", 9) + std::string(1, '\0');
+  for (char delimiter : {',', ';', '|', '\t'}) {
+    const ItemStops set = itemStops(delimiter);
+    for (const StopSet* stops : {&set.quoted, &set.text, &set.number}) {
+      for (char stop : stopBytes) {
+        for (std::size_t at = 0; at <= 48; ++at) {
+          for (char filler : {'a', '\x82'}) {
+            std::string bytes(at, filler);
+            bytes += stop;
+            bytes += std::string(20, 'z');
+            unsigned high = 0, expectedHigh = 0;
+            ASSERT_EQ(ordinaryRun(bytes, set, *stops, high),
+                      referenceRun(bytes, *stops, expectedHigh))
+                << at << " " << static_cast<int>(stop) << " " << static_cast<int>(delimiter);
+            ASSERT_EQ(high != 0, expectedHigh != 0) << at;
+          }
         }
       }
+      // A top bit after the stop is not the run's.
+      unsigned high = 0;
+      std::string bytes = std::string(5, 'a') + "\x1A" + std::string(30, '\x82');
+      EXPECT_EQ(ordinaryRun(bytes, set, *stops, high), 5u);
+      EXPECT_EQ(high, 0u);
+      EXPECT_EQ(ordinaryRun(std::string(37, 'q'), set, *stops, high), 37u);
     }
-    // A top bit after the stop is not the run's.
-    unsigned high = 0;
-    std::string bytes = std::string(5, 'a') + "\x1A" + std::string(30, '\x82');
-    EXPECT_EQ(ordinaryRun(bytes, *stops, high), 5u);
-    EXPECT_EQ(high, 0u);
-    EXPECT_EQ(ordinaryRun(std::string(37, 'q'), *stops, high), 37u);
   }
 }
 
@@ -59,6 +63,13 @@ TEST(ByteScan, SkipToNextItemTakesBlanksAndOneSeparator) {
     skipToNextItem(source);
     EXPECT_EQ(source.held(), c.left) << c.bytes;
   }
+  // Another delimiter takes the comma's place; the comma is then data.
+  BufferedReader tab(std::string(" \t,x"));
+  EXPECT_FALSE(skipToNextItem(tab, '\t'));
+  EXPECT_EQ(tab.held(), ",x");
+  BufferedReader comma(std::string(" ,x"));
+  EXPECT_FALSE(skipToNextItem(comma, ';'));
+  EXPECT_EQ(comma.held(), ",x");
 }
 
 }  // namespace

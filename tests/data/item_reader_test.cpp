@@ -128,6 +128,62 @@ std::vector<std::string> readAlternately(const std::string& bytes,
   }
 }
 
+// Items separated by another delimiter: it ends items where the comma did,
+// and the comma is then an ordinary byte, in labels and in values.
+TEST(ItemReader, OtherDelimiters) {
+  auto bits = [](float v) { return std::to_string(toSingle(v).bits()); };
+  struct DelimiterCase {
+    char delimiter;
+    TextMode mode;
+    std::string bytes;
+    std::vector<std::string> reads;
+  } cases[] = {
+      {';', TextMode::kShiftJis, "a;1,5\r\nb;2\r\n", {"a", bits(1), "b", bits(2), "error 62"}},
+      {'\t',
+       TextMode::kUtf8,
+       "name\tvalue\napple\t30\n",
+       {"name", bits(0), "apple", bits(30), "error 62"}},
+      {'\t', TextMode::kUtf8, "a b \t 7\n", {"a b", bits(7), "error 62"}},
+      {'|',
+       TextMode::kShiftJis,
+       "a,b|3\r\n\"x|y\"|4\r\n",
+       {"a,b", bits(3), "x|y", bits(4), "error 62"}},
+      // ポ is 83 7C: its second byte is no delimiter.
+      {'|', TextMode::kShiftJis, "\x83\x7C|5\r\n", {"\x83\x7C", bits(5), "error 62"}},
+      // The full-width comma ends a label only with the comma.
+      {';',
+       TextMode::kShiftJis,
+       "\x82\xA0\x81\x43\x82\xA2;6\r\n",
+       {"\x82\xA0\x81\x43\x82\xA2", bits(6), "error 62"}},
+      {',',
+       TextMode::kShiftJis,
+       "\x82\xA0\x81\x43\x82\xA2,6\r\n",
+       {"\x82\xA0", bits(6), "error 62"}},
+  };
+  for (const DelimiterCase& c : cases) {
+    BufferedReader source(c.bytes);
+    ItemReader reader(source, c.mode, ItemReader::kBuiltWay, c.delimiter);
+    std::vector<std::string> reads;
+    for (int i = 0;; ++i) {
+      try {
+        reads.push_back(i % 2 == 0 ? std::string(reader.readTextItem())
+                                   : std::to_string(reader.readNumberItem().bits()));
+      } catch (const RunError& e) {
+        reads.push_back("error " + std::to_string(e.number()));
+        break;
+      }
+    }
+    EXPECT_EQ(reads, c.reads) << c.bytes;
+  }
+  // A decimal comma is noted, with another delimiter only.
+  BufferedReader semicolons(std::string("a;1,5\r\n"));
+  ItemReader reader(semicolons, TextMode::kShiftJis, ItemReader::kBuiltWay, ';');
+  reader.readTextItem();
+  reader.readNumberItem();
+  EXPECT_TRUE(reader.valueHasDecimalComma());
+  EXPECT_EQ(reader.valueText(), "1,5");
+}
+
 // The same records, whatever the line ends: CR LF, CR, LF alone or a mix.
 TEST(ItemReader, EveryLineEndGivesTheSameRecords) {
   const std::vector<std::string> lines = {"apple,30", "banana , 12.5", "\"cherry, red\",7", "  ",

@@ -129,6 +129,23 @@ TEST(Warnings, TabsEmptyLabelsNegativeValuesAndNoRoom) {
   for (const Case& c : cases) expectWarnings(c);
 }
 
+TEST(Warnings, DecimalCommasWithAnotherDelimiter) {
+  const Case cases[] = {
+      {"a decimal comma",
+       {"--delimiter=;", "d.txt"},
+       "a;1,5\nb;2,25\nc;3\n",
+       0,
+       kWarning + "d.txt:1: \"1,5\" is read as 1 (2 such values)\n"},
+      {"the comma itself",
+       {"d.txt"},
+       "a,1,5\n",
+       0,
+       kWarning + "d.txt:2: \"\" is not a number, read as 0\n"},  // "5" is a label
+      {"a TAB with the TAB delimiter is none", {"--delimiter=tab", "d.txt"}, "a\t5\nb\t3\n", 0, ""},
+  };
+  for (const Case& c : cases) expectWarnings(c);
+}
+
 TEST(Warnings, OptionWordsAndTheOrderOfTheKinds) {
   const Case cases[] = {
       {"-L150",
