@@ -114,39 +114,85 @@ DataTable createDataTable(Single capacity, std::size_t memoryBudget) {
 
 static_assert(ItemReader::kRecordWindow >= LabelTable::kReadAhead, "plain labels are copied whole");
 
-void loadRecords(ItemReader& reader, DataTable& table) {
+namespace {
+
+// A label item into its slot, with what the warnings want of it.
+std::string_view loadLabel(ItemReader& reader, DataTable& table, std::size_t at) {
+  std::string_view label;
+  try {
+    label = reader.readTextItem();
+    table.labels.set(at, label, reader.labelWidth());
+  } catch (const std::bad_alloc&) {
+    throw RunError(err::kOutOfStringSpace);
+  }
+  if (reader.itemHoldsTab()) table.notes.itemWithTab(at, reader.itemLine());
+  return label;
+}
+
+// A value item, with what the warnings want of it. A value the data ends
+// before is missing: it counts as no number, and 62 ends the load.
+Single loadValue(ItemReader& reader, DataTable& table, std::size_t at) {
+  LoadNotes& notes = table.notes;
+  if (reader.atEndOfData()) notes.valueWithoutNumber(at, reader.itemLine(), {});
+  Single value = reader.readNumberItem();
+  if (!reader.valueHeldNumber())
+    notes.valueWithoutNumber(at, reader.itemLine(), reader.valueText());
+  if (reader.valueHasDecimalComma())
+    notes.decimalComma(at, reader.itemLine(), reader.valueText(), value.value());
+  if (reader.itemHoldsTab()) notes.itemWithTab(at, reader.itemLine());
+  if (value.isNegative()) notes.valueBelowZero(at, reader.itemLine());
+  return value;
+}
+
+void noteEmptyLabel(ItemReader& reader, DataTable& table, std::string_view label, int slot) {
+  if (label.empty() && slot >= 2 && !table.notes.emptyLabelSeen())
+    table.notes.emptyLabel(static_cast<std::size_t>(slot), reader.itemLine(), reader.dataFollows());
+}
+
+// The header line: items in the records' order up to the first that ends at
+// a line end, dropped.
+void skipHeaderLine(ItemReader& reader, RecordOrder order) {
+  for (bool label = order == RecordOrder::kLabelFirst;; label = !label) {
+    if (label) {
+      reader.readTextItem();
+    } else {
+      reader.readNumberItem();
+    }
+    if (reader.itemEndedLine()) return;
+  }
+}
+
+}  // namespace
+
+void loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, bool header) {
+  if (header) skipHeaderLine(reader, order);
   for (int slot = 1; Single(slot) <= table.capacity; ++slot) {
     checkPoint();
+    const auto at = static_cast<std::size_t>(slot);
+    if (order == RecordOrder::kValueFirst) {
+      Single value = loadValue(reader, table, at);
+      table.values[at] = value;
+      // A line end right after the value: the record has no label.
+      std::string_view label =
+          reader.itemEndedLine() ? std::string_view() : loadLabel(reader, table, at);
+      noteEmptyLabel(reader, table, label, slot);
+      continue;
+    }
+    // The common record in one go, any other item by item.
     std::string_view label;
     Single value;
-    // The common record in one go, any other item by item.
-    const auto at = static_cast<std::size_t>(slot);
-    const bool plain = reader.readPlainRecord(label, value);
-    try {
-      if (plain) {
+    if (reader.readPlainRecord(label, value)) {
+      try {
         table.labels.setFromWindow(at, label);
-      } else {
-        label = reader.readTextItem();
-        table.labels.set(at, label, reader.labelWidth());
+      } catch (const std::bad_alloc&) {
+        throw RunError(err::kOutOfStringSpace);
       }
-    } catch (const std::bad_alloc&) {
-      throw RunError(err::kOutOfStringSpace);
+      if (value.isNegative()) table.notes.valueBelowZero(at, reader.itemLine());
+    } else {
+      label = loadLabel(reader, table, at);
+      noteEmptyLabel(reader, table, label, slot);
+      value = loadValue(reader, table, at);
     }
-    LoadNotes& notes = table.notes;
-    if (label.empty() && slot >= 2 && !notes.emptyLabelSeen())
-      notes.emptyLabel(at, reader.itemLine(), reader.dataFollows());
-    if (!plain) {
-      if (reader.itemHoldsTab()) notes.itemWithTab(at, reader.itemLine());
-      // A label the data ends after: its value is missing, which counts as no number.
-      if (reader.atEndOfData()) notes.valueWithoutNumber(at, reader.itemLine(), {});
-      value = reader.readNumberItem();
-      if (!reader.valueHeldNumber())
-        notes.valueWithoutNumber(at, reader.itemLine(), reader.valueText());
-      if (reader.valueHasDecimalComma())
-        notes.decimalComma(at, reader.itemLine(), reader.valueText(), value.value());
-      if (reader.itemHoldsTab()) notes.itemWithTab(at, reader.itemLine());
-    }
-    if (value.isNegative()) notes.valueBelowZero(at, reader.itemLine());
     table.values[at] = value;
   }
 }

@@ -107,10 +107,16 @@ inline constexpr std::size_t kTableMemoryBudget = 64u << 20;
 /// tables would take more than `memoryBudget` bytes or the memory cannot be had.
 DataTable createDataTable(Single capacity, std::size_t memoryBudget = kTableMemoryBudget);
 
-/// Reads a label and a value into slots 1, 2, ... while the slot number does
-/// not exceed the capacity. The end of the data file comes out as RunError 62,
-/// with every item read so far kept.
-void loadRecords(ItemReader& reader, DataTable& table);
+/// The order of a record's items.
+enum class RecordOrder { kLabelFirst, kValueFirst };
+
+/// Reads a label and a value (`order`) into slots 1, 2, ... while the slot
+/// number does not exceed the capacity; with `header`, the first line is
+/// read and dropped first. Value first, a line end right after the value
+/// leaves the label empty. The end of the data file comes out as RunError
+/// 62, with every item read so far kept.
+void loadRecords(ItemReader& reader, DataTable& table, RecordOrder order = RecordOrder::kLabelFirst,
+                 bool header = false);
 
 /// Sets recordCount to the slot before the first empty label from slot 2 on.
 /// A scan that runs off the table raises RunError 9.

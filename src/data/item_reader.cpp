@@ -176,7 +176,10 @@ const std::string& ItemReader::collect(bool numeric) {
 }
 
 bool ItemReader::delimiterIsSecondByte() const {
-  if (mode_ != TextMode::kShiftJis || item_.empty()) return false;
+  // Only a byte from 0x40 on can be a second byte ("|" is, the comma is not).
+  if (mode_ != TextMode::kShiftJis || item_.empty() ||
+      static_cast<unsigned char>(stops_.delimiter) < 0x40)
+    return false;
   std::size_t pos = 0;
   while (pos < item_.size() && !isCutAtEnd(mode_, item_, pos)) pos += charLength(mode_, item_, pos);
   return pos < item_.size();
@@ -198,6 +201,20 @@ bool ItemReader::dataFollows() {
 }
 
 std::string_view ItemReader::readTextItem() {
+  const std::uint32_t before = line_;
+  std::string_view label = readLabel();
+  itemEndedLine_ = line_ != before;
+  return label;
+}
+
+Single ItemReader::readNumberItem() {
+  const std::uint32_t before = line_;
+  Single value = readNumber();
+  itemEndedLine_ = line_ != before;
+  return value;
+}
+
+std::string_view ItemReader::readLabel() {
 #ifndef ZUNTA_CAREFUL_ONLY
   std::string_view item;
   // A whole item ends at the first comma, so it holds none.
@@ -246,7 +263,7 @@ bool ItemReader::readPlainRecord(std::string_view& label, Single& value) {
   return false;
 }
 
-Single ItemReader::readNumberItem() {
+Single ItemReader::readNumber() {
 #ifndef ZUNTA_CAREFUL_ONLY
   if (quick_) {
     const std::uint32_t line = line_;

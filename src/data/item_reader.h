@@ -83,6 +83,11 @@ class ItemReader {
   std::string_view valueText() const {
     return valueText_;
   }
+  /// True when the item last read ended at a line end (after the blanks
+  /// that end a number).
+  bool itemEndedLine() const {
+    return itemEndedLine_;
+  }
   /// True when no item begins before the end of the data (blanks taken),
   /// where readNumberItem would raise 62; itemLine() is then the end's line.
   bool atEndOfData();
@@ -91,6 +96,8 @@ class ItemReader {
   bool dataFollows();
 
  private:
+  std::string_view readLabel();
+  Single readNumber();
   const std::string& collect(bool numeric);
   // The careful way for a label: collected, kept short, then shaped.
   [[gnu::noinline]] std::string_view readCollectedLabel();
@@ -111,6 +118,7 @@ class ItemReader {
   std::uint32_t line_ = 1;  // the line the reader stands on
   std::uint32_t itemLine_ = 1;
   bool itemHoldsTab_ = false;
+  bool itemEndedLine_ = false;
   bool valueHeldNumber_ = true;
   bool valueHasDecimalComma_ = false;
   std::string_view valueText_;

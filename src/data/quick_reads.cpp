@@ -110,7 +110,8 @@ bool takePlainRecord(BufferedReader& source, std::string_view& label, Single& va
   auto first = static_cast<unsigned char>(held[0]);
   if (first <= ' ' || first == label_rules::kQuote) return false;
   const std::size_t comma = plainLabelLength(held.data());
-  if (comma == std::string_view::npos) return false;
+  // An empty label may end the records: the careful way looks past it.
+  if (comma == std::string_view::npos || comma == 0) return false;
   std::size_t labelEnd = comma;
   while (labelEnd > 0 && label_rules::isTrailingBlank(held[labelEnd - 1])) --labelEnd;
   std::size_t length = 0;

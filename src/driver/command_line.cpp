@@ -60,6 +60,16 @@ std::string_view noValue(bool given, std::string_view, ChartOptions&) {
 const std::vector<LongOption> kLongOptions = {
     {"HELP", "--help", "this text", noValue},
     {"VERSION", "--version", "the version", noValue},
+    {"HEADER", "--header", "the data's first line is not charted",
+     [](bool given, std::string_view, ChartOptions& options) {
+       options.header = true;
+       return given ? kTakesNoValue : std::string_view();
+     }},
+    {"VALUE-FIRST", "--value-first", "each record is a value, then a label",
+     [](bool given, std::string_view, ChartOptions& options) {
+       options.valueFirst = true;
+       return given ? kTakesNoValue : std::string_view();
+     }},
     {"DELIMITER", "--delimiter=C", "what separates the items: , ; | or tab (,)",
      [](bool given, std::string_view value, ChartOptions& options) {
        std::string upper = upperCased(std::string(value));

@@ -28,6 +28,10 @@ struct ChartOptions {
   bool quiet = false;
   /// --delimiter: what separates the items where the rules say comma.
   char delimiter = ',';
+  /// --header: the data's first line is not charted.
+  bool header = false;
+  /// --value-first: each record is a value, then a label.
+  bool valueFirst = false;
 
   /// Takes the graph character as `mode` reads -G: one byte in Shift-JIS,
   /// the whole character in UTF-8. False for one that is not one column wide.

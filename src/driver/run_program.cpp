@@ -126,7 +126,7 @@ class Run {
         window = data.holdAtLeast(kDetectionWindow + 1);
         goesOn = window.size() > kDetectionWindow;
       }
-      run_.mode = detectTextMode(window.substr(0, kDetectionWindow), goesOn);
+      run_.mode = detectTextMode(window.substr(0, kDetectionWindow), goesOn, run_.options.header);
     }
     if (run_.mode == TextMode::kUtf8) skipByteOrderMark(data);
     run_.console->setTextMode(run_.mode);
@@ -234,7 +234,10 @@ class Run {
   std::optional<RunEnd> loadRecordsUntilEnd(DataTable& table) {
     ItemReader reader(run_.channels.dataReader(), run_.mode, ItemReader::kBuiltWay,
                       run_.options.delimiter);
-    std::optional<RunError> failure = failureOf([&] { loadRecords(reader, table); });
+    const RecordOrder order =
+        run_.options.valueFirst ? RecordOrder::kValueFirst : RecordOrder::kLabelFirst;
+    std::optional<RunError> failure =
+        failureOf([&] { loadRecords(reader, table, order, run_.options.header); });
     if (!failure) return std::nullopt;
     return trap_.handle(*failure);
   }

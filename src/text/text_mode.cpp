@@ -46,7 +46,7 @@ bool endsInsideUtf8Sequence(std::string_view bytes) {
   return false;
 }
 
-TextMode detectTextMode(std::string_view bytes, bool inputGoesOn) {
+TextMode detectTextMode(std::string_view bytes, bool inputGoesOn, bool header) {
   std::size_t end = bytes.find('\x1A');
   if (end != std::string_view::npos) {
     bytes = bytes.substr(0, end);
@@ -73,6 +73,14 @@ TextMode detectTextMode(std::string_view bytes, bool inputGoesOn) {
   }
   if (longSequence) return TextMode::kUtf8;
   std::size_t lineEndAt = window.find_first_of("\r\n");
+  if (header && lineEndAt != std::string::npos) {
+    // The header line's end, CR LF as one, then the next line end.
+    std::size_t afterHeader = lineEndAt + 1;
+    if (window[lineEndAt] == '\r' && afterHeader < window.size() && window[afterHeader] == '\n')
+      ++afterHeader;
+    std::size_t next = window.find_first_of("\r\n", afterHeader);
+    if (next != std::string::npos) lineEndAt = next;
+  }
   if (lineEndAt != std::string::npos && window[lineEndAt] == '\n') return TextMode::kUtf8;
   return TextMode::kShiftJis;
 }

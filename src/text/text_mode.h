@@ -57,7 +57,9 @@ inline constexpr std::size_t kDetectionWindow = 4096;
 /// window's end is, one cut by the data's end is not) Shift-JIS; a sequence
 /// of three or four bytes UTF-8; else the first line end: an LF not after a
 /// CR gives UTF-8, anything else Shift-JIS.
-TextMode detectTextMode(std::string_view bytes, bool inputGoesOn);
+/// With `header`, the line end that decides is the first after the first
+/// line's end, where the window holds one.
+TextMode detectTextMode(std::string_view bytes, bool inputGoesOn, bool header = false);
 
 /// True when `bytes` end inside a UTF-8 sequence that more bytes could complete.
 bool endsInsideUtf8Sequence(std::string_view bytes);

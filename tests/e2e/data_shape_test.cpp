@@ -1,0 +1,94 @@
+// The data shapes of Linux tools: a header row, another delimiter, value
+// first. Each run is compared with the plain comma-separated file of the
+// same records, whose chart the other tests work out by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/program_runner.h"
+#include "sjis.h"
+#include "test_support.h"
+
+namespace zunta::testing {
+namespace {
+
+struct Shape {
+  const char* what;
+  std::vector<std::string> options;
+  std::string data;
+  std::string plain;  // the same records as label,value lines
+};
+
+TEST(DataShapes, EachShapeChartsAsItsPlainRecords) {
+  const Shape shapes[] = {
+      {"a header row", {"--header"}, "name,value\napple,30\nbanana,12.5\n",
+       "apple,30\nbanana,12.5\n"},
+      {"a header row in Shift-JIS", {"--header"},
+       sjis("名前,値") + "\r\n" + sjis("東京") + ",5\r\n" + sjis("大阪") + ",3\r\n",
+       sjis("東京") + ",5\r\n" + sjis("大阪") + ",3\r\n"},
+      {"a quoted header ends at its line end", {"--header"}, "\"a\nb\",\"c\"\nx,1\n", "x,1\n"},
+      {"TAB-separated", {"--delimiter=tab"}, "apple\t30\nbanana\t12.5\n", "apple,30\nbanana,12.5\n"},
+      {"semicolons, commas in labels", {"--delimiter=;"}, "a,b;3\nc;4\n", "\"a,b\",3\nc,4\n"},
+      {"uniq -c", {"--value-first"}, "      5 apple\n      2 banana\n      1 \n",
+       "apple,5\nbanana,2\n"},
+      {"du", {"--value-first", "--delimiter=tab"}, "4\t./a\n8\t./b\n", "./a,4\n./b,8\n"},
+      {"all three", {"--header", "--delimiter=tab", "--value-first"},
+       "count\tname\n5\tapple\n2\tbanana\n", "apple,5\nbanana,2\n"},
+      {"file order and -D", {"-S0", "-D3", "--value-first"}, "1 a\n2 b\n3 c\n", "a,1\nb,2\nc,3\n"},
+  };
+  for (const Shape& s : shapes) {
+    TempFolder folder;
+    folder.write("shaped.txt", s.data);
+    folder.write("plain.txt", s.plain);
+    std::vector<std::string> words = s.options;
+    words.push_back("shaped.txt");
+    std::vector<std::string> plainWords;
+    for (const std::string& o : s.options)
+      if (o.starts_with("-") && !o.starts_with("--")) plainWords.push_back(o);
+    plainWords.push_back("plain.txt");
+    ProgramRun shaped = runZunta(folder, words);
+    ProgramRun plain = runZunta(folder, plainWords);
+    EXPECT_EQ(shaped.status, 0) << s.what;
+    EXPECT_EQ(shaped.output, plain.output) << s.what;
+    EXPECT_EQ(shaped.error, "") << s.what;
+    // From a pipe the same.
+    words.back() = "-";
+    EXPECT_EQ(runZunta(folder, words, s.data).output, plain.output) << s.what;
+    // Into a chart file the same bytes as the plain one's.
+    words.back() = "shaped.txt";
+    words.push_back("c1.txt");
+    plainWords.push_back("c2.txt");
+    runZunta(folder, words);
+    runZunta(folder, plainWords);
+    EXPECT_EQ(folder.read("c1.txt"), folder.read("c2.txt")) << s.what;
+  }
+}
+
+TEST(DataShapes, TheHeaderLineCountsInTheWarningsAndTheModeIsTheDatas) {
+  TempFolder folder;
+  folder.write("d.txt", "name,value\napple,x\n");
+  EXPECT_EQ(runZunta(folder, {"--header", "d.txt"}).error,
+            "zunta: warning: d.txt:2: \"x\" is not a number, read as 0\n"
+            "zunta: no value above 0 to scale the bars by (error 11)\n");
+  // The line end after the header decides the mode.
+  folder.write("m.txt", "name,value\r\napple,30\n");
+  EXPECT_EQ(runZunta(folder, {"--header", "m.txt"}).output.substr(0, 2), "\n*");
+  EXPECT_EQ(runZunta(folder, {"m.txt"}).output.substr(0, 2), "\r\n");
+  struct Bad {
+    std::string word, error;
+  } bad[] = {
+      {"--header=1", "zunta: --header=1: takes no value\n"},
+      {"--value-first=yes", "zunta: --value-first=yes: takes no value\n"},
+      {"--delimiter=x", "zunta: --delimiter=x: needs one of , ; | tab\n"},
+      {"--delimiter", "zunta: --delimiter: needs one of , ; | tab\n"},
+  };
+  for (const Bad& b : bad) {
+    ProgramRun run = runZunta(folder, {b.word, "d.txt"});
+    EXPECT_EQ(run.status, 2) << b.word;
+    EXPECT_EQ(run.error, b.error);
+  }
+}
+
+}  // namespace
+}  // namespace zunta::testing
