@@ -1,5 +1,6 @@
 #include "driver/command_line.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <string>
@@ -70,6 +71,26 @@ const std::vector<LongOption> kLongOptions = {
        options.valueFirst = true;
        return given ? kTakesNoValue : std::string_view();
      }},
+    {"WIDTH", "--width=N", "the chart line's columns, 10 to 1000, or auto: the terminal's (78)",
+     [](bool given, std::string_view value, ChartOptions& options) {
+       constexpr std::string_view kBadWidth = "needs a number from 10 to 1000, or auto";
+       if (given && upperCased(std::string(value)) == "AUTO") {
+         options.widthAuto = options.widthGiven = true;
+         return std::string_view();
+       }
+       const bool digits = given && !value.empty() &&
+                           value.find_first_not_of("0123456789") == std::string_view::npos;
+       std::string_view significant =
+           value.substr(std::min(value.find_first_not_of('0'), value.size()));
+       if (!digits || significant.size() > 4) return kBadWidth;
+       const int columns = significant.empty() ? 0 : std::stoi(std::string(significant));
+       if (columns < 10 || columns > 1000) return kBadWidth;
+       options.columnLimit = Single(columns);
+       options.consoleWidth = std::max(80, columns + 2);
+       options.widthAuto = false;
+       options.widthGiven = true;
+       return std::string_view();
+     }},
     {"DELIMITER", "--delimiter=C", "what separates the items: , ; | or tab (,)",
      [](bool given, std::string_view value, ChartOptions& options) {
        std::string upper = upperCased(std::string(value));
@@ -115,6 +136,9 @@ bool readOptionWord(std::string_view word, ChartOptions& options, bool& columnLi
   if (letter == 'L') {
     options.columnLimit = optionNumber(word, 2);
     columnLimitGiven = true;
+    // The last of -L and --width gives the number.
+    options.consoleWidth = 0;
+    options.widthAuto = false;
   }
   if (letter == 'S' && third == '1') options.sortByValue = true;
   if (letter == 'S' && third == '0') options.sortByValue = false;
@@ -218,7 +242,8 @@ std::optional<TailResult> readOptionWords(const CommandTail& tail, std::size_t o
     if (!readOptionWord(upper[k], options, columnLimitGiven, graphCharGiven))
       return TailResult{TailOutcome::kUsageAsked, {}, {}};
   }
-  if (!columnLimitGiven || options.columnLimit.isZero()) options.columnLimit = Single(78);
+  if ((!columnLimitGiven && !options.widthGiven) || options.columnLimit.isZero())
+    options.columnLimit = Single(78);
   if (!graphCharGiven || options.graphChar.empty()) {
     options.graphChar.assign(1, '*');
     options.graphWord.clear();

@@ -32,6 +32,13 @@ struct ChartOptions {
   bool header = false;
   /// --value-first: each record is a value, then a label.
   bool valueFirst = false;
+  /// --width=N: the console's columns (the larger of 80 and N + 2) when
+  /// --width gave the chart line's number; 0 for the old 80.
+  int consoleWidth = 0;
+  /// --width=auto: the terminal's width, settled by the run.
+  bool widthAuto = false;
+  /// --width gave the number.
+  bool widthGiven = false;
 
   /// Takes the graph character as `mode` reads -G: one byte in Shift-JIS,
   /// the whole character in UTF-8. False for one that is not one column wide.

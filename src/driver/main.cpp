@@ -6,6 +6,7 @@
 
 #include "driver/run_program.h"
 #include "platform/process.h"
+#include "platform/terminal.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     zunta::RunEnvironment environment;
     environment.arguments.assign(argv + 1, argv + argc);
     environment.outputIsTerminal = zunta::posix::isTerminal(1);
+    if (environment.outputIsTerminal) environment.outputColumns = zunta::posix::terminalColumns(1);
     environment.inputIsTerminal = zunta::posix::isTerminal(0);
     return zunta::runProgram(environment);
   } catch (const std::bad_alloc&) {

@@ -1,5 +1,6 @@
 #include "driver/run_program.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <optional>
@@ -162,6 +163,20 @@ class Run {
     throw StopAbort{};
   }
 
+  // --width=auto takes the terminal's columns when the chart goes to it;
+  // a console wider than 80 columns is set before any chart line.
+  void settleWidth() {
+    ChartOptions& options = run_.options;
+    if (options.widthAuto) {
+      const int columns = run_.environment.outputColumns;
+      const bool toTerminal = run_.environment.outputIsTerminal && options.chartFileName.empty();
+      const bool fits = toTerminal && columns >= 12 && columns <= 1002;
+      options.columnLimit = Single(fits ? columns - 2 : 78);
+      options.consoleWidth = fits ? std::max(80, columns) : 0;
+    }
+    if (options.consoleWidth > 0) run_.console->setWidth(options.consoleWidth);
+  }
+
   // None when the run goes on, else how the command line ends it.
   std::optional<RunEnd> readOptions() {
     using Kind = FailureCause::Kind;
@@ -170,7 +185,10 @@ class Run {
     const bool optionsRead = tail.outcome == TailOutcome::kOptions ||
                              tail.outcome == TailOutcome::kNoDataFileName ||
                              tail.outcome == TailOutcome::kPagingRefused;
-    if (optionsRead) run_.warnings.setOptionWords(optionWordWarnings(words));
+    if (optionsRead) {
+      run_.warnings.setOptionWords(optionWordWarnings(words));
+      settleWidth();
+    }
     if (optionsRead && run_.options.textMode) {
       // -U settles the mode once the option words are read: whatever the run
       // shows from then on is in it.

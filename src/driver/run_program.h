@@ -19,6 +19,8 @@ struct RunEnvironment {
   int errorFd = 2;
   std::string* errorCapture = nullptr;
   bool outputIsTerminal = false;
+  /// The columns of the terminal on standard output, 0 when it is none.
+  int outputColumns = 0;
   bool inputIsTerminal = false;
 };
 

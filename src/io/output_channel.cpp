@@ -71,7 +71,7 @@ void ConsoleChannel::writeRepeated(std::string_view item, long count) {
     // One column each: a full line is broken before the next item.
     while (count > 0) {
       startCheck();
-      long room = column_ < kWidth ? kWidth - column_ : 1;
+      long room = column_ < width_ ? width_ - column_ : 1;
       long run = count < room ? count : room;
       pending_.append(static_cast<std::size_t>(run), item[0]);
       column_ += static_cast<int>(run);
@@ -88,12 +88,12 @@ void ConsoleChannel::writeRepeated(std::string_view item, long count) {
 
 void ConsoleChannel::writeSpaces(int count) {
   if (count < 0) count = 0;
-  putBlanks(count % kWidth);
+  putBlanks(count % width_);
   flushWhenLarge();
 }
 
 void ConsoleChannel::startCheck() {
-  if (column_ >= kWidth && column_ != 0) {
+  if (column_ >= width_ && column_ != 0) {
     pending_.append(lineBreakBytes());
     column_ = 0;
   }
@@ -132,7 +132,7 @@ void ConsoleChannel::putBlanks(int count) {
 void ConsoleChannel::terminate(Terminator terminator) {
   if (terminator == Terminator::kNextZone) {
     int step = kZoneWidth - column_ % kZoneWidth;
-    if (column_ + step + kZoneWidth <= kWidth) {
+    if (column_ + step + kZoneWidth <= width_) {
       putBlanks(step);
     } else if (column_ != 0) {
       lineEnd();
@@ -161,11 +161,11 @@ void ScreenChannel::putText(std::string_view bytes) {
 void ScreenChannel::putBlanks(int count) {
   // On the screen a blank wraps like any character.
   while (count > 0) {
-    if (column_ >= kWidth) {
+    if (column_ >= width_) {
       pending_.append("\r\n");
       column_ = 0;
     }
-    int run = count < kWidth - column_ ? count : kWidth - column_;
+    int run = count < width_ - column_ ? count : width_ - column_;
     pending_.append(static_cast<std::size_t>(run), ' ');
     column_ += run;
     count -= run;

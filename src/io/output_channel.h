@@ -77,6 +77,8 @@ class ConsoleChannel : public OutputChannel {
   /// The text mode the console writes in from now on (settled after the
   /// command line's screens): its line ends and how it counts columns.
   virtual void setTextMode(TextMode mode) { mode_ = mode; }
+  /// Columns, 80 unless --width asks for more; set before the chart.
+  virtual void setWidth(int columns) { width_ = columns; }
 
   int column() const final { return column_; }
   void writeText(std::string_view bytes, Terminator terminator = Terminator::kNone) final;
@@ -84,13 +86,14 @@ class ConsoleChannel : public OutputChannel {
   void writeSpaces(int count) final;
 
  protected:
-  static constexpr int kWidth = 80;
+  static constexpr int kDefaultWidth = 80;
 
   virtual void putText(std::string_view bytes);
   virtual void putBlanks(int count);
   virtual std::string_view lineBreakBytes() const { return lineEndBytes(mode_); }
 
   int column_ = 0;  // kept item by item
+  int width_ = kDefaultWidth;
 
  private:
   void startCheck();
@@ -103,11 +106,15 @@ class ConsoleChannel : public OutputChannel {
 class ScreenChannel final : public ConsoleChannel {
  public:
   ScreenChannel(ByteSink& sink, TextMode mode)
-      : ConsoleChannel(sink, mode), screen_(kWidth, mode) {}
+      : ConsoleChannel(sink, mode), screen_(kDefaultWidth, mode) {}
 
   void setTextMode(TextMode mode) override {
     ConsoleChannel::setTextMode(mode);
     screen_.setMode(mode);
+  }
+  void setWidth(int columns) override {
+    ConsoleChannel::setWidth(columns);
+    screen_.setLineWidth(columns);
   }
 
  private:

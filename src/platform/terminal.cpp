@@ -1,6 +1,7 @@
 #include "platform/terminal.h"
 
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -79,6 +80,12 @@ void TerminalSettings::restore() {
 
 void TerminalSettings::discardTypeAhead() {
   if (known_) ::tcflush(fd_, TCIFLUSH);
+}
+
+int terminalColumns(int fd) {
+  struct winsize size {};
+  if (::ioctl(fd, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
 }
 
 }  // namespace zunta::posix

@@ -29,4 +29,8 @@ class TerminalSettings {
   bool changed_ = false;
 };
 
+/// The columns the terminal on `fd` reports (TIOCGWINSZ), 0 when it is no
+/// terminal or says none.
+int terminalColumns(int fd);
+
 }  // namespace zunta::posix

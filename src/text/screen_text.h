@@ -31,6 +31,7 @@ class ScreenForm {
   /// `lineWidth` 0 is none (a chart sent to a terminal).
   ScreenForm(int lineWidth, TextMode mode) : lineWidth_(lineWidth), mode_(mode) {}
   void setMode(TextMode mode) { mode_ = mode; }
+  void setLineWidth(int lineWidth) { lineWidth_ = lineWidth; }
   /// Appends the screen form of `bytes` to `out`; `column` is the column
   /// before them and after them.
   void append(std::string_view bytes, std::string& out, int& column);

@@ -130,7 +130,8 @@ TEST(InterpretCommandTail, Outcomes) {
       // An option after the names is named before a stray word.
       {{"a.txt", "b.txt", "--bogus"}, TailOutcome::kOptionAfterNames, "--bogus"},
       // Long options: one word each, never the next word.
-      {{"--width=60", "DATA.TXT"}, TailOutcome::kBadLongOption, "--width=60"},
+      {{"--colour=60", "DATA.TXT"}, TailOutcome::kBadLongOption, "--colour=60"},
+      {{"--width=60", "DATA.TXT"}, TailOutcome::kOptions, ""},
       {{"--Title=x", "DATA.TXT"}, TailOutcome::kBadLongOption, "--Title=x"},
       {{"--title", "Sales", "fruit.txt"}, TailOutcome::kBadLongOption, "--title"},
       {{"--quiet=1", "DATA.TXT"}, TailOutcome::kBadLongOption, "--quiet=1"},

@@ -331,8 +331,8 @@ TEST(LinuxCommandLine, LongOptions) {
     std::vector<std::string> words;
     std::string error;
   } cases[] = {
-      {{"--width=60", "fruit.txt"},
-       "zunta: --width=60: unknown option (zunta --help lists the options)\n"},
+      {{"--colour=60", "fruit.txt"},
+       "zunta: --colour=60: unknown option (zunta --help lists the options)\n"},
       {{"--title", "Sales", "fruit.txt"},
        "zunta: --title: unknown option (zunta --help lists the options)\n"},
       {{"--quiet=1", "fruit.txt"}, "zunta: --quiet=1: takes no value\n"},

@@ -22,19 +22,29 @@ struct Shape {
 
 TEST(DataShapes, EachShapeChartsAsItsPlainRecords) {
   const Shape shapes[] = {
-      {"a header row", {"--header"}, "name,value\napple,30\nbanana,12.5\n",
+      {"a header row",
+       {"--header"},
+       "name,value\napple,30\nbanana,12.5\n",
        "apple,30\nbanana,12.5\n"},
-      {"a header row in Shift-JIS", {"--header"},
+      {"a header row in Shift-JIS",
+       {"--header"},
        sjis("名前,値") + "\r\n" + sjis("東京") + ",5\r\n" + sjis("大阪") + ",3\r\n",
        sjis("東京") + ",5\r\n" + sjis("大阪") + ",3\r\n"},
       {"a quoted header ends at its line end", {"--header"}, "\"a\nb\",\"c\"\nx,1\n", "x,1\n"},
-      {"TAB-separated", {"--delimiter=tab"}, "apple\t30\nbanana\t12.5\n", "apple,30\nbanana,12.5\n"},
+      {"TAB-separated",
+       {"--delimiter=tab"},
+       "apple\t30\nbanana\t12.5\n",
+       "apple,30\nbanana,12.5\n"},
       {"semicolons, commas in labels", {"--delimiter=;"}, "a,b;3\nc;4\n", "\"a,b\",3\nc,4\n"},
-      {"uniq -c", {"--value-first"}, "      5 apple\n      2 banana\n      1 \n",
+      {"uniq -c",
+       {"--value-first"},
+       "      5 apple\n      2 banana\n      1 \n",
        "apple,5\nbanana,2\n"},
       {"du", {"--value-first", "--delimiter=tab"}, "4\t./a\n8\t./b\n", "./a,4\n./b,8\n"},
-      {"all three", {"--header", "--delimiter=tab", "--value-first"},
-       "count\tname\n5\tapple\n2\tbanana\n", "apple,5\nbanana,2\n"},
+      {"all three",
+       {"--header", "--delimiter=tab", "--value-first"},
+       "count\tname\n5\tapple\n2\tbanana\n",
+       "apple,5\nbanana,2\n"},
       {"file order and -D", {"-S0", "-D3", "--value-first"}, "1 a\n2 b\n3 c\n", "a,1\nb,2\nc,3\n"},
   };
   for (const Shape& s : shapes) {
@@ -88,6 +98,37 @@ TEST(DataShapes, TheHeaderLineCountsInTheWarningsAndTheModeIsTheDatas) {
     EXPECT_EQ(run.status, 2) << b.word;
     EXPECT_EQ(run.error, b.error);
   }
+}
+
+// --width=N: the chart line's N + 1 columns, and a console as wide as the
+// chart needs, so no line is broken at column 80.
+TEST(DataShapes, WidthWidensTheChartAndTheConsole) {
+  TempFolder folder;
+  folder.write("d.txt", "apple,30\r\nbanana,12\r\n");
+  // B = 121 - 6 - 3 - 5 = 107: apple's bar is 107, banana's 12 * 107 / 30 = 42.8, so 43.
+  ProgramRun run = runZunta(folder, {"--width=120", "d.txt"});
+  EXPECT_EQ(run.status, 0);
+  const std::string glyph = kGlyph;
+  EXPECT_NE(run.output.find("\r\n apple  " + glyph + std::string(107, '*') + " 30 \r\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("\r\n banana " + glyph + std::string(43, '*') + " 12 \r\n"),
+            std::string::npos);
+  // The last of -L and --width gives the number; -L keeps the 80 columns.
+  EXPECT_EQ(runZunta(folder, {"--width=120", "-L60", "d.txt"}).output,
+            runZunta(folder, {"-L60", "d.txt"}).output);
+  EXPECT_EQ(runZunta(folder, {"-L60", "--width=0120", "d.txt"}).output, run.output);
+  // Not on a terminal, auto is the default 78.
+  EXPECT_EQ(runZunta(folder, {"--width=AUTO", "d.txt"}).output, runZunta(folder, {"d.txt"}).output);
+  for (const std::string word :
+       {"--width=9", "--width=1001", "--width=abc", "--width", "--width="}) {
+    ProgramRun bad = runZunta(folder, {word, "d.txt"});
+    EXPECT_EQ(bad.status, 2) << word;
+    EXPECT_EQ(bad.error, "zunta: " + word + ": needs a number from 10 to 1000, or auto\n");
+  }
+  // Two words: --width without a value, and 120 the data file.
+  EXPECT_EQ(runZunta(folder, {"--width", "120", "d.txt"}).error,
+            "zunta: --width: needs a number from 10 to 1000, or auto\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -86,6 +87,33 @@ TEST(Terminal, Utf8ChartAlignedWithoutAControl) {
             std::string::npos)
       << screen;
   EXPECT_NE(screen.find("**** 棒グラフ  made by ZUNTA.EXE *****\r\n"), std::string::npos);
+}
+
+// --width=auto fills the terminal: the widest bar line is one column short
+// of it, and the console breaks no chart line, however wide.
+TEST(Terminal, WidthAutoFillsTheTerminal) {
+  TempFolder folder;
+  folder.write("SALES.TXT", "apple,30\nbanana,12\n");
+  for (int columns : {150, 60}) {
+    TerminalSession session(folder, {"--width=auto", "SALES.TXT"}, columns);
+    EXPECT_EQ(session.finish(), 0);
+    const std::string& screen = session.screen();
+    std::size_t widest = 0;
+    for (std::size_t start = 0; start < screen.size();) {
+      std::size_t end = screen.find("\r\n", start);
+      if (end == std::string::npos) end = screen.size();
+      std::string_view line = std::string_view(screen).substr(start, end - start);
+      if (line.find('*') != std::string_view::npos && line.find(kAxis) != std::string_view::npos) {
+        // The bar lines hold one-column characters only: count the code points.
+        std::size_t codePoints = 0;
+        for (char c : line) codePoints += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        widest = std::max(widest, codePoints);
+        EXPECT_TRUE(line.ends_with(" ")) << line;  // the number and its blank end the line
+      }
+      start = end + 2;
+    }
+    EXPECT_EQ(widest, static_cast<std::size_t>(columns - 1)) << columns;
+  }
 }
 
 TEST(Terminal, PagingWaitsForAKeyThatIsNotShown) {
