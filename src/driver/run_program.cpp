@@ -29,6 +29,7 @@
 #include "stop/trap_keys.h"
 #include "text/fixed_text.h"
 #include "text/text_mode.h"
+#include "text/utf16_text.h"
 
 namespace zunta {
 
@@ -117,7 +118,11 @@ class Run {
   // stay in the reader for the items. The console and the keys take it.
   void settleTextMode() {
     BufferedReader& data = run_.channels.dataReader();
-    if (run_.options.textMode) {
+    if (run_.options.textMode != TextMode::kShiftJis && startsAsUtf16(data)) {
+      // UTF-16 text is read as UTF-8 from here on.
+      data.decodeUtf16(data.held().starts_with(kUtf16BigEndianMark));
+      run_.mode = TextMode::kUtf8;
+    } else if (run_.options.textMode) {
       run_.mode = *run_.options.textMode;
     } else {
       std::string_view window = data.holdAtLeast(kDetectionWindow);
@@ -136,6 +141,15 @@ class Run {
     } else {
       run_.keys = std::make_unique<StreamKeySource>(run_.input, *run_.out, run_.mode);
     }
+  }
+
+  // A UTF-16 byte-order mark first; waits for no byte beyond what could
+  // still be one (typed data).
+  static bool startsAsUtf16(BufferedReader& data) {
+    std::string_view held = data.holdAtLeast(1);
+    if (held.empty() || (held[0] != '\xFF' && held[0] != '\xFE')) return false;
+    held = data.holdAtLeast(2);
+    return held.starts_with(kUtf16LittleEndianMark) || held.starts_with(kUtf16BigEndianMark);
   }
 
   // Waits for no byte beyond what could still be the mark (typed data).

@@ -1,5 +1,6 @@
 #include "io/buffered_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -39,12 +40,68 @@ std::string_view BufferedReader::holdAtLeast(std::size_t count) {
   return held();
 }
 
+void BufferedReader::decodeUtf16(bool bigEndian) {
+  utf16_ = std::make_unique<Utf16Decoder>(bigEndian);
+  std::string decoded;
+  std::string_view rest = held().substr(2);
+  decoded.reserve(Utf16Decoder::mostOutput(rest.size()));
+  utf16_->decode(rest, decoded);
+  if (fd_ < 0 || ended_) utf16_->finish(decoded);
+  if (fd_ < 0) {
+    bytes_ = std::move(decoded);
+    data_ = bytes_.data();
+    at_ = 0;
+    size_ = bytes_.size();
+    return;
+  }
+  // Room for a chunk of UTF-16 as UTF-8, and the raw bytes apart.
+  capacity_ = Utf16Decoder::mostOutput(kChunk) + kChunk;
+  std::unique_ptr<char[]> chunk(new char[capacity_]);
+  std::memcpy(chunk.get(), decoded.data(), decoded.size());
+  chunk_ = std::move(chunk);
+  data_ = chunk_.get();
+  at_ = 0;
+  size_ = decoded.size();
+  raw_.reset(new char[kChunk]);
+}
+
+std::size_t BufferedReader::readUtf16() {
+  for (;;) {
+    const std::size_t room = capacity_ - size_;
+    const std::size_t want = std::min(kChunk, (room - 8) / 3 * 2);
+    posix::Transferred t = readRaw(raw_.get(), want);
+    if (t.count == 0 && t.error == 0) {
+      std::string tail;
+      utf16_->finish(tail);
+      std::memcpy(chunk_.get() + size_, tail.data(), tail.size());
+      size_ += tail.size();
+      ended_ = true;
+      return tail.size();
+    }
+    std::string decoded;
+    utf16_->decode(std::string_view(raw_.get(), t.count), decoded);
+    std::memcpy(chunk_.get() + size_, decoded.data(), decoded.size());
+    size_ += decoded.size();
+    // A lone byte waits for the next read: read on until a character comes.
+    if (!decoded.empty()) return decoded.size();
+  }
+}
+
 std::size_t BufferedReader::readMore() {
   if (!chunk_) {
     // Left unfilled: the reads write it, and a reader never read costs nothing.
     chunk_.reset(new char[kChunk]);
+    capacity_ = kChunk;
     data_ = chunk_.get();
   }
+  if (utf16_) return readUtf16();
+  posix::Transferred t = readRaw(chunk_.get() + size_, capacity_ - size_);
+  size_ += t.count;
+  if (t.count == 0) ended_ = true;
+  return t.count;
+}
+
+posix::Transferred BufferedReader::readRaw(char* into, std::size_t room) {
   for (;;) {
     // A wait for input (a pipe, a terminal) is a check point: a STOP press
     // is acted on there, not after the next byte comes. A regular file's
@@ -55,15 +112,13 @@ std::size_t BufferedReader::readMore() {
       checkPoint();
       continue;
     }
-    posix::Transferred t = posix::readSome(fd_, chunk_.get() + size_, kChunk - size_);
+    posix::Transferred t = posix::readSome(fd_, into, room);
     if (t.error == EINTR) {
       checkPoint();
       continue;
     }
     if (t.error != 0) throw RunError(dataReadErrorNumber(t.error)).onChannel(channel_);
-    size_ += t.count;
-    if (t.count == 0) ended_ = true;
-    return t.count;
+    return t;
   }
 }
 

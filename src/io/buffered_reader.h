@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/posix_io.h"
+#include "text/utf16_text.h"
+
 namespace zunta {
 
 /// A byte source read in large pieces: a descriptor, or bytes held in memory.
@@ -51,18 +54,30 @@ class BufferedReader {
   std::string_view holdAtLeast(std::size_t count);
   /// Up to `count` bytes ahead, never waiting: a file that never waits is
   /// read for them, from a pipe or a terminal only what is held is shown.
+  /// The held bytes begin with a UTF-16 byte-order mark: from now on the
+  /// bytes are UTF-16 (`bigEndian`, else little-endian), converted to UTF-8
+  /// as they are read, the mark dropped.
+  void decodeUtf16(bool bigEndian);
   std::string_view lookAhead(std::size_t count) { return mayWait_ ? held() : holdAtLeast(count); }
 
  private:
   bool refill();
   // One read into the buffer after what it holds: its count, 0 at the end.
   std::size_t readMore();
+  // The same for UTF-16 data: the UTF-8 bytes it adds.
+  std::size_t readUtf16();
+  // One read(2) of at most `room` bytes, its waits and failures as above.
+  posix::Transferred readRaw(char* into, std::size_t room);
 
   int fd_ = -1;
   int channel_ = 0;
   bool mayWait_ = true;
   std::string bytes_;              // the bytes in memory
   std::unique_ptr<char[]> chunk_;  // a descriptor's, taken at the first read
+  std::size_t capacity_ = 0;       // of chunk_
+  // UTF-16 data: its decoder, and its raw bytes as read.
+  std::unique_ptr<Utf16Decoder> utf16_;
+  std::unique_ptr<char[]> raw_;
   const char* data_ = nullptr;
   std::size_t at_ = 0;
   std::size_t size_ = 0;

@@ -100,6 +100,32 @@ TEST(DataShapes, TheHeaderLineCountsInTheWarningsAndTheModeIsTheDatas) {
   }
 }
 
+std::string utf16(const std::string& ascii, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : ascii) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  return out;
+}
+
+// UTF-16 data (the byte-order mark decides, no option needed) charts as
+// its UTF-8 text; -U0 reads the bytes as they are.
+TEST(DataShapes, Utf16DataIsReadAsItsText) {
+  TempFolder folder;
+  const std::string tsv = "name\tvalue\r\napple\t30\r\nbanana\t12.5\r\n";
+  folder.write("export.txt", utf16(tsv, false));
+  folder.write("big.txt", utf16("apple,30\nbanana,12.5\n", true));
+  folder.write("plain.txt", "apple,30\nbanana,12.5\n");
+  const std::string plain = runZunta(folder, {"plain.txt"}).output;
+  EXPECT_EQ(runZunta(folder, {"--delimiter=tab", "--header", "export.txt"}).output, plain);
+  EXPECT_EQ(runZunta(folder, {"--delimiter=tab", "--header", "-"}, utf16(tsv, false)).output,
+            plain);
+  EXPECT_EQ(runZunta(folder, {"big.txt"}).output, plain);
+  EXPECT_EQ(runZunta(folder, {"-U1", "big.txt"}).output, plain);
+  // -U0: the bytes as they are, NUL bytes dropped; the mark is a label's.
+  ProgramRun raw = runZunta(folder, {"-U0", "--delimiter=tab", "export.txt"});
+  EXPECT_EQ(raw.status, 0);
+  EXPECT_EQ(raw.output.substr(0, 2), "\r\n");
+}
+
 // --width=N: the chart line's N + 1 columns, and a console as wide as the
 // chart needs, so no line is broken at column 80.
 TEST(DataShapes, WidthWidensTheChartAndTheConsole) {
