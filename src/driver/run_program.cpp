@@ -99,6 +99,7 @@ class Run {
       because(err::kSubscriptOutOfRange, kShortPage,
               [&] { pageBreaks.build(options.pageBody(), table.recordCount); });
     if (options.pausing && run_.environment.inputIsTerminal) run_.terminal.enterKeyInput();
+    if (options.pausing && run_.keyTerminal) run_.keyTerminal->enterKeyInput();
     // Key input that runs out during a pause ends the run there.
     bool goesOn = true;
     because(
@@ -138,9 +139,25 @@ class Run {
     run_.console->setTextMode(run_.mode);
     if (run_.environment.inputIsTerminal && !run_.environment.inputBytes) {
       run_.keys = std::make_unique<TerminalKeySource>(run_.environment.inputFd, *run_.out);
+    } else if (int tty = keyTerminalForPaging(); tty >= 0) {
+      run_.keys = std::make_unique<TerminalKeySource>(tty, *run_.out);
     } else {
       run_.keys = std::make_unique<StreamKeySource>(run_.input, *run_.out, run_.mode);
     }
+  }
+
+  // Paging with the data on standard input and the chart on a terminal: the
+  // keys come from the terminal itself, as less takes them; -1 for none.
+  int keyTerminalForPaging() {
+    const RunEnvironment& env = run_.environment;
+    if (!run_.options.pausing || !run_.channels.dataIsStandardInput() || env.inputIsTerminal ||
+        !env.outputIsTerminal || env.inputBytes)
+      return -1;
+    posix::Opened tty = posix::openControllingTerminal();
+    if (tty.error != 0) return -1;
+    run_.keyTerminalFd = tty.fd;
+    run_.keyTerminal = std::make_unique<posix::TerminalSettings>(tty.fd);
+    return tty.fd;
   }
 
   // A UTF-16 byte-order mark first; waits for no byte beyond what could
@@ -311,6 +328,7 @@ class Run {
       end = RunEnd::stopped();
     }
     run_.terminal.restore();
+    if (run_.keyTerminal) run_.keyTerminal->restore();
     if (run_.out->failed() && end.status == ExitStatus::kSuccess) {
       end = {ExitStatus::kFailure, FailureCause::of(FailureCause::Kind::kStandardOutput)};
       end.cause.systemError = run_.out->failedError();

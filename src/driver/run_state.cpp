@@ -36,6 +36,11 @@ RunState::RunState(const RunEnvironment& runEnvironment)
       channels(*out, input, runEnvironment.outputIsTerminal),
       terminal(runEnvironment.inputFd) {}
 
+RunState::~RunState() {
+  keyTerminal.reset();  // its settings back first
+  if (keyTerminalFd >= 0) posix::closeDescriptor(keyTerminalFd);
+}
+
 void RunState::putOutHeldChart() {
   if (chart) chart->putOutHeld();
 }

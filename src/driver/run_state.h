@@ -20,6 +20,9 @@ namespace zunta {
 /// options. The steps and the error trap share it.
 struct RunState {
   explicit RunState(const RunEnvironment& environment);
+  ~RunState();
+  RunState(const RunState&) = delete;
+  RunState& operator=(const RunState&) = delete;
 
   /// Memory the run gives back when it runs out, so the trap can still write.
   std::unique_ptr<char[]> reserve;
@@ -31,6 +34,10 @@ struct RunState {
   /// The chart file's print channel, while the chart is written into one.
   std::unique_ptr<ChartFileChannel> chart;
   posix::TerminalSettings terminal;
+  /// With -P and the data on standard input, the keys come from /dev/tty:
+  /// its descriptor and settings.
+  int keyTerminalFd = -1;
+  std::unique_ptr<posix::TerminalSettings> keyTerminal;
   /// The prompts' keys, once the text mode is settled.
   std::unique_ptr<KeySource> keys;
   ChartOptions options;

@@ -35,6 +35,8 @@ class Channels {
   void closeChannels(std::initializer_list<int> numbers = {});
 
   bool isOpen(int number) const;
+  /// True when channel 1 reads standard input ("-", KYBD:, CONS:).
+  bool dataIsStandardInput() const { return dataOpen_ && dataFd_ < 0; }
   /// Channel 1; it must be open.
   BufferedReader& dataReader();
   /// Channel 2, or null.

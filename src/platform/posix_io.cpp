@@ -61,6 +61,10 @@ Opened openForWriting(const std::string& path) {
   return opened(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));
 }
 
+Opened openControllingTerminal() {
+  return opened(::open("/dev/tty", O_RDONLY | O_CLOEXEC | O_NOCTTY));
+}
+
 int truncateToEmpty(int fd) {
   return ::ftruncate(fd, 0) == 0 ? 0 : errno;
 }

@@ -21,6 +21,8 @@ Opened openForReading(const std::string& path);
 /// open(2) for writing, creating; an existing file keeps its contents
 /// until truncateToEmpty.
 Opened openForWriting(const std::string& path);
+/// open(2) of /dev/tty, the controlling terminal, for reading keys.
+Opened openControllingTerminal();
 /// ftruncate(2) to no bytes: its errno, 0 for success.
 int truncateToEmpty(int fd);
 /// flock(2), exclusive, without waiting: its errno (EWOULDBLOCK while

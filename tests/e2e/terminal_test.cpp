@@ -143,6 +143,35 @@ TEST(Terminal, PagingWaitsForAKeyThatIsNotShown) {
   EXPECT_TRUE(sameSettings(before, session.settings()));
 }
 
+// cmd | zunta -P -: the data on a pipe, the keys from the terminal itself,
+// in key-input mode there and restored at the end.
+TEST(Terminal, PagingKeysComeFromTheTerminalWhenTheDataIsOnAPipe) {
+  TempFolder folder;
+  const std::string data = records(20);
+  TerminalSession session(folder, {"-P", "-S0", "-"}, 132, [data] {
+    int pipe[2];
+    if (::pipe(pipe) != 0) ::_exit(125);
+    if (::write(pipe[1], data.data(), data.size()) != static_cast<ssize_t>(data.size()))
+      ::_exit(125);
+    ::close(pipe[1]);
+    ::dup2(pipe[0], 0);
+    ::close(pipe[0]);
+  });
+  const struct termios& before = session.initialSettings();
+  ASSERT_TRUE(session.waitFor(kContinue));
+  session.readFor(0.3);
+  EXPECT_EQ(session.screen().find(" r9 "), std::string::npos);  // waiting for a key
+  EXPECT_EQ(session.settings().c_lflag & (ICANON | ECHO), 0u);
+  session.type("x");
+  ASSERT_TRUE(session.waitFor(" r19 "));
+  session.type("y");
+  ASSERT_TRUE(session.waitFor(kEnd));
+  session.type("q");
+  EXPECT_EQ(session.finish(), 0);
+  EXPECT_EQ(session.screen().find('x'), std::string::npos);
+  EXPECT_TRUE(sameSettings(before, session.settings()));
+}
+
 TEST(Terminal, StopDuringAPagePromptEndsTheRun) {
   TempFolder folder;
   folder.write("DATA.TXT", records(20));
