@@ -210,6 +210,23 @@ long long instructionsOf(const std::vector<std::string>& argv, const std::string
   return count;
 }
 
+// The largest chart's records as other tools write them: value first and
+// TAB-separated, and the same as a UTF-16 "Unicode text" file.
+void writeOtherShapes(const std::string& folder) {
+  std::ifstream in(folder + "/LARGEST.TXT", std::ios::binary);
+  std::string line, tsv;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::size_t comma = line.find(',');
+    tsv += line.substr(comma + 1) + "\t" + line.substr(0, comma) + "\r\n";
+  }
+  std::ofstream(folder + "/LARGEST.TSV", std::ios::binary) << tsv;
+  std::ifstream csv(folder + "/LARGEST.TXT", std::ios::binary);
+  std::string utf16 = "\xFF\xFE";
+  for (char c; csv.get(c);) utf16 += std::string{c, '\0'};
+  std::ofstream(folder + "/LARGEST16.TXT", std::ios::binary) << utf16;
+}
+
 void printInstructions(const std::string& folder, const std::string& program = ZUNTA_BINARY) {
   const std::vector<std::string> largestRun = {program, "-D16E3", "LARGEST.TXT", "CHART.TXT"};
   long long count = instructionsOf(largestRun, folder);
@@ -219,6 +236,15 @@ void printInstructions(const std::string& folder, const std::string& program = Z
   }
   std::printf("  largest chart: %.2f M user-space instructions (callgrind), %.0f a record\n",
               static_cast<double>(count) / 1e6, static_cast<double>(count) / 16000.0);
+  writeOtherShapes(folder);
+  long long tsv = instructionsOf(
+      {program, "-D16E3", "--delimiter=tab", "--value-first", "LARGEST.TSV", "CHART.TXT"}, folder);
+  long long utf16 = instructionsOf({program, "-D16E3", "LARGEST16.TXT", "CHART.TXT"}, folder);
+  std::printf("  the same as TSV, value first: %.2f M (%.2f x); as UTF-16: %.2f M (%.2f x)\n",
+              static_cast<double>(tsv) / 1e6, static_cast<double>(tsv) / static_cast<double>(count),
+              static_cast<double>(utf16) / 1e6,
+              static_cast<double>(utf16) / static_cast<double>(count));
+  std::printf("  targets: at most 1.2 x (TSV) and 1.5 x (UTF-16)\n");
 }
 
 void printFigures() {

@@ -64,8 +64,20 @@ const char* const kWords[] = {
     "-G東",
     "-Gé",
     "-U1",
+    // Picked only from a first byte of 192 on: the long options.
+    "--header",
+    "--delimiter=tab",
+    "--delimiter=;",
+    "--delimiter=|",
+    "--value-first",
+    "--width=120",
+    "--width=auto",
+    "--width=5",
+    "--quiet",
+    "--bogus",
 };
-constexpr std::size_t kAllWords = sizeof kWords / sizeof kWords[0];
+constexpr std::size_t kEveryWord = sizeof kWords / sizeof kWords[0];
+constexpr std::size_t kAllWords = kEveryWord - 10;
 constexpr std::size_t kShiftJisWords = kAllWords - 6;
 
 std::string readFile(const std::string& path) {
@@ -190,7 +202,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t words = data[0] % 6;
   if (size < 1 + words) return 0;
   std::vector<std::string> arguments;
-  const std::size_t wordCount = data[0] >= 128 ? kAllWords : kShiftJisWords;
+  const std::size_t wordCount = data[0] >= 192   ? kEveryWord
+                                : data[0] >= 128 ? kAllWords
+                                                 : kShiftJisWords;
   for (std::size_t i = 0; i < words; ++i) arguments.emplace_back(kWords[data[1 + i] % wordCount]);
   std::string bytes(reinterpret_cast<const char*>(data) + 1 + words, size - 1 - words);
   std::ofstream("DATA.TXT", std::ios::binary | std::ios::trunc) << bytes;
