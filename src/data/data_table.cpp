@@ -144,6 +144,16 @@ Single loadValue(ItemReader& reader, DataTable& table, std::size_t at) {
   return value;
 }
 
+// A plain label, which lies at the start of bytes that can be read.
+[[gnu::always_inline]] inline void setPlainLabel(DataTable& table, std::size_t at,
+                                                 std::string_view label) {
+  try {
+    table.labels.setFromWindow(at, label);
+  } catch (const std::bad_alloc&) {
+    throw RunError(err::kOutOfStringSpace);
+  }
+}
+
 void noteEmptyLabel(ItemReader& reader, DataTable& table, std::string_view label, int slot) {
   if (label.empty() && slot >= 2 && !table.notes.emptyLabelSeen())
     table.notes.emptyLabel(static_cast<std::size_t>(slot), reader.itemLine(), reader.dataFollows());
@@ -170,6 +180,14 @@ void loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, bool h
     checkPoint();
     const auto at = static_cast<std::size_t>(slot);
     if (order == RecordOrder::kValueFirst) {
+      std::string_view plainLabel;
+      Single plainValue;
+      if (reader.readPlainValueFirstRecord(plainLabel, plainValue)) {
+        setPlainLabel(table, at, plainLabel);
+        if (plainValue.isNegative()) table.notes.valueBelowZero(at, reader.itemLine());
+        table.values[at] = plainValue;
+        continue;
+      }
       Single value = loadValue(reader, table, at);
       table.values[at] = value;
       // A line end right after the value: the record has no label.
@@ -182,11 +200,7 @@ void loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, bool h
     std::string_view label;
     Single value;
     if (reader.readPlainRecord(label, value)) {
-      try {
-        table.labels.setFromWindow(at, label);
-      } catch (const std::bad_alloc&) {
-        throw RunError(err::kOutOfStringSpace);
-      }
+      setPlainLabel(table, at, label);
       if (value.isNegative()) table.notes.valueBelowZero(at, reader.itemLine());
     } else {
       label = loadLabel(reader, table, at);

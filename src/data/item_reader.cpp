@@ -250,10 +250,27 @@ std::string_view ItemReader::readCollectedLabel() {
 bool ItemReader::readPlainRecord(std::string_view& label, Single& value) {
 #ifndef ZUNTA_CAREFUL_ONLY
   const std::uint32_t line = line_;
-  if (quick_ && quick::takePlainRecord(source_, label, value, line_)) {
+  if (quickRecords_ && quick::takePlainRecord(source_, label, value, line_, stops_.delimiter)) {
     // Its value has digits and neither item a TAB: the load asks only the line.
     labelWidth_ = label.size();
     itemLine_ = line;
+    return true;
+  }
+#else
+  (void)label;
+  (void)value;
+#endif
+  return false;
+}
+
+bool ItemReader::readPlainValueFirstRecord(std::string_view& label, Single& value) {
+#ifndef ZUNTA_CAREFUL_ONLY
+  const std::uint32_t line = line_;
+  if (quickRecords_ &&
+      quick::takePlainValueFirstRecord(source_, label, value, line_, stops_.delimiter)) {
+    labelWidth_ = label.size();
+    itemLine_ = line;
+    itemEndedLine_ = true;
     return true;
   }
 #else

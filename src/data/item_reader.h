@@ -38,6 +38,7 @@ class ItemReader {
       : source_(source),
         mode_(mode),
         quick_(way == Way::kQuick && kBuiltWay == Way::kQuick && delimiter == ','),
+        quickRecords_(way == Way::kQuick && kBuiltWay == Way::kQuick),
         stops_(itemStops(delimiter)) {}
 
   /// The most bytes a label keeps: one wider than 32,765 columns ends every
@@ -59,6 +60,8 @@ class ItemReader {
   /// other record, and always the careful way. The label lies at the start of
   /// kRecordWindow bytes that can be read.
   bool readPlainRecord(std::string_view& label, Single& value);
+  /// The same for a record written value first.
+  bool readPlainValueFirstRecord(std::string_view& label, Single& value);
   static constexpr std::size_t kRecordWindow = quick::kRecordWindow;
 
   /// What the item last read was, for the warnings: the data line it stands
@@ -113,7 +116,8 @@ class ItemReader {
 
   BufferedReader& source_;
   TextMode mode_;
-  bool quick_;
+  bool quick_;         // the quick ways for items, which know the comma alone
+  bool quickRecords_;  // the quick ways for whole records, for any delimiter
   ItemStops stops_;
   std::uint32_t line_ = 1;  // the line the reader stands on
   std::uint32_t itemLine_ = 1;

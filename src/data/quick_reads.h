@@ -35,7 +35,13 @@ inline constexpr std::size_t kRecordWindow = 64;
 /// comma or a line end. `label` is shaped; its width is its bytes.
 /// Each takes the line ends it meets into `line`.
 bool takePlainRecord(BufferedReader& source, std::string_view& label, Single& value,
-                     std::uint32_t& line);
+                     std::uint32_t& line, char delimiter = ',');
+
+/// The same for a record written value first (--value-first): the plain
+/// decimal, the delimiter, then an ASCII label up to the line end. The
+/// label lies at the start of kRecordWindow bytes that can be read.
+bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& label, Single& value,
+                               std::uint32_t& line, char delimiter);
 
 }  // namespace quick
 

@@ -71,19 +71,16 @@ std::size_t BufferedReader::readUtf16() {
     const std::size_t want = std::min(kChunk, (room - 8) / 3 * 2);
     posix::Transferred t = readRaw(raw_.get(), want);
     if (t.count == 0 && t.error == 0) {
-      std::string tail;
-      utf16_->finish(tail);
-      std::memcpy(chunk_.get() + size_, tail.data(), tail.size());
-      size_ += tail.size();
+      const std::size_t tail = utf16_->finish(chunk_.get() + size_);
+      size_ += tail;
       ended_ = true;
-      return tail.size();
+      return tail;
     }
-    std::string decoded;
-    utf16_->decode(std::string_view(raw_.get(), t.count), decoded);
-    std::memcpy(chunk_.get() + size_, decoded.data(), decoded.size());
-    size_ += decoded.size();
+    const std::size_t decoded =
+        utf16_->decode(std::string_view(raw_.get(), t.count), chunk_.get() + size_);
+    size_ += decoded;
     // A lone byte waits for the next read: read on until a character comes.
-    if (!decoded.empty()) return decoded.size();
+    if (decoded != 0) return decoded;
   }
 }
 

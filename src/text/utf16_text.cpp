@@ -1,56 +1,105 @@
 #include "text/utf16_text.h"
 
-#include "text/utf8_text.h"
+#include <cstdint>
+#include <cstring>
 
 namespace zunta {
 
 namespace {
+
 constexpr char32_t kReplacement = 0xFFFD;
+
+char* putUtf8(char* p, char32_t code) {
+  if (code < 0x80) {
+    *p++ = static_cast<char>(code);
+  } else if (code < 0x800) {
+    *p++ = static_cast<char>(0xC0 | (code >> 6));
+    *p++ = static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    *p++ = static_cast<char>(0xE0 | (code >> 12));
+    *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    *p++ = static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    *p++ = static_cast<char>(0xF0 | (code >> 18));
+    *p++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    *p++ = static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return p;
 }
 
-void Utf16Decoder::unit(char16_t code, std::string& out) {
+}  // namespace
+
+char* Utf16Decoder::unit(char16_t code, char* p) {
   const bool high = code >= 0xD800 && code <= 0xDBFF;
   const bool low = code >= 0xDC00 && code <= 0xDFFF;
   if (high_ != 0) {
     if (low) {
-      appendUtf8(out, 0x10000 + ((static_cast<char32_t>(high_) - 0xD800) << 10) + (code - 0xDC00));
+      p = putUtf8(p, 0x10000 + ((static_cast<char32_t>(high_) - 0xD800) << 10) + (code - 0xDC00));
       high_ = 0;
-      return;
+      return p;
     }
-    appendUtf8(out, kReplacement);  // a high surrogate without its low one
+    p = putUtf8(p, kReplacement);  // a high surrogate without its low one
     high_ = 0;
   }
   if (high) {
     high_ = code;
-  } else if (low) {
-    appendUtf8(out, kReplacement);
-  } else {
-    appendUtf8(out, code);
+    return p;
   }
+  return putUtf8(p, low ? kReplacement : code);
 }
 
-void Utf16Decoder::decode(std::string_view bytes, std::string& out) {
+std::size_t Utf16Decoder::decode(std::string_view bytes, char* out) {
+  char* p = out;
   std::size_t pos = 0;
   if (heldByte_ >= 0 && !bytes.empty()) {
     auto second = static_cast<unsigned char>(bytes[0]);
     auto first = static_cast<unsigned char>(heldByte_);
-    unit(static_cast<char16_t>(bigEndian_ ? first << 8 | second : second << 8 | first), out);
+    p = unit(static_cast<char16_t>(bigEndian_ ? first << 8 | second : second << 8 | first), p);
     heldByte_ = -1;
     pos = 1;
   }
-  for (; pos + 1 < bytes.size(); pos += 2) {
+  // Four ASCII units at a time, the common text; any other unit alone.
+  const std::uint64_t notAscii = bigEndian_ ? 0x80FF80FF80FF80FFull : 0xFF80FF80FF80FF80ull;
+  const int shift = bigEndian_ ? 8 : 0;
+  while (pos + 1 < bytes.size()) {
+    if (high_ == 0 && pos + 8 <= bytes.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + pos, 8);  // little-endian targets
+      if ((word & notAscii) == 0) {
+        for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((word >> (16 * i + shift)) & 0x7F);
+        p += 4;
+        pos += 8;
+        continue;
+      }
+    }
     auto a = static_cast<unsigned char>(bytes[pos]);
     auto b = static_cast<unsigned char>(bytes[pos + 1]);
-    unit(static_cast<char16_t>(bigEndian_ ? a << 8 | b : b << 8 | a), out);
+    p = unit(static_cast<char16_t>(bigEndian_ ? a << 8 | b : b << 8 | a), p);
+    pos += 2;
   }
   if (pos < bytes.size()) heldByte_ = static_cast<unsigned char>(bytes[pos]);
+  return static_cast<std::size_t>(p - out);
+}
+
+void Utf16Decoder::decode(std::string_view bytes, std::string& out) {
+  const std::size_t before = out.size();
+  out.resize(before + mostOutput(bytes.size()));
+  out.resize(before + decode(bytes, out.data() + before));
+}
+
+std::size_t Utf16Decoder::finish(char* out) {
+  char* p = out;
+  if (high_ != 0) p = putUtf8(p, kReplacement);
+  if (heldByte_ >= 0) p = putUtf8(p, kReplacement);
+  high_ = 0;
+  heldByte_ = -1;
+  return static_cast<std::size_t>(p - out);
 }
 
 void Utf16Decoder::finish(std::string& out) {
-  if (high_ != 0) appendUtf8(out, kReplacement);
-  if (heldByte_ >= 0) appendUtf8(out, kReplacement);
-  high_ = 0;
-  heldByte_ = -1;
+  char tail[8];
+  out.append(tail, finish(tail));
 }
 
 }  // namespace zunta

@@ -14,14 +14,18 @@ class Utf16Decoder {
 
   /// Appends the UTF-8 form of `bytes` to `out`.
   void decode(std::string_view bytes, std::string& out);
-  /// The end of the text: what waits becomes U+FFFD.
+  /// The same at `out`, which has room for mostOutput(bytes.size()); returns
+  /// the bytes written.
+  std::size_t decode(std::string_view bytes, char* out);
+  /// The end of the text: what waits becomes U+FFFD (at most 6 bytes).
   void finish(std::string& out);
+  std::size_t finish(char* out);
 
   /// The most bytes decode() appends for `count` bytes.
   static constexpr std::size_t mostOutput(std::size_t count) { return count * 3 / 2 + 8; }
 
  private:
-  void unit(char16_t code, std::string& out);
+  char* unit(char16_t code, char* p);
 
   bool bigEndian_;
   int heldByte_ = -1;  // the first byte of a unit cut by a piece's end

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
 #include <string>
 
 #include "errors/run_error.h"
@@ -128,6 +130,49 @@ TEST(DataTable, LongLabelsKeepTheirWidth) {
   EXPECT_EQ(table.labels[1], label.substr(0, ItemReader::kMaxLabelBytes));
   EXPECT_EQ(table.labels.width(1), 100000u);
   EXPECT_EQ(table.labels.width(2), 5u);
+}
+
+// The whole-record quick ways, for every delimiter and both orders, load
+// what the careful way loads, with the same lines for the warnings.
+TEST(DataTable, QuickRecordsLoadWhatTheCarefulWayLoads) {
+  const std::string labels[] = {"apple", "a b  ",     "",    " lead",
+                                "\"q\"", "x\x82\xA0", "a,b", std::string(70, 'w')};
+  const std::string values[] = {"12", "-3.5", "0", ".", "1e3", "12345678", "7 "};
+  const std::string ends[] = {"\r\n", "\n", std::string("\r\0\n", 3), "\r"};
+  std::mt19937 random(21);
+  auto pick = [&](const auto& list) {
+    return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)];
+  };
+  for (int round = 0; round < 600; ++round) {
+    const char delimiter = ",;|\t"[round % 4];
+    const RecordOrder order = round % 8 < 4 ? RecordOrder::kLabelFirst : RecordOrder::kValueFirst;
+    std::string bytes;
+    for (int record = 0; record < 30; ++record) {
+      const std::string label = pick(labels), value = pick(values);
+      bytes +=
+          order == RecordOrder::kLabelFirst ? label + delimiter + value : value + delimiter + label;
+      bytes += pick(ends);
+    }
+    auto load = [&](ItemReader::Way way) {
+      DataTable table = createDataTable(Single(41));
+      BufferedReader source(bytes);
+      ItemReader reader(source, TextMode::kShiftJis, way, delimiter);
+      std::string outcome;
+      try {
+        loadRecords(reader, table, order);
+      } catch (const RunError& e) {
+        outcome = "error " + std::to_string(e.number());
+      }
+      for (std::size_t slot = 1; slot <= 41; ++slot)
+        outcome += "|" + std::string(table.labels[slot]) + "/" +
+                   std::to_string(table.labels.width(slot)) + "/" +
+                   std::to_string(table.values[slot].bits());
+      if (std::optional<std::uint32_t> line = table.notes.firstValueBelowZero(41))
+        outcome += " below 0 at " + std::to_string(*line);
+      return outcome;
+    };
+    ASSERT_EQ(load(ItemReader::Way::kQuick), load(ItemReader::Way::kCareful)) << round;
+  }
 }
 
 }  // namespace
