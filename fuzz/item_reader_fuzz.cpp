@@ -31,6 +31,29 @@ int loadItemByItem(const std::string& bytes, zunta::TextMode mode, zunta::DataTa
   return 0;
 }
 
+// The load of another data shape, the delimiter and the record order picked
+// by `pick`, in one way: what it read, as text to compare.
+std::string loadShape(const std::string& bytes, zunta::TextMode mode, std::uint8_t pick,
+                      zunta::ItemReader::Way way) {
+  const char delimiter = ",;|\t"[pick % 4];
+  const auto order = pick & 4 ? zunta::RecordOrder::kValueFirst : zunta::RecordOrder::kLabelFirst;
+  zunta::DataTable table = zunta::createDataTable(zunta::Single(40));
+  zunta::BufferedReader source(bytes);
+  zunta::ItemReader reader(source, mode, way, delimiter);
+  std::string outcome;
+  try {
+    zunta::loadRecords(reader, table, order, (pick & 8) != 0);
+  } catch (const zunta::RunError& e) {
+    outcome = std::to_string(e.number());
+  }
+  for (std::size_t slot = 1; slot <= static_cast<std::size_t>(table.lastSlot); ++slot) {
+    outcome += "|" + std::string(table.labels[slot]) + "/" +
+               std::to_string(table.labels.width(slot)) + "/" +
+               std::to_string(table.values[slot].bits());
+  }
+  return outcome;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -40,6 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int recordLimit = static_cast<int>(data[0] % 40) - 3;
   const zunta::TextMode mode = data[0] >= 128 ? zunta::TextMode::kUtf8 : zunta::TextMode::kShiftJis;
   std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  // Every delimiter, both orders and a header: the quick way and the careful
+  // way read the same records.
+  const auto pick = static_cast<std::uint8_t>(data[0] / 40 + (size > 1 ? data[1] : 0));
+  if (loadShape(bytes, mode, pick, zunta::ItemReader::Way::kQuick) !=
+      loadShape(bytes, mode, pick, zunta::ItemReader::Way::kCareful))
+    std::abort();
   zunta::BufferedReader source(bytes);
   zunta::ItemReader reader(source, mode);
   zunta::DataTable table;
