@@ -291,6 +291,20 @@ TEST(Memory, LongItemsTakeNoMoreMemoryThanShortOnes) {
                                addressSpaceLimit(limit));
   EXPECT_EQ(digits.status, 1);
   EXPECT_TRUE(digits.output.ends_with(errorLine(6))) << digits.output.substr(0, 200);
+  // The same label as UTF-16 on standard input, converted as it streams: its
+  // buffers take a fixed few hundred KiB more, never the label's 80 MiB.
+  std::string utf16 = "\xFF\xFE";
+  utf16.reserve(2 + (80u << 20) + 8);
+  for (std::size_t i = 0; i < (40u << 20); ++i) utf16 += "x\0";
+  utf16 += std::string(
+      ",\0"
+      "5\0\n\0",
+      6);
+  ProgramRun wide16 = runZunta(folder, {"KYBD:"}, utf16, addressSpaceLimit(limit + (1 << 20)));
+  EXPECT_EQ(wide16.status, 1);
+  EXPECT_TRUE(wide16.output.ends_with(BEL + BEL + "エラーです！" + std::string(2, ' ') + " 0 " +
+                                      std::string(11, ' ') + " 6 \n"))
+      << wide16.output;
 }
 
 // As root, permissions refuse nothing: these cases run as an unprivileged user.
