@@ -99,6 +99,9 @@ class ItemReader {
   bool dataFollows();
 
  private:
+  // A whole record by `take` (one of the quick reads).
+  template <typename Take>
+  bool takeRecord(Take take, std::string_view& label, Single& value);
   std::string_view readLabel();
   Single readNumber();
   const std::string& collect(bool numeric);

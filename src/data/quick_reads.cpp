@@ -57,6 +57,17 @@ std::size_t lineEndLength(const char* at) {
   return at[1] == '\n' ? 2 : 1;
 }
 
+// Takes an item's `taken` bytes through the byte that stopped it: a blank
+// (after a number) takes the separator after it as well; a line end counts.
+void takeThroughStop(BufferedReader& source, std::size_t taken, char stop, std::uint32_t& line) {
+  source.takeHeld(taken);
+  if (stop == ' ') {
+    line += skipToNextItem(source) ? 1u : 0u;
+  } else {
+    line += stop != ',' ? 1u : 0u;
+  }
+}
+
 }  // namespace
 
 bool takeWholeItem(BufferedReader& source, bool numeric, std::string_view& item,
@@ -79,12 +90,7 @@ bool takeWholeItem(BufferedReader& source, bool numeric, std::string_view& item,
     return false;
   }
   item = held.substr(0, run);
-  source.takeHeld(taken);
-  if (stop == ' ') {
-    line += skipToNextItem(source) ? 1u : 0u;
-  } else {
-    line += stop != ',' ? 1u : 0u;
-  }
+  takeThroughStop(source, taken, stop, line);
   return true;
 }
 
@@ -105,12 +111,7 @@ bool takePlainNumber(BufferedReader& source, Single& value, std::uint32_t& line)
   value = toSingle(number);
   std::size_t taken = length + 1;
   if (stop == '\r' && held[length + 1] == '\n') ++taken;
-  source.takeHeld(taken);
-  if (stop == ' ') {
-    line += skipToNextItem(source) ? 1u : 0u;
-  } else {
-    line += stop != ',' ? 1u : 0u;
-  }
+  takeThroughStop(source, taken, stop, line);
   return true;
 }
 

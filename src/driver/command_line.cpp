@@ -58,19 +58,20 @@ std::string_view noValue(bool given, std::string_view, ChartOptions&) {
   return given ? kTakesNoValue : std::string_view();
 }
 
+// A long option that switches `kFlag` on and takes no value.
+template <bool ChartOptions::*kFlag>
+std::string_view switchesOn(bool given, std::string_view value, ChartOptions& options) {
+  options.*kFlag = true;
+  return noValue(given, value, options);
+}
+
 const std::vector<LongOption> kLongOptions = {
     {"HELP", "--help", "this text", noValue},
     {"VERSION", "--version", "the version", noValue},
     {"HEADER", "--header", "the data's first line is not charted",
-     [](bool given, std::string_view, ChartOptions& options) {
-       options.header = true;
-       return given ? kTakesNoValue : std::string_view();
-     }},
+     switchesOn<&ChartOptions::header>},
     {"VALUE-FIRST", "--value-first", "each record is a value, then a label",
-     [](bool given, std::string_view, ChartOptions& options) {
-       options.valueFirst = true;
-       return given ? kTakesNoValue : std::string_view();
-     }},
+     switchesOn<&ChartOptions::valueFirst>},
     {"WIDTH", "--width=N", "the chart line's columns, 10 to 1000, or auto: the terminal's (78)",
      [](bool given, std::string_view value, ChartOptions& options) {
        constexpr std::string_view kBadWidth = "needs a number from 10 to 1000, or auto";
@@ -101,11 +102,7 @@ const std::vector<LongOption> kLongOptions = {
        }
        return std::string_view("needs one of , ; | tab");
      }},
-    {"QUIET", "--quiet", "no warnings on standard error",
-     [](bool given, std::string_view, ChartOptions& options) {
-       options.quiet = true;
-       return given ? kTakesNoValue : std::string_view();
-     }},
+    {"QUIET", "--quiet", "no warnings on standard error", switchesOn<&ChartOptions::quiet>},
 };
 
 // A long option word: `upper` as upper-cased, `word` as given. Empty, or
@@ -174,10 +171,21 @@ bool ChartOptions::settleGraphChar(TextMode mode) {
   return charWidth(mode, graphChar) == 1;
 }
 
+namespace {
+
+// The file names: the last word, and the one before it unless that is an
+// option word.
+std::size_t fileNameCount(const std::vector<std::string>& upper) {
+  const std::size_t n = upper.size();
+  return n >= 2 && !isOptionWord(upper[n - 2]) ? 2 : 1;
+}
+
+}  // namespace
+
 std::vector<std::string> optionWordWarnings(const CommandTail& tail) {
   const std::vector<std::string>& upper = tail.upper;
   const std::size_t n = upper.size();
-  const std::size_t fileNames = n >= 2 && !isOptionWord(upper[n - 2]) ? 2 : 1;
+  const std::size_t fileNames = fileNameCount(upper);
   std::vector<std::string> lines;
   auto allDigits = [](std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -263,7 +271,7 @@ TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options) 
   }
 
   const std::size_t n = upper.size();
-  const std::size_t fileNames = n >= 2 && !isOptionWord(upper[n - 2]) ? 2 : 1;
+  const std::size_t fileNames = fileNameCount(upper);
   const std::size_t optionWords = n - fileNames;
   // An option after the names is named first: the stray word before it is
   // most likely the data file.

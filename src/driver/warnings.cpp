@@ -47,15 +47,18 @@ void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics, 
     lines += head + ":" + std::to_string(*line) +
              ": an empty label ends the data; what follows is not charted\n";
   }
+  // The values are counted only where the load saw one below 0.
+  const std::optional<std::uint32_t> firstBelowZero = notes.firstValueBelowZero(count);
   std::size_t belowZero = 0;
-  for (std::size_t slot = 1; slot <= count; ++slot) belowZero += table.values[slot].isNegative();
+  if (firstBelowZero) {
+    for (std::size_t slot = 1; slot <= count; ++slot) belowZero += table.values[slot].isNegative();
+  }
   const Single zero(0);
   if (count > 0 && belowZero == count) {
     lines += head + ": every value is below 0, so the bars do not show them\n";
   } else if (belowZero > 0 && zero < metrics.barAreaWidth && zero < metrics.maxValue) {
-    if (std::optional<std::uint32_t> line = notes.firstValueBelowZero(count))
-      lines += head + ":" + std::to_string(*line) + ": a value below 0 gets no bar" +
-               such(belowZero, "values") + "\n";
+    lines += head + ":" + std::to_string(*firstBelowZero) + ": a value below 0 gets no bar" +
+             such(belowZero, "values") + "\n";
   }
   if (metrics.barAreaWidth < zero) {
     const auto span = static_cast<long>(columnSpan.value());

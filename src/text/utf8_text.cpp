@@ -18,22 +18,28 @@ bool isWellFormedUtf8(std::string_view text) {
   return true;
 }
 
-void appendUtf8(std::string& out, char32_t code) {
+char* putUtf8(char* p, char32_t code) {
   if (code < 0x80) {
-    out += static_cast<char>(code);
+    *p++ = static_cast<char>(code);
   } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | code >> 6);
-    out += static_cast<char>(0x80 | (code & 0x3F));
+    *p++ = static_cast<char>(0xC0 | code >> 6);
+    *p++ = static_cast<char>(0x80 | (code & 0x3F));
   } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | code >> 12);
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+    *p++ = static_cast<char>(0xE0 | code >> 12);
+    *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    *p++ = static_cast<char>(0x80 | (code & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | code >> 18);
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+    *p++ = static_cast<char>(0xF0 | code >> 18);
+    *p++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    *p++ = static_cast<char>(0x80 | (code & 0x3F));
   }
+  return p;
+}
+
+void appendUtf8(std::string& out, char32_t code) {
+  char bytes[4];
+  out.append(bytes, static_cast<std::size_t>(putUtf8(bytes, code) - bytes));
 }
 
 }  // namespace zunta

@@ -68,6 +68,8 @@ bool isWellFormedUtf8(std::string_view text);
 
 /// Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t code);
+/// Writes it at `p` (room for 4 bytes); returns the end.
+char* putUtf8(char* p, char32_t code);
 
 /// True for the characters that no terminal gets as they are: the C1
 /// controls, the bidirectional format characters (which reorder what a line

@@ -113,9 +113,11 @@ TEST(ItemReader, ValueErrors) {
 
 // Every item read as label, value, label, ...: its text, or the error number.
 std::vector<std::string> readAlternately(const std::string& bytes,
-                                         ItemReader::Way way = ItemReader::kBuiltWay) {
+                                         ItemReader::Way way = ItemReader::kBuiltWay,
+                                         TextMode mode = TextMode::kShiftJis,
+                                         char delimiter = ',') {
   BufferedReader source(bytes);
-  ItemReader reader(source, TextMode::kShiftJis, way);
+  ItemReader reader(source, mode, way, delimiter);
   std::vector<std::string> reads;
   for (int i = 0;; ++i) {
     try {
@@ -160,21 +162,9 @@ TEST(ItemReader, OtherDelimiters) {
        "\x82\xA0\x81\x43\x82\xA2,6\r\n",
        {"\x82\xA0", bits(6), "error 62"}},
   };
-  for (const DelimiterCase& c : cases) {
-    BufferedReader source(c.bytes);
-    ItemReader reader(source, c.mode, ItemReader::kBuiltWay, c.delimiter);
-    std::vector<std::string> reads;
-    for (int i = 0;; ++i) {
-      try {
-        reads.push_back(i % 2 == 0 ? std::string(reader.readTextItem())
-                                   : std::to_string(reader.readNumberItem().bits()));
-      } catch (const RunError& e) {
-        reads.push_back("error " + std::to_string(e.number()));
-        break;
-      }
-    }
-    EXPECT_EQ(reads, c.reads) << c.bytes;
-  }
+  for (const DelimiterCase& c : cases)
+    EXPECT_EQ(readAlternately(c.bytes, ItemReader::kBuiltWay, c.mode, c.delimiter), c.reads)
+        << c.bytes;
   // A decimal comma is noted, with another delimiter only.
   BufferedReader semicolons(std::string("a;1,5\r\n"));
   ItemReader reader(semicolons, TextMode::kShiftJis, ItemReader::kBuiltWay, ';');
