@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::string_view kScalePrefix = "                     [";
 constexpr std::string_view kScaleInfix = "]=";
-constexpr long kLongestBar = 32767;
 constexpr std::size_t kChartLineWidth = ChartFileChannel::kWidth;
 
 // One record as the lines show it.
@@ -122,16 +121,19 @@ constexpr std::size_t kNumberRoom = kMaxNumberText + 3;
 // and the longest axis line (the indent's blanks modulo the line width, the
 // glyph, the line end).
 constexpr std::size_t kLongestAxisLine = kChartLineWidth - 1 + kGlyphRoom + 2;
+constexpr std::size_t kAxisBlock = 32;  // the axis line is copied in blocks of this
+constexpr std::size_t kAxisRoom = (kLongestAxisLine + kAxisBlock - 1) / kAxisBlock * kAxisBlock;
 constexpr std::size_t kLineRoom = 1024;
 static_assert(kLongestBlockBar % kBarBlock == 0, "a bar's blocks end within its room");
 static_assert(1 + LabelTable::kReadAhead + kBlankBlock + kGlyphRoom + kLongestBlockBar +
-                      kNumberRoom + kLongestAxisLine <=
+                      kNumberRoom + kAxisRoom <=
                   kLineRoom,
               "one piece fits its room");
 
 // The bytes that every record's lines share, made once.
 struct PlainParts {
   std::string axisLine;     // the axis line
+  std::string axisBlocks;   // the same, then blanks to the end of its last block
   std::string gapAndGlyph;  // the longest gap's blanks, then the axis glyph
   std::size_t glyphBytes;
   char glyph[kGlyphRoom];
@@ -146,6 +148,8 @@ PlainParts plainPartsOf(TextMode mode, int indent) {
   parts.axisLine.assign(static_cast<std::size_t>(indent) % kChartLineWidth, ' ');
   parts.axisLine.append(axisGlyph(mode));
   parts.axisLine.append(lineEndBytes(mode));
+  parts.axisBlocks = parts.axisLine;
+  parts.axisBlocks.resize(kAxisRoom, ' ');
   // A gap is below the line width's blanks: runs of blanks are taken modulo it.
   parts.gapAndGlyph.assign(kChartLineWidth - 1, ' ');
   parts.gapAndGlyph.append(axisGlyph(mode));
@@ -184,23 +188,27 @@ void writePlainLines(ChartFileChannel& channel, const ChartSource& source, const
   const ChartMetrics& m = source.metrics;
   const std::string_view graph = source.graphChar;
   const std::string_view label = record.label;
-  checkPoint();
-  const auto gap =
-      static_cast<std::size_t>(labelColumns - static_cast<long>(record.labelWidth) + 1) %
-      kChartLineWidth;
+  // The check point item by item makes here follows the record's own with
+  // nothing between them.
+  const auto spaces =
+      static_cast<std::size_t>(labelColumns - static_cast<long>(record.labelWidth) + 1);
+  const std::size_t gap = spaces % kChartLineWidth;
   // The gap's blanks and the glyph in one: the end of the shared run.
-  const std::string_view gapAndGlyph =
-      std::string_view(parts.gapAndGlyph).substr(parts.gapAndGlyph.size() - parts.glyphBytes - gap);
+  auto gapAndGlyph = [&] {
+    return std::string_view(parts.gapAndGlyph)
+        .substr(parts.gapAndGlyph.size() - parts.glyphBytes - gap);
+  };
   long count = 0;
   if (std::optional<RunError> failure =
           failureOf([&] { count = barLength(record.value, m.barAreaWidth, m.maxValue); })) {
-    appendLabelPart(channel, label, gapAndGlyph);
+    appendLabelPart(channel, label, gapAndGlyph());
     channel.endAppendedLine();
     throw *failure;
   }
   const std::size_t barBytes = static_cast<std::size_t>(count) * graph.size();
-  if (label.size() > LabelTable::kReadAhead || gap > kBlankBlock || barBytes > kLongestBlockBar) {
-    appendLabelPart(channel, label, gapAndGlyph);
+  if (label.size() > LabelTable::kReadAhead || spaces > kBlankBlock ||
+      barBytes > kLongestBlockBar) {
+    appendLabelPart(channel, label, gapAndGlyph());
     if (graph.size() == 1) {
       channel.appendRun(graph[0], barBytes);
     } else {
@@ -216,18 +224,21 @@ void writePlainLines(ChartFileChannel& channel, const ChartSource& source, const
     return;
   }
 
-  char line[kLineRoom];
+  // Both lines are made in place after the bytes the channel holds.
+  char* const line = channel.appendRoom(kLineRoom);
   char* p = line;
   *p++ = ' ';
   // The table keeps a block's room after every label.
   if (!label.empty()) std::memcpy(p, label.data(), LabelTable::kReadAhead);
   p += label.size();
   std::memset(p, ' ', kBlankBlock);
-  p += gap;
+  p += spaces;
   std::memcpy(p, parts.glyph, kGlyphRoom);
   p += parts.glyphBytes;
   if (graph.size() == 1) {
-    for (std::size_t at = 0; at < barBytes; at += kBarBlock)
+    // Most bars fit the first block.
+    std::memset(p, graph[0], kBarBlock);
+    for (std::size_t at = kBarBlock; at < barBytes; at += kBarBlock)
       std::memset(p + at, graph[0], kBarBlock);
   } else {
     for (std::size_t at = 0; at < barBytes; at += graph.size())
@@ -237,44 +248,34 @@ void writePlainLines(ChartFileChannel& channel, const ChartSource& source, const
   const auto barLineEnd = static_cast<std::size_t>(p - line);
   p += putNumberLineEnd(p, record.value, parts);
   const auto numberEnd = static_cast<std::size_t>(p - line);
-  copyBytes(p, parts.axisLine.data(), parts.axisLine.size());
+  // Most axis lines fit the first two blocks.
+  std::memcpy(p, parts.axisBlocks.data(), 2 * kAxisBlock);
+  for (std::size_t at = 2 * kAxisBlock; at < parts.axisLine.size(); at += kAxisBlock)
+    std::memcpy(p + at, parts.axisBlocks.data() + at, kAxisBlock);
   p += parts.axisLine.size();
-  const std::string_view lines(line, static_cast<std::size_t>(p - line));
-  if (checkPointDue()) {
-    channel.appendBytes(lines.substr(0, barLineEnd));
-    checkPoint();
-    channel.appendBytes(lines.substr(barLineEnd, numberEnd - barLineEnd));
-  } else {
-    // The check point between them has nothing to act on.
-    channel.appendBytes(lines.substr(0, numberEnd));
+  if (!checkPointDue() && channel.batchHolds(numberEnd)) [[likely]] {
+    // Neither the check points between the pieces nor a batch handed on
+    // after the bar line has anything to act on.
+    channel.keepAppended(static_cast<std::size_t>(p - line));
+    channel.endAppendedLine();
+    return;
   }
+  // Piece by piece: a check point may write, so the number is taken out of
+  // the room first.
+  char number[kNumberRoom];
+  std::memcpy(number, line + barLineEnd, numberEnd - barLineEnd);
+  channel.keepAppended(barLineEnd);
+  checkPoint();
+  channel.appendBytes(std::string_view(number, numberEnd - barLineEnd));
   channel.endAppendedLine();
   checkPoint();
-  channel.appendBytes(lines.substr(numberEnd));
+  channel.appendBytes(parts.axisLine);
   channel.endAppendedLine();
 }
 
 #endif  // ZUNTA_CAREFUL_ONLY
 
 }  // namespace
-
-long barLength(Single v, Single barArea, Single maxValue) {
-  Single x = v * barArea;
-  x = x / maxValue;
-  float f = x.value();
-  // Below one half there is no character, also for ratios just under zero,
-  // which the half-up step alone would lift to one.
-  if (f < 0.5f) return 0;
-  // From 32,767.5 on the half-up step gives 32,768 characters or more: too long.
-  if (f >= kLongestBar + 0.5f) throw RunError(err::kOverflow);
-  // Below 2^15 the whole part and the fraction are exact in single
-  // precision; the step up by one is a single addition and rounds, so the
-  // largest single below a power of two steps up to the next whole number.
-  auto whole = static_cast<long>(f);
-  if (f - static_cast<float>(whole) < 0.5f) return whole;
-  float up = f + 1.0f;
-  return static_cast<long>(up);
-}
 
 bool renderChart(ChartOrder order, OutputChannel& channel, const ChartSource& source,
                  const std::function<bool(int rank)>& pauseIfDue) {

@@ -103,6 +103,15 @@ class ByteBuffer {
   void reserve(std::size_t size) {
     if (size > size_) reserveMore(size - size_);
   }
+  /// Room for `count` more bytes after the held ones, written in place and
+  /// then kept (the first of them) with keep.
+  char* room(std::size_t count) {
+    reserveMore(count);
+    return data_ + size_;
+  }
+  /// Keeps `count` bytes written into the room.
+  void keep(std::size_t count) { size_ += count; }
+
   void push(char c) {
     reserveMore(1);
     data_[size_++] = c;

@@ -151,6 +151,13 @@ class ChartFileChannel final : public OutputChannel, public HeldOutput {
   void appendRun(char c, std::size_t count) { pending_.append(count, c); }
   /// Ends a line made of the two above: full batches are handed on.
   void endAppendedLine() { flushWhenLarge(); }
+  /// Room for `count` bytes of text items after what the channel holds, to
+  /// be written in place; keepAppended(n) keeps the first n of them.
+  char* appendRoom(std::size_t count) { return pending_.room(count); }
+  void keepAppended(std::size_t count) { pending_.keep(count); }
+  /// True when `count` more bytes leave the batch below the size at which it
+  /// is handed on.
+  bool batchHolds(std::size_t count) const { return pending_.size() + count < kFlushSize; }
 
   /// Every byte held, then the file's full blocks (it raises their failure).
   void putOutHeld() override;

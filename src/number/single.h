@@ -92,8 +92,10 @@ namespace detail {
 // True for a float result in the normal range, away from both of its ends,
 // where the hardware's one rounding is the rule's.
 inline bool wellInsideNormalRange(float result) {
-  float magnitude = result < 0.0f ? -result : result;
-  return magnitude > 0x1p-126f && magnitude < 0x1.fffffep127f;
+  // The magnitude's bits: above those of 2^-126 and below those of the
+  // largest single, in one unsigned comparison.
+  const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(result) & 0x7FFFFFFFu;
+  return magnitude - 0x00800001u < 0x7F7FFFFFu - 0x00800001u;
 }
 }  // namespace detail
 
