@@ -49,7 +49,7 @@ inline unsigned leadingDigits(std::uint64_t word) {
   return notDigits == 0 ? 8 : static_cast<unsigned>(__builtin_ctzll(notDigits)) / 8;
 }
 
-// The value of the word's first `count` digits, `count` from 1 to 7.
+// The value of the word's first `count` digits, `count` from 1 to 8.
 inline std::uint64_t digitsValue(std::uint64_t word, unsigned count) {
   // Shifted to the top: the bytes before them stand for leading zeros.
   std::uint64_t v = (word & 0x0F0F0F0F0F0F0F0Fu) << (8 * (8 - count));
@@ -65,19 +65,32 @@ inline bool shortPlainDecimal(const char* p, std::size_t& length, double& value)
   const bool negative = *p == '-';
   if (negative || *p == '+') ++p;
   std::uint64_t word = wordAt(p);
-  unsigned count = leadingDigits(word);
+  const unsigned count = leadingDigits(word);
   if (count == 8) return false;
-  std::uint64_t whole = count == 0 ? 0 : digitsValue(word, count);
-  p += count;
+  std::uint64_t whole = 0;
   unsigned fractionDigits = 0;
-  if (*p == '.') {
-    word = wordAt(++p);
-    fractionDigits = leadingDigits(word);
-    if (fractionDigits == 8) return false;
-    if (fractionDigits != 0) {
-      whole = whole * kPowersOfTenBelow8[fractionDigits] + digitsValue(word, fractionDigits);
+  if (p[count] != '.') {
+    whole = count == 0 ? 0 : digitsValue(word, count);
+    p += count;
+  } else {
+    // The point taken out: the digits before it, then those after it, in
+    // one word, which holds all of them unless there are eight or more.
+    const std::uint64_t before = count == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * count);
+    const std::uint64_t digits = (word & before) | (wordAt(p + 1) & ~before);
+    const unsigned all = leadingDigits(digits);
+    if (all < 8) {
+      whole = all == 0 ? 0 : digitsValue(digits, all);
+      fractionDigits = all - count;
+      p += all + 1;
+    } else {
+      whole = count == 0 ? 0 : digitsValue(word, count);
+      word = wordAt(p += count + 1);
+      fractionDigits = leadingDigits(word);
+      if (fractionDigits == 8) return false;
+      if (fractionDigits != 0)
+        whole = whole * kPowersOfTenBelow8[fractionDigits] + digitsValue(word, fractionDigits);
+      p += fractionDigits;
     }
-    p += fractionDigits;
   }
   length = static_cast<std::size_t>(p - begin);
   // Fourteen digits at most: exact as a double, and so is the power of ten.
