@@ -16,37 +16,52 @@ constexpr std::size_t kWidestFixedText = 9;
 // The value's bits turned so that unsigned order is numeric order (+0 is the
 // only zero, so no two keys compare equal as numbers but differ here).
 std::uint32_t orderKey(Single value) {
-  std::uint32_t bits = value.bits();
-  return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+  // A negative value has all its bits turned, any other its sign bit alone.
+  const std::uint32_t bits = value.bits();
+  const auto negative = static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31);
+  return bits ^ (negative | 0x80000000u);
 }
 
 // Least significant digit first, 11 bits a pass: each pass is stable. The
 // slots are small and the values close by, so the keys are looked up, not
-// carried along.
-void stableSortByValue(std::vector<std::uint16_t>& slots, const Single* values) {
+// carried along. The slots 1 to `count` in the values' order go to `slots`.
+void sortSlotsByValue(std::vector<std::uint16_t>& slots, const Single* values, std::size_t count) {
   constexpr int kDigitBits = 11;
   constexpr int kPasses = 3;
   constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
+  auto digit = [](std::uint32_t key, int pass) {
+    return (key >> (pass * kDigitBits)) & (kBuckets - 1);
+  };
   std::vector<std::uint32_t> counts(kPasses * kBuckets);
-  for (std::uint16_t slot : slots) {
-    std::uint32_t key = orderKey(values[slot]);
+  for (std::size_t slot = 1; slot <= count; ++slot) {
+    const std::uint32_t key = orderKey(values[slot]);
     for (int pass = 0; pass < kPasses; ++pass)
-      ++counts[static_cast<std::size_t>(pass) * kBuckets +
-               ((key >> (pass * kDigitBits)) & (kBuckets - 1))];
+      ++counts[static_cast<std::size_t>(pass) * kBuckets + digit(key, pass)];
   }
-  std::vector<std::uint16_t> other(slots.size());
+  slots.resize(count);
+  std::vector<std::uint16_t> other(count);
+  // Until a pass moves them, the slots stand in their own order, which the
+  // first pass reads without a table.
+  bool inFileOrder = true;
   for (int pass = 0; pass < kPasses; ++pass) {
     std::uint32_t* digitCounts = counts.data() + static_cast<std::size_t>(pass) * kBuckets;
     // A digit that every key shares leaves the order as it is.
-    if (std::find(digitCounts, digitCounts + kBuckets, slots.size()) != digitCounts + kBuckets)
-      continue;
+    if (std::find(digitCounts, digitCounts + kBuckets, count) != digitCounts + kBuckets) continue;
     std::uint32_t total = 0;
     for (std::size_t d = 0; d < kBuckets; ++d) total += std::exchange(digitCounts[d], total);
-    const int shift = pass * kDigitBits;
-    for (std::uint16_t slot : slots)
-      other[digitCounts[(orderKey(values[slot]) >> shift) & (kBuckets - 1)]++] = slot;
+    if (inFileOrder) {
+      for (std::size_t slot = 1; slot <= count; ++slot)
+        other[digitCounts[digit(orderKey(values[slot]), pass)]++] =
+            static_cast<std::uint16_t>(slot);
+      inFileOrder = false;
+    } else {
+      for (std::uint16_t slot : slots)
+        other[digitCounts[digit(orderKey(values[slot]), pass)]++] = slot;
+    }
     slots.swap(other);
   }
+  if (inFileOrder)
+    for (std::size_t i = 0; i < count; ++i) slots[i] = static_cast<std::uint16_t>(i + 1);
 }
 
 }  // namespace
@@ -80,9 +95,7 @@ ChartMetrics measureChart(const DataTable& table, Single columnSpan) {
 // pair is out of order does; a radix sort does it in linear time.
 ValueOrdering::ValueOrdering(const DataTable& table) : values_(table.values.data()) {
   const auto count = static_cast<std::size_t>(table.recordCount);
-  slots_.resize(count);
-  for (std::size_t i = 0; i < count; ++i) slots_[i] = static_cast<std::uint16_t>(i + 1);
-  stableSortByValue(slots_, values_);
+  sortSlotsByValue(slots_, values_, count);
 }
 
 }  // namespace zunta
