@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-
 #include <type_traits>
 
 #ifdef __SSE2__
@@ -51,7 +50,6 @@ inline bool takePlainRecord(BufferedReader& source, std::string_view& label, Sin
 /// label lies at the start of kRecordWindow bytes that can be read.
 inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& label,
                                       Single& value, std::uint32_t& line, char delimiter);
-
 
 #ifndef ZUNTA_CAREFUL_ONLY
 
@@ -117,7 +115,8 @@ bool takePlainRecordAs(BufferedReader& source, std::string_view& label, Single& 
   std::size_t length = 0;
   double decimal = 0.0;
   const char* number = held.data() + stop + 1;
-  if (*number == ' ' || !zunta::detail::shortPlainDecimal(number, length, decimal) || decimal == 0.0)
+  if (*number == ' ' || !zunta::detail::shortPlainDecimal(number, length, decimal) ||
+      decimal == 0.0)
     return false;
   const char end = number[length];
   if (end != delimiter && end != '\r' && end != '\n') return false;
@@ -134,14 +133,15 @@ bool takePlainRecordAs(BufferedReader& source, std::string_view& label, Single& 
 }  // namespace detail
 
 inline bool takePlainRecord(BufferedReader& source, std::string_view& label, Single& value,
-                     std::uint32_t& line, char delimiter) {
+                            std::uint32_t& line, char delimiter) {
   if (delimiter == ',')
-    return detail::takePlainRecordAs(source, label, value, line, std::integral_constant<char, ','>());
+    return detail::takePlainRecordAs(source, label, value, line,
+                                     std::integral_constant<char, ','>());
   return detail::takePlainRecordAs(source, label, value, line, delimiter);
 }
 
-inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& label, Single& value,
-                               std::uint32_t& line, char delimiter) {
+inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& label,
+                                      Single& value, std::uint32_t& line, char delimiter) {
   if (peekDataByte(source) == BufferedReader::kEnd) return false;
   const std::string_view held = source.held();
   if (held.size() < zunta::detail::kShortDecimalSpan + 1 + kRecordWindow + 2) return false;

@@ -108,12 +108,14 @@ struct SevenDigits {
   int point;
 };
 
-SevenDigits sevenDigits(Single x) {
-  // The magnitude as m * 2^e with a whole m.
-  std::uint32_t bits = x.bits();
-  std::uint32_t m = (bits & 0x7FFFFFu) | 0x800000u;
-  int e = static_cast<int>((bits >> 23) & 0xFF) - 150;
+// The decimal digits of n, from 1 on.
+int digitCount(std::uint32_t n) {
+  const int guess = ((32 - __builtin_clz(n)) * 1233) >> 12;  // the bits' digits, or one less
+  return guess + (n >= kPow10[guess] ? 1 : 0);
+}
 
+// The seven digits of any single, the long way: through seventeen of them.
+[[gnu::noinline]] SevenDigits sevenDigitsOfAny(std::uint32_t m, int e) {
   // Seventeen significant digits, cut off: enough for the half-up rounding to 16.
   // The power of two gives the power of ten to within one, put right below.
   int binaryExponent = e + 23;
@@ -135,6 +137,35 @@ SevenDigits sevenDigits(Single x) {
     ++point;
   }
   return {static_cast<std::uint32_t>(digits7), point};
+}
+
+inline SevenDigits sevenDigits(Single x) {
+  // The magnitude as m * 2^e with a whole m.
+  std::uint32_t bits = x.bits();
+  std::uint32_t m = (bits & 0x7FFFFFu) | 0x800000u;
+  int e = static_cast<int>((bits >> 23) & 0xFF) - 150;
+
+  // From 1 to below 10^7, the common values: m times the power of ten that
+  // gives seven digits before the point is exact in 64 bits, and so is the
+  // test of the fraction below them.
+  if (e >= -23 && e <= 0) {
+    const int shift = -e;
+    int point = digitCount(m >> shift);
+    if (point <= 7) {
+      const std::uint64_t scaled = m * kPow10[7 - point];  // below 2^44
+      std::uint64_t digits7 = scaled >> shift;
+      const std::uint64_t fraction = scaled & ((std::uint64_t{1} << shift) - 1);
+      // Half up to 16 digits, then to 7: the ten digits after the seventh,
+      // fraction * 10^10 / 2^shift, are 4999999995 or more.
+      if (fraction * kPow10[10] >= std::uint64_t{4999999995} << shift) ++digits7;
+      if (digits7 == kPow10[7]) {
+        digits7 = kPow10[6];
+        ++point;
+      }
+      return {static_cast<std::uint32_t>(digits7), point};
+    }
+  }
+  return sevenDigitsOfAny(m, e);
 }
 
 int significantDigits(std::uint32_t digits) {

@@ -183,6 +183,24 @@ TEST(NumberText, MatchesReferenceOnRandomSingles) {
   }
 }
 
+TEST(NumberText, MatchesReferenceFromOneToTwoToThe24) {
+  // The common values, worked out in 64 bits: every binade's ends, random
+  // significands, and halves and quarters at seven digits.
+  std::mt19937 random(24);
+  std::uniform_int_distribution<std::uint32_t> significand(0, 0x7FFFFF);
+  for (std::uint32_t biased = 127; biased <= 150; ++biased) {
+    for (std::uint32_t low : {0u, 1u, 2u, 0x400000u, 0x7FFFFEu, 0x7FFFFFu})
+      expectMatchesReference(biased << 23 | low);
+    for (int i = 0; i < 2000; ++i) expectMatchesReference(biased << 23 | significand(random));
+  }
+  for (float f : {1234567.5f, 1234568.5f, 999999.9375f, 999999.96875f, 9999999.0f, 99999.99f,
+                  0.99999994f, 1.0000001f, 16777215.0f, 10000000.0f, 9999998.5f}) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    expectMatchesReference(bits);
+  }
+}
+
 TEST(NumberText, MatchesReferenceAroundPowersOfTen) {
   for (int p = -38; p <= 38; ++p) {
     float f = std::strtof(("1e" + std::to_string(p)).c_str(), nullptr);
