@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string_view>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "text/text_mode.h"
 
 namespace zunta {
@@ -58,44 +62,49 @@ inline std::uint64_t digitsValue(std::uint64_t word, unsigned count) {
   return ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;  // all eight
 }
 
-// The common plain decimal a word at a time: at most seven digits before the
-// point and seven after it. False when it is longer (nothing is decided then).
+// The common plain decimal: at most seven digits before the point and seven
+// after it. False when it is longer (nothing is decided then). The digits
+// are found sixteen bytes at a time where the machine can, and their value
+// is taken a word at a time.
 inline bool shortPlainDecimal(const char* p, std::size_t& length, double& value) {
   const char* const begin = p;
   const bool negative = *p == '-';
   if (negative || *p == '+') ++p;
-  std::uint64_t word = wordAt(p);
-  const unsigned count = leadingDigits(word);
+#ifdef __SSE2__
+  // A bit for each byte that is no digit, from the first; all bits past the
+  // sixteen bytes are set.
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i offsets = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+  const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(offsets, _mm_set1_epi8(9)), offsets);
+  const unsigned notDigits = ~static_cast<unsigned>(_mm_movemask_epi8(digits));
+  const auto count = static_cast<unsigned>(__builtin_ctz(notDigits));
+  if (count >= 8) return false;
+  const bool point = p[count] == '.';
+  const unsigned fractionDigits =
+      point ? static_cast<unsigned>(__builtin_ctz(notDigits >> (count + 1))) : 0;
+  if (fractionDigits >= 8) return false;
+#else
+  const unsigned count = leadingDigits(wordAt(p));
   if (count == 8) return false;
+  const bool point = p[count] == '.';
+  const unsigned fractionDigits = point ? leadingDigits(wordAt(p + count + 1)) : 0;
+  if (fractionDigits == 8) return false;
+#endif
+  const std::uint64_t word = wordAt(p);
+  const unsigned all = count + fractionDigits;
   std::uint64_t whole = 0;
-  unsigned fractionDigits = 0;
-  if (p[count] != '.') {
-    whole = count == 0 ? 0 : digitsValue(word, count);
-    p += count;
-  } else {
-    // The point taken out: the digits before it, then those after it, in
-    // one word, which holds all of them unless there are eight or more.
+  if (all > 8) {
+    whole = digitsValue(word, count) * kPowersOfTenBelow8[fractionDigits] +
+            digitsValue(wordAt(p + count + 1), fractionDigits);
+  } else if (all != 0) {
+    // The point taken out: the digits before it, then those after it, in one word.
     const std::uint64_t before = count == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * count);
-    const std::uint64_t digits = (word & before) | (wordAt(p + 1) & ~before);
-    const unsigned all = leadingDigits(digits);
-    if (all < 8) {
-      whole = all == 0 ? 0 : digitsValue(digits, all);
-      fractionDigits = all - count;
-      p += all + 1;
-    } else {
-      whole = count == 0 ? 0 : digitsValue(word, count);
-      word = wordAt(p += count + 1);
-      fractionDigits = leadingDigits(word);
-      if (fractionDigits == 8) return false;
-      if (fractionDigits != 0)
-        whole = whole * kPowersOfTenBelow8[fractionDigits] + digitsValue(word, fractionDigits);
-      p += fractionDigits;
-    }
+    whole = digitsValue((word & before) | (wordAt(p + 1) & ~before), all);
   }
-  length = static_cast<std::size_t>(p - begin);
+  length = static_cast<std::size_t>(p - begin) + all + (point ? 1 : 0);
   // Fourteen digits at most: exact as a double, and so is the power of ten.
-  value = static_cast<double>(whole) / kExactPowersOfTen[fractionDigits];
-  if (negative && value != 0.0) value = -value;
+  value = static_cast<double>(static_cast<std::int64_t>(whole)) / kExactPowersOfTen[fractionDigits];
+  if (negative && whole != 0) value = -value;
   return true;
 }
 
