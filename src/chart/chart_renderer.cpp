@@ -141,10 +141,12 @@ struct PlainParts {
   // first numberEndBytes of them kept.
   char numberEnd[3];
   std::size_t numberEndBytes;
+  char barBlock[kBarBlock];  // a one-byte graph character, a block of it
 };
 
-PlainParts plainPartsOf(TextMode mode, int indent) {
+PlainParts plainPartsOf(TextMode mode, int indent, std::string_view graph) {
   PlainParts parts{};
+  std::memset(parts.barBlock, graph.empty() ? ' ' : graph[0], kBarBlock);
   parts.axisLine.assign(static_cast<std::size_t>(indent) % kChartLineWidth, ' ');
   parts.axisLine.append(axisGlyph(mode));
   parts.axisLine.append(lineEndBytes(mode));
@@ -192,11 +194,10 @@ void writePlainLines(ChartFileChannel& channel, const ChartSource& source, const
   // nothing between them.
   const auto spaces =
       static_cast<std::size_t>(labelColumns - static_cast<long>(record.labelWidth) + 1);
-  const std::size_t gap = spaces % kChartLineWidth;
   // The gap's blanks and the glyph in one: the end of the shared run.
   auto gapAndGlyph = [&] {
     return std::string_view(parts.gapAndGlyph)
-        .substr(parts.gapAndGlyph.size() - parts.glyphBytes - gap);
+        .substr(parts.gapAndGlyph.size() - parts.glyphBytes - spaces % kChartLineWidth);
   };
   long count = 0;
   if (std::optional<RunError> failure =
@@ -237,9 +238,9 @@ void writePlainLines(ChartFileChannel& channel, const ChartSource& source, const
   p += parts.glyphBytes;
   if (graph.size() == 1) {
     // Most bars fit the first block.
-    std::memset(p, graph[0], kBarBlock);
+    std::memcpy(p, parts.barBlock, kBarBlock);
     for (std::size_t at = kBarBlock; at < barBytes; at += kBarBlock)
-      std::memset(p + at, graph[0], kBarBlock);
+      std::memcpy(p + at, parts.barBlock, kBarBlock);
   } else {
     for (std::size_t at = 0; at < barBytes; at += graph.size())
       copyBytes(p + at, graph.data(), graph.size());
@@ -289,7 +290,7 @@ bool renderChart(ChartOrder order, ChartFileChannel& channel, const ChartSource&
 #else
   const int indent = writeChartHead(channel, source);
   writeAxisLine(channel, indent);
-  const PlainParts parts = plainPartsOf(channel.textMode(), indent);
+  const PlainParts parts = plainPartsOf(channel.textMode(), indent, source.graphChar);
   return writeRecords(order, source, pauseIfDue, [&](const RecordLine& record) {
     writePlainLines(channel, source, record, indent - 2, parts);
   });

@@ -20,9 +20,10 @@ LabelTable::LabelTable(LabelTable&& other) noexcept
     : bytes_(std::exchange(other.bytes_, nullptr)),
       used_(std::exchange(other.used_, 0)),
       capacity_(std::exchange(other.capacity_, 0)),
-      ends_(std::move(other.ends_)),
+      bounds_(std::move(other.bounds_)),
       size_(std::exchange(other.size_, 0)),
       filled_(std::exchange(other.filled_, 0)),
+      firstEmpty_(std::exchange(other.firstEmpty_, SIZE_MAX)),
       byteLimit_(other.byteLimit_),
       widths_(std::move(other.widths_)) {}
 
@@ -32,9 +33,10 @@ LabelTable& LabelTable::operator=(LabelTable&& other) noexcept {
     bytes_ = std::exchange(other.bytes_, nullptr);
     used_ = std::exchange(other.used_, 0);
     capacity_ = std::exchange(other.capacity_, 0);
-    ends_ = std::move(other.ends_);
+    bounds_ = std::move(other.bounds_);
     size_ = std::exchange(other.size_, 0);
     filled_ = std::exchange(other.filled_, 0);
+    firstEmpty_ = std::exchange(other.firstEmpty_, SIZE_MAX);
     byteLimit_ = other.byteLimit_;
     widths_ = std::move(other.widths_);
   }
@@ -47,9 +49,11 @@ LabelTable::~LabelTable() {
 
 void LabelTable::resize(std::size_t slots) {
   // Left unfilled: only the slots that get labels are ever touched.
-  ends_.reset(new std::uint32_t[slots]);
+  bounds_.reset(new std::uint32_t[slots + 1]);
+  bounds_[0] = 0;
   size_ = slots;
   filled_ = 0;
+  firstEmpty_ = SIZE_MAX;
   used_ = 0;
   widths_.reset();
 }
@@ -73,9 +77,13 @@ void LabelTable::set(std::size_t slot, std::string_view label, std::size_t width
     capacity_ = wanted;
   }
   if (!label.empty()) std::memcpy(bytes_ + used_, label.data(), label.size());
-  for (; filled_ < slot; ++filled_) ends_[filled_] = static_cast<std::uint32_t>(used_);
+  // The slots between are empty, and so may this one be.
+  const std::size_t firstSkipped = std::max<std::size_t>(filled_, 2);
+  if (firstSkipped < slot) firstEmpty_ = std::min(firstEmpty_, firstSkipped);
+  if (label.empty() && slot >= 2) firstEmpty_ = std::min(firstEmpty_, slot);
+  for (; filled_ < slot; ++filled_) bounds_[filled_ + 1] = static_cast<std::uint32_t>(used_);
   used_ += label.size();
-  ends_[slot] = static_cast<std::uint32_t>(used_);
+  bounds_[slot + 1] = static_cast<std::uint32_t>(used_);
   filled_ = slot + 1;
   if (widths_ || (width != kWidthOfBytes && width != label.size())) setWidth(slot, width);
 }
@@ -176,7 +184,11 @@ void skipHeaderLine(ItemReader& reader, RecordOrder order) {
 
 void loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, bool header) {
   if (header) skipHeaderLine(reader, order);
-  for (int slot = 1; Single(slot) <= table.capacity; ++slot) {
+  // The slots whose number is not above the capacity (below 2^15, so whole
+  // numbers are exact).
+  const int lastSlot =
+      table.capacity < Single(1) ? 0 : static_cast<int>(floorValue(table.capacity).value());
+  for (int slot = 1; slot <= lastSlot; ++slot) {
     checkPoint();
     const auto at = static_cast<std::size_t>(slot);
     if (order == RecordOrder::kValueFirst) {
@@ -212,14 +224,11 @@ void loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, bool h
 }
 
 void countRecords(DataTable& table) {
-  int count = 0;
-  int slot = 0;
-  while (count == 0) {
-    ++slot;
-    if (slot > table.lastSlot) throw RunError(err::kSubscriptOutOfRange);
-    if (table.labels[static_cast<std::size_t>(slot)].empty()) count = slot - 1;
-  }
-  table.recordCount = count;
+  // The records end before the first empty label after slot 1; the slot
+  // after the last one is out of range.
+  const std::size_t end = table.labels.firstEmptySlotFrom2();
+  if (end > static_cast<std::size_t>(table.lastSlot)) throw RunError(err::kSubscriptOutOfRange);
+  table.recordCount = static_cast<int>(end) - 1;
 }
 
 }  // namespace zunta

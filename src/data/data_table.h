@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -29,8 +30,13 @@ class LabelTable {
   std::size_t size() const { return size_; }
   std::string_view operator[](std::size_t slot) const {
     if (slot >= filled_) return {};
-    std::uint32_t start = slot == 0 ? 0 : ends_[slot - 1];
-    return std::string_view(bytes_ + start, ends_[slot] - start);
+    return std::string_view(bytes_ + bounds_[slot], bounds_[slot + 1] - bounds_[slot]);
+  }
+  /// The first slot from 2 on whose label is empty (every slot from the
+  /// first unset one on is): where the records end, as slot 1 may be a
+  /// record with an empty label.
+  std::size_t firstEmptySlotFrom2() const {
+    return std::min(firstEmpty_, std::max<std::size_t>(filled_, 2));
   }
   /// Stands for a label as wide as its bytes.
   static constexpr std::size_t kWidthOfBytes = SIZE_MAX;
@@ -52,11 +58,12 @@ class LabelTable {
   /// set() for a label that itself lies at the start of kReadAhead bytes
   /// that can be read: a short one is copied as one fixed-size block.
   void setFromWindow(std::size_t slot, std::string_view label) {
-    if (label.size() <= kReadAhead && slot == filled_ && slot < size_ && !widths_ &&
+    // An empty label takes the long way, which notes it.
+    if (label.size() - 1 < kReadAhead && slot == filled_ && slot < size_ && !widths_ &&
         used_ + kReadAhead <= capacity_) {
       std::memcpy(bytes_ + used_, label.data(), kReadAhead);
       used_ += label.size();
-      ends_[slot] = static_cast<std::uint32_t>(used_);
+      bounds_[slot + 1] = static_cast<std::uint32_t>(used_);
       filled_ = slot + 1;
       return;
     }
@@ -65,13 +72,15 @@ class LabelTable {
 
  private:
   // Offsets of 32 bits: the labels of one table take at most 4 GiB. Each
-  // label ends where the next begins, so its end is all a slot keeps.
+  // label ends where the next begins: slot s lies from bounds_[s] to
+  // bounds_[s + 1], and bounds_[0] is 0.
   char* bytes_ = nullptr;
   std::size_t used_ = 0;
   std::size_t capacity_ = 0;
-  std::unique_ptr<std::uint32_t[]> ends_;  // filled in as slots are set
+  std::unique_ptr<std::uint32_t[]> bounds_;  // filled in as slots are set
   std::size_t size_ = 0;
-  std::size_t filled_ = 0;  // slots below this one have their end
+  std::size_t filled_ = 0;             // slots below this one have their end
+  std::size_t firstEmpty_ = SIZE_MAX;  // the first set slot from 2 on with an empty label
   std::size_t byteLimit_ = SIZE_MAX;
   // Every slot's columns, once one label's columns are not its bytes (a
   // label too long to keep whole, UTF-8 text); none before.
