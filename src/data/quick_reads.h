@@ -58,29 +58,30 @@ inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& 
 namespace detail {
 
 // Where a plain label at the start of `window` (kRecordWindow bytes) stops:
-// the first delimiter, control byte or byte from 0x80 on, npos for none. No
-// branch depends on the label's length.
+// the first delimiter, control byte or byte from 0x80 on, npos for none.
 inline std::size_t plainLabelStop(const char* window, char delimiter) {
-  std::uint64_t hits = 0;
 #ifdef __SSE2__
-  static_assert(kRecordWindow == 64, "four pieces of sixteen bytes");
+  static_assert(kRecordWindow == 64, "two halves of two pieces of sixteen bytes");
   const __m128i stop = _mm_set1_epi8(delimiter), blank = _mm_set1_epi8(' ');
-  for (int piece = 0; piece < 4; ++piece) {
+  auto hitsIn = [&](int piece) {
     __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + 16 * piece));
     // Below a blank as signed bytes: the controls and the bytes from 0x80 on.
     __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(chunk, stop), _mm_cmplt_epi8(chunk, blank));
-    hits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit)))
-            << (16 * piece);
-  }
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(hit));
+  };
+  // Most labels stop in the first half.
+  if (std::uint32_t hits = hitsIn(0) | hitsIn(1) << 16; hits != 0)
+    return static_cast<std::size_t>(__builtin_ctz(hits));
+  if (std::uint32_t hits = hitsIn(2) | hitsIn(3) << 16; hits != 0)
+    return 32 + static_cast<std::size_t>(__builtin_ctz(hits));
+  return std::string_view::npos;
 #else
   for (std::size_t at = 0; at < kRecordWindow; ++at) {
     auto b = static_cast<unsigned char>(window[at]);
-    if (b == static_cast<unsigned char>(delimiter) || b < ' ' || b >= 0x80)
-      hits |= std::uint64_t{1} << at;
+    if (b == static_cast<unsigned char>(delimiter) || b < ' ' || b >= 0x80) return at;
   }
+  return std::string_view::npos;
 #endif
-  if (hits == 0) return std::string_view::npos;
-  return static_cast<std::size_t>(__builtin_ctzll(hits));
 }
 
 // The shaped end of a plain label of `length` bytes: trailing blanks go.
@@ -125,7 +126,7 @@ bool takePlainRecordAs(BufferedReader& source, std::string_view& label, Single& 
   if (end == '\r' && number[length + 1] == '\n') ++taken;
   line += end != delimiter ? 1u : 0u;
   label = held.substr(0, trimmedLength(held.data(), stop));
-  value = toSingle(decimal);
+  value = toSingleWithinRange(decimal);  // a short plain decimal
   source.takeHeld(taken);
   return true;
 }
@@ -160,7 +161,7 @@ inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& 
   const std::size_t lineEnd = detail::lineEndLength(text + stop);
   if (lineEnd == 0) return false;
   label = std::string_view(text, detail::trimmedLength(text, stop));
-  value = toSingle(decimal);
+  value = toSingleWithinRange(decimal);  // a short plain decimal
   source.takeHeld(length + 1 + stop + lineEnd);
   ++line;
   return true;

@@ -47,6 +47,7 @@ class Single {
 
  private:
   friend Single toSingle(double d);
+  friend Single toSingleWithinRange(double d);
   friend Single detail::toSingleOutsideNormalRange(double d);
   struct Raw {};
   constexpr Single(float v, Raw) : value_(v) {}
@@ -55,6 +56,10 @@ class Single {
 
 /// The double rounded to a single: RunError 6 at 2^128 or beyond, +0 below 2^-126.
 inline Single toSingle(double d);
+
+/// toSingle for a double known to be +0 or to round to a normal single (a
+/// short plain decimal, from 10^-7 to below 10^8): the one rounding alone.
+inline Single toSingleWithinRange(double d);
 
 namespace detail {
 /// toSingle for the values outside the normal range of singles.
@@ -68,6 +73,10 @@ inline Single toSingle(double d) {
   if (magnitude >= 0x1p-126 && magnitude < 0x1.fffffefffffffp127)
     return Single(static_cast<float>(d), Single::Raw{});
   return detail::toSingleOutsideNormalRange(d);
+}
+
+inline Single toSingleWithinRange(double d) {
+  return Single(static_cast<float>(d), Single::Raw{});
 }
 
 inline Single operator+(Single a, Single b) {
