@@ -29,6 +29,16 @@ inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// Masks of a word's first 0 to 7 bytes.
+inline constexpr std::uint64_t kFirstBytes[] = {0,
+                                                0xFF,
+                                                0xFFFF,
+                                                0xFFFFFF,
+                                                0xFFFFFFFF,
+                                                0xFFFFFFFFFF,
+                                                0xFFFFFFFFFFFF,
+                                                0xFFFFFFFFFFFFFF};
+
 inline constexpr std::uint64_t kPowersOfTenBelow8[] = {1,     10,     100,     1000,
                                                        10000, 100000, 1000000, 10000000};
 
@@ -98,7 +108,7 @@ inline bool shortPlainDecimal(const char* p, std::size_t& length, double& value)
             digitsValue(wordAt(p + count + 1), fractionDigits);
   } else if (all != 0) {
     // The point taken out: the digits before it, then those after it, in one word.
-    const std::uint64_t before = count == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * count);
+    const std::uint64_t before = kFirstBytes[count];
     whole = digitsValue((word & before) | (wordAt(p + 1) & ~before), all);
   }
   length = static_cast<std::size_t>(p - begin) + all + (point ? 1 : 0);
