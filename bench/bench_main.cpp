@@ -9,12 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,59 +29,77 @@
 namespace {
 
 struct Measure {
-  double wallMs;
+  double wallMs = 0;
   double fastestMs = 0;
-  long peakKb;
+  long peakKb = 0;         // the median
+  long highestPeakKb = 0;  // of all the runs
+  long faults = 0;
 };
 
-// Runs a program with its standard output on `outputPath` and returns the
-// figures of the run. `fresh`, when set, is removed first (outside the time),
-// so the run creates that file instead of replacing it.
-Measure runOnce(const std::vector<std::string>& argv, const std::string& outputPath,
-                const std::string& folder, const std::string& fresh) {
-  if (!fresh.empty()) ::unlink(fresh.c_str());
-  auto start = std::chrono::steady_clock::now();
+// One measured command: where its standard output goes, the file removed
+// before each run (outside its time, so the run creates it; empty for
+// none), and its words.
+struct Command {
+  std::string out;
+  std::string fresh;
+  std::vector<std::string> argv;
+};
+
+// The standard output of a program run to its end in `folder`.
+std::string outputOf(const std::vector<std::string>& argv, const std::string& folder = ".") {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) std::abort();
   pid_t child = ::fork();
   if (child == 0) {
-    int out = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0) ::_exit(126);
-    ::dup2(out, 1);
-    int null = ::open("/dev/null", O_WRONLY);
-    if (null >= 0) ::dup2(null, 2);  // the reasons of failing runs are not figures
-    if (::chdir(folder.c_str()) != 0) ::_exit(127);
+    ::dup2(pipeEnds[1], 1);
+    ::close(pipeEnds[0]);
+    if (::chdir(folder.c_str()) != 0) ::_exit(126);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     ::execvp(args[0], args.data());
     ::_exit(127);
   }
+  ::close(pipeEnds[1]);
+  std::string output;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    output.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipeEnds[0]);
   int status = 0;
-  struct rusage usage {};
-  ::wait4(child, &status, 0, &usage);
-  auto end = std::chrono::steady_clock::now();
-  return {std::chrono::duration<double, std::milli>(end - start).count(), 0, usage.ru_maxrss};
+  ::waitpid(child, &status, 0);
+  return output;
 }
 
-// The median of the runs, by wall time, and the fastest.
-Measure medianOf(std::vector<Measure> all) {
-  std::sort(all.begin(), all.end(),
-            [](const Measure& a, const Measure& b) { return a.wallMs < b.wallMs; });
-  Measure middle = all[all.size() / 2];
-  middle.fastestMs = all.front().wallMs;
-  return middle;
+// The commands run in turns by the small launcher, `runs` times each, in
+// `folder`: a change in the machine's speed during the runs (frequent on a
+// shared machine) weighs on each of them alike, and each run's peak is its
+// own, not the bench's pages.
+std::vector<Measure> inTurns(const std::string& folder, int runs,
+                             const std::vector<Command>& commands) {
+  std::vector<std::string> argv = {ZUNTA_TURNS, folder, std::to_string(runs)};
+  for (const Command& c : commands) {
+    if (&c != &commands.front()) argv.push_back("--");
+    argv.push_back(c.out);
+    argv.push_back(c.fresh.empty() ? "-" : c.fresh);
+    argv.insert(argv.end(), c.argv.begin(), c.argv.end());
+  }
+  std::istringstream lines(outputOf(argv));
+  std::vector<Measure> figures;
+  for (Measure m; lines >> m.wallMs >> m.fastestMs >> m.peakKb >> m.highestPeakKb >> m.faults;)
+    figures.push_back(m);
+  if (figures.size() != commands.size()) std::abort();
+  return figures;
 }
 
-Measure median(const std::vector<std::string>& argv, const std::string& outputPath,
-               const std::string& folder, const std::string& fresh = "", int runs = 31) {
-  std::vector<Measure> all;
-  for (int i = 0; i < runs; ++i) all.push_back(runOnce(argv, outputPath, folder, fresh));
-  return medianOf(std::move(all));
+Measure median(const std::string& folder, const std::vector<std::string>& argv, int runs = 31) {
+  return inTurns(folder, runs, {{"/dev/null", "", argv}}).front();
 }
 
 void report(const char* name, const Measure& m) {
   // User and system times are counted in scheduler ticks, too coarse here.
-  std::printf("  %-48s %7.2f ms wall (fastest %6.2f) %7ld KB peak\n", name, m.wallMs, m.fastestMs,
-              m.peakKb);
+  std::printf("  %-48s %7.2f ms wall (fastest %6.2f) %6ld KB peak (highest %6ld) %5ld faults\n",
+              name, m.wallMs, m.fastestMs, m.peakKb, m.highestPeakKb, m.faults);
 }
 
 // The largest chart's data: 16,000 records, labels of 1 to 40 letters.
@@ -198,7 +216,7 @@ long long instructionsOf(const std::vector<std::string>& argv, const std::string
   std::vector<std::string> counted = {"valgrind", "--tool=callgrind",
                                       "--callgrind-out-file=/dev/null", "--log-file=" + log};
   counted.insert(counted.end(), argv.begin(), argv.end());
-  runOnce(counted, "/dev/null", folder, "");
+  outputOf(counted, folder);
   std::ifstream in(log);
   std::string line;
   long long count = 0;
@@ -254,60 +272,52 @@ void printFigures() {
   writeLongFile(folder);
   const std::string program = ZUNTA_BINARY;
 
-  std::printf("zunta figures (median of 31 runs, and the fastest)\n");
+  std::printf(
+      "zunta figures (medians, the fastest run and the highest peak; started in turns by\n"
+      "a small launcher, no shell between; a peak moves by up to 64 pages, as the kernel\n"
+      "counts resident pages in batches)\n");
   const std::string chart = folder + "/CHART.TXT";
   const std::string copy = folder + "/COPY.TXT";
   const std::vector<std::string> largestRun = {program, "-D16E3", "LARGEST.TXT", "CHART.TXT"};
   const std::vector<std::string> catRun = {"cat", "CHART.TXT"};
-  // The four cases take turns, so a change in the machine's speed during
-  // the runs (frequent on a shared machine) weighs on each of them alike.
-  std::vector<Measure> runs[4];
-  runOnce(largestRun, "/dev/null", folder, chart);
-  for (int i = 0; i < 31; ++i) {
-    runs[0].push_back(runOnce(largestRun, "/dev/null", folder, chart));
-    runs[1].push_back(runOnce(catRun, copy, folder, copy));
-    runs[2].push_back(runOnce(largestRun, "/dev/null", folder, ""));
-    runs[3].push_back(runOnce(catRun, copy, folder, ""));
-  }
-  Measure created = medianOf(runs[0]);
-  Measure catCreated = medianOf(runs[1]);
-  Measure replaced = medianOf(runs[2]);
-  Measure catReplaced = medianOf(runs[3]);
-  report("largest chart (16,000 records), new chart file", created);
-  report("cat of that chart into a new file", catCreated);
-  report("largest chart, replacing the chart file", replaced);
-  report("cat of that chart, replacing a file", catReplaced);
+  // The chart and cat writing the same bytes into a new file, 101 turns.
+  const std::vector<Measure> created =
+      inTurns(folder, 101, {{"/dev/null", chart, largestRun}, {copy, copy, catRun}});
+  const std::vector<Measure> replaced =
+      inTurns(folder, 31, {{"/dev/null", "", largestRun}, {copy, "", catRun}});
+  report("largest chart (16,000 records), new chart file", created[0]);
+  report("cat of that chart into a new file", created[1]);
+  report("largest chart, replacing the chart file", replaced[0]);
+  report("cat of that chart, replacing a file", replaced[1]);
+  const double ratio = created[0].wallMs / created[1].wallMs;
   std::printf("  chart size %ju bytes; largest chart / cat = %.2f (new file), %.2f (replaced)\n",
-              static_cast<std::uintmax_t>(std::filesystem::file_size(chart)),
-              created.wallMs / catCreated.wallMs, replaced.wallMs / catReplaced.wallMs);
+              static_cast<std::uintmax_t>(std::filesystem::file_size(chart)), ratio,
+              replaced[0].wallMs / replaced[1].wallMs);
   printInstructions(folder);
+  std::printf(
+      "  beside it: %.2f x cat's wall time, %ld page faults (cat %ld), peak %ld KB (highest"
+      " %ld)\n",
+      ratio, created[0].faults, created[1].faults, created[0].peakKb, created[0].highestPeakKb);
+  std::printf("  targets: at most 9.0 M instructions, 1.8 x cat, 180 page faults, 2048 KB peak\n");
 
   writeJapaneseChartData(folder);
-  const std::vector<std::string> sjisRun = {program, "-D16E3", "SJIS.TXT", "CHART.TXT"};
-  const std::vector<std::string> utf8Run = {program, "-D16E3", "UTF8.TXT", "CHART.TXT"};
-  std::vector<Measure> modes[2];
-  runOnce(utf8Run, "/dev/null", folder, chart);
-  for (int i = 0; i < 31; ++i) {
-    modes[0].push_back(runOnce(sjisRun, "/dev/null", folder, chart));
-    modes[1].push_back(runOnce(utf8Run, "/dev/null", folder, chart));
-  }
-  Measure sjisChart = medianOf(modes[0]);
-  Measure utf8Chart = medianOf(modes[1]);
-  report("largest chart, half Japanese, Shift-JIS CR LF", sjisChart);
-  report("the same records in UTF-8 with LF", utf8Chart);
-  std::printf("  UTF-8 / Shift-JIS = %.2f\n", utf8Chart.wallMs / sjisChart.wallMs);
+  const std::vector<Measure> modes =
+      inTurns(folder, 31,
+              {{"/dev/null", chart, {program, "-D16E3", "SJIS.TXT", "CHART.TXT"}},
+               {"/dev/null", chart, {program, "-D16E3", "UTF8.TXT", "CHART.TXT"}}});
+  report("largest chart, half Japanese, Shift-JIS CR LF", modes[0]);
+  report("the same records in UTF-8 with LF", modes[1]);
+  std::printf("  UTF-8 / Shift-JIS = %.2f (target: at most 1.25)\n",
+              modes[1].wallMs / modes[0].wallMs);
 
-  Measure longFile = median({program, "LONG.TXT"}, "/dev/null", folder);
-  report("200 MB data file, data ends after 50 records", longFile);
-  Measure usage = median({program, "-H", "X"}, "/dev/null", folder);
-  report("usage screen (start-up alone)", usage);
+  report("200 MB data file, data ends after 50 records", median(folder, {program, "LONG.TXT"}));
+  report("usage screen (start-up alone)", median(folder, {program, "-H", "X"}));
   writeLargestItems(folder);
-  report("a label of 100 MB", median({program, "LABEL.TXT"}, "/dev/null", folder, "", 5));
-  report("a number of 100 MB", median({program, "NUMBER.TXT"}, "/dev/null", folder, "", 5));
+  report("a label of 100 MB", median(folder, {program, "LABEL.TXT"}, 5));
+  report("a number of 100 MB", median(folder, {program, "NUMBER.TXT"}, 5));
   report("labels beyond the 64 MiB budget (2,100 of 32,000 bytes)",
-         median({program, "-D3000", "BUDGET.TXT"}, "/dev/null", folder, "", 5));
-  std::printf("  targets: largest <= 10 ms, <= 16 MB, <= 1.5 x cat; UTF-8 <= 1.25 x Shift-JIS;\n");
-  std::printf("  long file < 5 ms, < 5 MB;\n");
+         median(folder, {program, "-D3000", "BUDGET.TXT"}, 5));
+  std::printf("  targets: long file < 5 ms, < 5 MB;\n");
   std::printf("  largest items: peak within 64 MiB and a few MiB more\n\n");
   std::filesystem::remove_all(folder);
 }

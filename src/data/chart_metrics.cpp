@@ -32,23 +32,27 @@ void sortSlotsByValue(std::vector<std::uint16_t>& slots, const Single* values, s
   auto digit = [](std::uint32_t key, int pass) {
     return (key >> (pass * kDigitBits)) & (kBuckets - 1);
   };
-  std::vector<std::uint32_t> counts(kPasses * kBuckets);
+  // The two runs of slots first, then the counts (16 bits: a table has at
+  // most kMaxTableSlots records): the runs then take the memory the data
+  // file's buffer left, and the counts take little more.
+  slots.resize(count);
+  std::vector<std::uint16_t> other(count);
+  std::vector<std::uint16_t> counts(kPasses * kBuckets);
   for (std::size_t slot = 1; slot <= count; ++slot) {
     const std::uint32_t key = orderKey(values[slot]);
     for (int pass = 0; pass < kPasses; ++pass)
       ++counts[static_cast<std::size_t>(pass) * kBuckets + digit(key, pass)];
   }
-  slots.resize(count);
-  std::vector<std::uint16_t> other(count);
   // Until a pass moves them, the slots stand in their own order, which the
   // first pass reads without a table.
   bool inFileOrder = true;
   for (int pass = 0; pass < kPasses; ++pass) {
-    std::uint32_t* digitCounts = counts.data() + static_cast<std::size_t>(pass) * kBuckets;
+    std::uint16_t* digitCounts = counts.data() + static_cast<std::size_t>(pass) * kBuckets;
     // A digit that every key shares leaves the order as it is.
     if (std::find(digitCounts, digitCounts + kBuckets, count) != digitCounts + kBuckets) continue;
-    std::uint32_t total = 0;
-    for (std::size_t d = 0; d < kBuckets; ++d) total += std::exchange(digitCounts[d], total);
+    std::uint16_t total = 0;
+    for (std::size_t d = 0; d < kBuckets; ++d)
+      total = static_cast<std::uint16_t>(total + std::exchange(digitCounts[d], total));
     if (inFileOrder) {
       for (std::size_t slot = 1; slot <= count; ++slot)
         other[digitCounts[digit(orderKey(values[slot]), pass)]++] =

@@ -30,14 +30,8 @@ inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5
                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // Masks of a word's first 0 to 7 bytes.
-inline constexpr std::uint64_t kFirstBytes[] = {0,
-                                                0xFF,
-                                                0xFFFF,
-                                                0xFFFFFF,
-                                                0xFFFFFFFF,
-                                                0xFFFFFFFFFF,
-                                                0xFFFFFFFFFFFF,
-                                                0xFFFFFFFFFFFFFF};
+inline constexpr std::uint64_t kFirstBytes[] = {
+    0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF};
 
 inline constexpr std::uint64_t kPowersOfTenBelow8[] = {1,     10,     100,     1000,
                                                        10000, 100000, 1000000, 10000000};
