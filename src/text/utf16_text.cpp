@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "text/utf8_text.h"
 
 namespace zunta {
@@ -46,6 +50,20 @@ std::size_t Utf16Decoder::decode(std::string_view bytes, char* out) {
   const std::uint64_t notAscii = bigEndian_ ? 0x80FF80FF80FF80FFull : 0xFF80FF80FF80FF80ull;
   const int shift = bigEndian_ ? 8 : 0;
   while (pos + 1 < bytes.size()) {
+#ifdef __SSE2__
+    // Eight at a time where the machine can.
+    if (high_ == 0 && pos + 16 <= bytes.size()) {
+      __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + pos));
+      if (bigEndian_) units = _mm_or_si128(_mm_slli_epi16(units, 8), _mm_srli_epi16(units, 8));
+      const __m128i beyondAscii = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80)));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyondAscii, _mm_setzero_si128())) == 0xFFFF) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(units, units));
+        p += 8;
+        pos += 16;
+        continue;
+      }
+    }
+#endif
     if (high_ == 0 && pos + 8 <= bytes.size()) {
       std::uint64_t word;
       std::memcpy(&word, bytes.data() + pos, 8);  // little-endian targets
