@@ -50,20 +50,20 @@ template <typename WriteLines>
 bool writeRecords(ChartOrder order, const ChartSource& source,
                   const std::function<bool(int rank)>& pauseIfDue, WriteLines writeLines) {
   const int count = source.table.recordCount;
+  // Read through copies at hand: as far as the compiler knows, the lines'
+  // bytes may be stored over anything else.
+  const LabelTable::View labels = source.table.labels.view();
+  const Single* const values = source.table.values.data();
+  const std::uint16_t* const byValue = source.ordering.slotsInOrder();
+  const bool pausing = static_cast<bool>(pauseIfDue);
   for (int step = 1; step <= count; ++step) {
     checkPoint();
-    std::size_t slot = 0;
-    Single value;
-    if (order == ChartOrder::kValueOrder) {
-      auto rank = static_cast<std::size_t>(count - step + 1);
-      slot = source.ordering.sortedSlot(rank);
-      value = source.ordering.sortedValue(rank);
-    } else {
-      slot = static_cast<std::size_t>(step);
-      value = source.table.values[slot];
-    }
-    writeLines(RecordLine{source.table.labels[slot], source.table.labels.width(slot), value});
-    if (pauseIfDue && !pauseIfDue(step)) return false;
+    // In value order the largest comes first.
+    const std::size_t slot = order == ChartOrder::kValueOrder
+                                 ? byValue[static_cast<std::size_t>(count - step)]
+                                 : static_cast<std::size_t>(step);
+    writeLines(RecordLine{labels[slot], labels.width(slot), values[slot]});
+    if (pausing && !pauseIfDue(step)) return false;
   }
   return true;
 }

@@ -32,6 +32,8 @@ class ValueOrdering {
   /// The DataTable slot of the i-th smallest record.
   std::size_t sortedSlot(std::size_t i) const { return slots_[i - 1]; }
   std::size_t size() const { return slots_.size(); }
+  /// The slots from the smallest value to the largest.
+  const std::uint16_t* slotsInOrder() const { return slots_.data(); }
 
  private:
   static_assert(kMaxTableSlots <= 65536, "slots are kept in 16 bits");

@@ -28,10 +28,25 @@ class LabelTable {
   /// `slots` empty labels.
   void resize(std::size_t slots);
   std::size_t size() const { return size_; }
-  std::string_view operator[](std::size_t slot) const {
-    if (slot >= filled_) return {};
-    return std::string_view(bytes_ + bounds_[slot], bounds_[slot + 1] - bounds_[slot]);
-  }
+  /// The labels as they stand, for reading many while none is set: a copy
+  /// of where they lie, which a loop keeps at hand.
+  struct View {
+    const char* bytes;
+    const std::uint32_t* bounds;
+    const std::uint32_t* widths;
+    std::size_t filled;
+
+    std::string_view operator[](std::size_t slot) const {
+      if (slot >= filled) return {};
+      return std::string_view(bytes + bounds[slot], bounds[slot + 1] - bounds[slot]);
+    }
+    std::size_t width(std::size_t slot) const {
+      return widths ? widths[slot] : (*this)[slot].size();
+    }
+  };
+  View view() const { return {bytes_, bounds_.get(), widths_.get(), filled_}; }
+
+  std::string_view operator[](std::size_t slot) const { return view()[slot]; }
   /// The first slot from 2 on whose label is empty (every slot from the
   /// first unset one on is): where the records end, as slot 1 may be a
   /// record with an empty label.
@@ -46,9 +61,7 @@ class LabelTable {
   /// cannot be had; RunError 7 beyond the byte limit.
   void set(std::size_t slot, std::string_view label, std::size_t width = kWidthOfBytes);
   /// The columns of a slot's label.
-  std::size_t width(std::size_t slot) const {
-    return widths_ ? widths_[slot] : (*this)[slot].size();
-  }
+  std::size_t width(std::size_t slot) const { return view().width(slot); }
   /// The most bytes all labels together may take.
   void limitBytes(std::size_t limit) { byteLimit_ = limit; }
   /// From the start of any label that is not empty, this many bytes can be

@@ -144,6 +144,8 @@ class ItemReader {
 
 // Inline: the load takes record after record through them.
 
+#ifndef ZUNTA_CAREFUL_ONLY
+
 inline bool ItemReader::readPlainRecord(std::string_view& label, Single& value) {
   return takeRecord(quick::takePlainRecord, label, value);
 }
@@ -154,22 +156,26 @@ inline bool ItemReader::readPlainValueFirstRecord(std::string_view& label, Singl
 
 template <typename Take>
 inline bool ItemReader::takeRecord(Take take, std::string_view& label, Single& value) {
-#ifndef ZUNTA_CAREFUL_ONLY
   const std::uint32_t line = line_;
-  if (quickRecords_ && take(source_, label, value, line_, stops_.delimiter)) {
-    // Its value has digits and neither item a TAB: the load asks only the
-    // line, and a record ends at a line end unless the delimiter ended it.
-    labelWidth_ = label.size();
-    itemLine_ = line;
-    itemEndedLine_ = line_ != line;
-    return true;
-  }
+  if (!quickRecords_ || !take(source_, label, value, line_, stops_.delimiter)) return false;
+  // Its value has digits and neither item a TAB: the load asks only the
+  // line, and a record ends at a line end unless the delimiter ended it.
+  labelWidth_ = label.size();
+  itemLine_ = line;
+  itemEndedLine_ = line_ != line;
+  return true;
+}
+
 #else
-  (void)take;
-  (void)label;
-  (void)value;
-#endif
+
+inline bool ItemReader::readPlainRecord(std::string_view&, Single&) {
   return false;
 }
+
+inline bool ItemReader::readPlainValueFirstRecord(std::string_view&, Single&) {
+  return false;
+}
+
+#endif
 
 }  // namespace zunta

@@ -37,6 +37,8 @@ bool takePlainNumber(BufferedReader& source, Single& value, std::uint32_t& line)
 /// its label lies at the start of this many bytes that can be read.
 inline constexpr std::size_t kRecordWindow = 64;
 
+#ifndef ZUNTA_CAREFUL_ONLY
+
 /// The common record in one go, when both of its items lie whole in the
 /// buffer: a label of ASCII bytes ended by a comma, then a plain decimal of
 /// at most seven digits on each side of its point and not 0, ended by a
@@ -50,8 +52,6 @@ inline bool takePlainRecord(BufferedReader& source, std::string_view& label, Sin
 /// label lies at the start of kRecordWindow bytes that can be read.
 inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& label,
                                       Single& value, std::uint32_t& line, char delimiter);
-
-#ifndef ZUNTA_CAREFUL_ONLY
 
 // Inline: the load takes record after record through them.
 
