@@ -191,6 +191,31 @@ TEST(RenderChart, ChartFileLinesEqualTheItemByItemLines) {
   }
 }
 
+// A chart of many batches: the lines made in place hand on the same batches
+// as item by item, also where a batch fills inside a record's lines.
+TEST(RenderChart, LongChartsHandOnTheSameBatchesEitherWay) {
+  std::mt19937 random(21);
+  std::uniform_int_distribution<int> length(1, 40), letter('a', 'z'), value(1, 100000);
+  std::vector<std::pair<std::string, float>> records;
+  for (int i = 0; i < 3000; ++i) {
+    std::string label;
+    for (int n = length(random); n > 0; --n) label += static_cast<char>(letter(random));
+    records.push_back({label, static_cast<float>(value(random)) / 100.0f});
+  }
+  for (ChartOrder order : {ChartOrder::kValueOrder, ChartOrder::kFileOrder}) {
+    Chart chart(records);
+    chart.render(order);
+    StringSink itemSink;
+    ChartFileChannel itemByItem(itemSink, TextMode::kShiftJis);
+    renderChart(order, static_cast<OutputChannel&>(itemByItem),
+                {chart.table, chart.ordering, chart.metrics, "*"}, [](int) { return true; });
+    itemByItem.flush();
+    ASSERT_GT(chart.sink.bytes().size(), 4u * 65536);
+    EXPECT_EQ(chart.sink.bytes(), itemSink.bytes());
+    EXPECT_EQ(chart.sink.pieces(), itemSink.pieces());
+  }
+}
+
 // The chart file's lines are made in one piece up to a label of 64 bytes,
 // a gap of 64 blanks and a bar of 512 bytes, and item by item beyond: the
 // same lines either way, by the rules (B = span - Wl - value width - 5).

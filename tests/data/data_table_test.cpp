@@ -123,6 +123,18 @@ TEST(DataTable, CapacityAndTheCountScan) {
   }
 }
 
+// Slots left out between labels are empty: the first of them after slot 1
+// ends the records, as an empty label set there would.
+TEST(DataTable, SlotsLeftOutEndTheRecords) {
+  DataTable table = createDataTable(Single(6));
+  table.labels.set(1, "");
+  table.labels.set(2, "b");
+  table.labels.set(5, "e");
+  countRecords(table);
+  EXPECT_EQ(table.recordCount, 2);
+  EXPECT_EQ(table.labels[5], "e");
+}
+
 // A label keeps its width, but only as many bytes as a chart can show.
 TEST(DataTable, LongLabelsKeepTheirWidth) {
   std::string label(100000, 'L');
