@@ -44,6 +44,11 @@ inline Utf8Char readUtf8(std::string_view text, std::size_t pos) {
   const auto* at = reinterpret_cast<const unsigned char*>(text.data()) + pos;
   const unsigned char b0 = at[0];
   if (b0 < 0x80) return {b0, 1};
+  // The common three bytes (most of the basic plane, CJK among it) whose
+  // lead byte allows any two continuation bytes: E1 to EC, EE and EF.
+  if (b0 >= 0xE1 && b0 != 0xED && b0 <= 0xEF && text.size() - pos >= 3 && (at[1] & 0xC0) == 0x80 &&
+      (at[2] & 0xC0) == 0x80)
+    return {static_cast<char32_t>((b0 & 0x0F) << 12 | (at[1] & 0x3F) << 6 | (at[2] & 0x3F)), 3};
   const std::size_t length = utf8LengthOfLead(b0);
   if (length == 0 || utf8RightBytes(text, pos, length) != length) return {0, 0};
   char32_t code = b0 & (0x7F >> length);
