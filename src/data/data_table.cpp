@@ -208,18 +208,19 @@ void loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, bool h
       noteEmptyLabel(reader, table, label, slot);
       continue;
     }
-    // The common record in one go, any other item by item.
-    std::string_view label;
-    Single value;
-    if (reader.readPlainRecord(label, value)) {
-      setPlainLabel(table, at, label);
-      if (value.isNegative()) table.notes.valueBelowZero(at, reader.itemLine());
-    } else {
-      label = loadLabel(reader, table, at);
-      noteEmptyLabel(reader, table, label, slot);
-      value = loadValue(reader, table, at);
+    // The common record in one go.
+    std::string_view plainLabel;
+    Single plainValue;
+    if (reader.readPlainRecord(plainLabel, plainValue)) {
+      setPlainLabel(table, at, plainLabel);
+      if (plainValue.isNegative()) table.notes.valueBelowZero(at, reader.itemLine());
+      table.values[at] = plainValue;
+      continue;
     }
-    table.values[at] = value;
+    // Any other item by item.
+    const std::string_view label = loadLabel(reader, table, at);
+    noteEmptyLabel(reader, table, label, slot);
+    table.values[at] = loadValue(reader, table, at);
   }
 }
 
