@@ -19,8 +19,9 @@ int displayWidthBeyondPlaneZero(char32_t code);
 inline int displayWidth(char32_t code) {
   if (code >= 0x10000) return detail::displayWidthBeyondPlaneZero(code);
   int bits = detail::kPlaneZeroWidths[code >> 2] >> (code & 3) * 2 & 3;
-  // 0 stands for 1 column, 1 for none, 2 for two: read off 0b10'00'01.
-  return 0x21 >> (2 * bits) & 3;
+  // 0 stands for 1 column, 1 for none, 2 (and 3, unused) for two: read off
+  // 0b10'10'00'01.
+  return 0xA1 >> (2 * bits) & 3;
 }
 
 /// The Unicode version of the table, for the manual and the tests.
