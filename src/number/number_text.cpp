@@ -198,49 +198,50 @@ std::size_t formatNumberText(Single x, char* out) {
     out[1] = '0';
     return 2;
   }
-  SevenDigits seven = sevenDigits(x);
-  std::uint64_t digits7 = seven.digits;
-  int point = seven.point;
+  const SevenDigits seven = sevenDigits(x);
+  const int point = seven.point;
+  out[0] = x.isNegative() ? '-' : ' ';
 
-  // The seven digits, two at a time, then without their trailing zeros.
-  char digitText[16] = {};
-  std::uint32_t d = static_cast<std::uint32_t>(digits7);
-  std::memcpy(digitText + 5, kDigitPairs + 2 * (d % 100), 2);
+  // The seven digits, two at a time, right after the sign; then without
+  // their trailing zeros, which a whole number keeps up to its point.
+  char* const digits = out + 1;
+  std::uint32_t d = seven.digits;
+  std::memcpy(digits + 5, kDigitPairs + 2 * (d % 100), 2);
   d /= 100;
-  std::memcpy(digitText + 3, kDigitPairs + 2 * (d % 100), 2);
+  std::memcpy(digits + 3, kDigitPairs + 2 * (d % 100), 2);
   d /= 100;
-  std::memcpy(digitText + 1, kDigitPairs + 2 * (d % 100), 2);
-  digitText[0] = static_cast<char>('0' + d / 100);
+  std::memcpy(digits + 1, kDigitPairs + 2 * (d % 100), 2);
+  digits[0] = static_cast<char>('0' + d / 100);
   int k = 7;
-  while (digitText[k - 1] == '0') --k;
+  while (digits[k - 1] == '0') --k;
 
-  std::size_t n = 0;
-  out[n++] = x.isNegative() ? '-' : ' ';
-  // Eight bytes are copied whatever the count: out has room to spare, and
-  // only the first `count` of them are kept.
-  auto put = [&](const char* from, int count) {
-    std::memcpy(out + n, from, 8);
-    n += static_cast<std::size_t>(count);
+  // Eight bytes move whatever the count: out has room to spare, and only
+  // the text's length counts.
+  auto moveRight = [](char* from, int by) {
+    char eight[8];
+    std::memcpy(eight, from, 8);
+    std::memcpy(from + by, eight, 8);
   };
   if (point <= 7 && point - k >= -7) {
-    if (point <= 0) {
-      out[n++] = '.';
-      put("00000000", -point);
-      put(digitText, k);
-    } else if (point < k) {
-      put(digitText, point);
-      out[n++] = '.';
-      put(digitText + point, k - point);
-    } else {
-      put(digitText, k);
-      put("00000000", point - k);
+    if (point >= k) return static_cast<std::size_t>(1 + point);
+    if (point > 0) {
+      moveRight(digits + point, 1);
+      digits[point] = '.';
+      return static_cast<std::size_t>(2 + k);
     }
-    return n;
+    // A point, then zeros up to the digits.
+    char eight[8];
+    std::memcpy(eight, digits, 8);
+    std::memcpy(digits + 1, "00000000", 8);
+    std::memcpy(digits + 1 - point, eight, 8);
+    digits[0] = '.';
+    return static_cast<std::size_t>(2 - point + k);
   }
-  out[n++] = digitText[0];
+  std::size_t n = 2;
   if (k > 1) {
-    out[n++] = '.';
-    put(digitText + 1, k - 1);
+    moveRight(digits + 1, 1);
+    digits[1] = '.';
+    n += static_cast<std::size_t>(k);
   }
   int exponent = point - 1;
   int magnitudeExponent = exponent >= 0 ? exponent : -exponent;
