@@ -232,7 +232,8 @@ std::size_t formatNumberText(Single x, char* out) {
     // A point, then zeros up to the digits.
     char eight[8];
     std::memcpy(eight, digits, 8);
-    std::memcpy(digits + 1, "00000000", 8);
+    constexpr char kZeros[8] = {'0', '0', '0', '0', '0', '0', '0', '0'};
+    std::memcpy(digits + 1, kZeros, sizeof kZeros);
     std::memcpy(digits + 1 - point, eight, 8);
     digits[0] = '.';
     return static_cast<std::size_t>(2 - point + k);
