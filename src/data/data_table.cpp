@@ -162,6 +162,15 @@ Single loadValue(ItemReader& reader, DataTable& table, std::size_t at) {
   }
 }
 
+// A record the quick way read, into its slot.
+[[gnu::always_inline]] inline void storePlainRecord(DataTable& table, std::size_t at,
+                                                    std::string_view label, Single value,
+                                                    const ItemReader& reader) {
+  setPlainLabel(table, at, label);
+  if (value.isNegative()) table.notes.valueBelowZero(at, reader.itemLine());
+  table.values[at] = value;
+}
+
 void noteEmptyLabel(ItemReader& reader, DataTable& table, std::string_view label, int slot) {
   if (label.empty() && slot >= 2 && !table.notes.emptyLabelSeen())
     table.notes.emptyLabel(static_cast<std::size_t>(slot), reader.itemLine(), reader.dataFollows());
@@ -195,9 +204,7 @@ void loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, bool h
       std::string_view plainLabel;
       Single plainValue;
       if (reader.readPlainValueFirstRecord(plainLabel, plainValue)) {
-        setPlainLabel(table, at, plainLabel);
-        if (plainValue.isNegative()) table.notes.valueBelowZero(at, reader.itemLine());
-        table.values[at] = plainValue;
+        storePlainRecord(table, at, plainLabel, plainValue, reader);
         continue;
       }
       Single value = loadValue(reader, table, at);
@@ -212,9 +219,7 @@ void loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, bool h
     std::string_view plainLabel;
     Single plainValue;
     if (reader.readPlainRecord(plainLabel, plainValue)) {
-      setPlainLabel(table, at, plainLabel);
-      if (plainValue.isNegative()) table.notes.valueBelowZero(at, reader.itemLine());
-      table.values[at] = plainValue;
+      storePlainRecord(table, at, plainLabel, plainValue, reader);
       continue;
     }
     // Any other item by item.
