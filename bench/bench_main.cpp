@@ -1,10 +1,7 @@
 // make bench: the speed and memory figures of whole runs of the built
 // program, then micro-benchmarks of the number core.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <iconv.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
