@@ -65,7 +65,9 @@ std::string_view switchesOn(bool given, std::string_view value, ChartOptions& op
   return noValue(given, value, options);
 }
 
-const std::vector<LongOption> kLongOptions = {
+// A constant table: nothing is allocated before main, where running out of
+// memory would end the process before the run can say so.
+constexpr LongOption kLongOptions[] = {
     {"HELP", "--help", "this text", noValue},
     {"VERSION", "--version", "the version", noValue},
     {"HEADER", "--header", "the data's first line is not charted",
@@ -220,7 +222,7 @@ std::vector<std::string> optionWordWarnings(const CommandTail& tail) {
   return lines;
 }
 
-const std::vector<LongOption>& longOptions() {
+std::span<const LongOption> longOptions() {
   return kLongOptions;
 }
 

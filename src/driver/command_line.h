@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,7 +95,7 @@ struct LongOption {
 };
 
 /// The long options, in the order --help lists them.
-const std::vector<LongOption>& longOptions();
+std::span<const LongOption> longOptions();
 
 /// The warnings of the option words, in word order: a number with more
 /// bytes than its option reads, and a word of digits that is ignored. Each

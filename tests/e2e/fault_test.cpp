@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -268,6 +269,45 @@ TEST(Memory, RefusedAllocationsEndCleanlyInTheUtf8Mode) {
                           {untrappedReport("Out of memory"),
                            "\nOut of memory in line No line number in module ZUNTA    at address "
                            "0000:0000\n"});
+}
+
+// From the least address space in which the loader starts the program up
+// to one in which every run succeeds, no run ends by a signal: a refused
+// allocation ends it with status 1, even before the run is set up.
+TEST(Memory, NoLimitEndsARunWithASignal) {
+#ifdef ZUNTA_SANITIZED
+  GTEST_SKIP() << "the sanitizer runtime needs a large address space";
+#endif
+  TempFolder folder;
+  std::ifstream example(std::string(ZUNTA_SOURCE_DIR) + "/examples/SALES.TXT", std::ios::binary);
+  folder.write("SALES.TXT", std::string(std::istreambuf_iterator<char>(example), {}));
+  const std::vector<std::vector<std::string>> runs = {
+      {"-H"}, {"SALES.TXT"}, {"SALES.TXT", "OUT.TXT"}};
+  bool started = false;
+  int limitsTried = 0;
+  for (rlim_t kilobytes = 1000; kilobytes < (64u << 10); kilobytes += 50) {
+    SCOPED_TRACE(std::to_string(kilobytes) + " KiB");
+    int succeeded = 0;
+    for (const auto& arguments : runs) {
+      ::unlink(folder.file("OUT.TXT").c_str());
+      ProgramRun run = runZunta(folder, arguments, "", addressSpaceLimit(kilobytes));
+      bool notLoaded = run.status == 127 &&
+                       run.error.find("error while loading shared libraries") != std::string::npos;
+      if (notLoaded && !started) continue;
+      started = true;
+      EXPECT_TRUE(run.status >= 0 && run.status <= 2) << arguments.back() << ": " << run.status;
+      if (run.status == 1) {
+        EXPECT_TRUE(run.error.find("(error 7)") != std::string::npos ||
+                    run.error.find("(error 14)") != std::string::npos)
+            << run.error;
+      }
+      succeeded += run.status == 0 ? 1 : 0;
+    }
+    if (started) ++limitsTried;
+    if (succeeded == 3) break;
+  }
+  EXPECT_TRUE(started);
+  EXPECT_GT(limitsTried, 1) << "no limit below the one at which every run succeeds";
 }
 
 // An item keeps only what can still count: an endless label or number on
