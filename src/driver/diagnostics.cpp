@@ -53,7 +53,7 @@ std::string diagnosticLine(const FailureCause& cause) {
     case FailureCause::Kind::kRunError: {
       const RunError& e = cause.error;
       line += e.cause().empty() ? e.message() : e.cause();
-      if (e.number() != err::kNotAChart) line += " (error " + std::to_string(e.number()) + ")";
+      if (err::isNumbered(e.number())) line += " (error " + std::to_string(e.number()) + ")";
       break;
     }
     case FailureCause::Kind::kNoDataFileName:

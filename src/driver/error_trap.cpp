@@ -26,7 +26,8 @@ std::optional<RunEnd> ErrorTrap::handle(RunError error) {
   }
   std::optional<RunError> during = failureOf([&] {
     if (route == TrapRoute::kUsageScreen) {
-      showUsageScreen(*run_.console);
+      // A refused file that standard output writes to gets no screen either.
+      if (!run_.channels.refusedStandardOutput()) showUsageScreen(*run_.console);
     } else {
       writeErrorLine(*run_.console, error.number());
     }

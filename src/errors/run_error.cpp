@@ -34,6 +34,9 @@ constexpr ErrorEntry kErrors[] = {
     {err::kPathNotFound, "Path not found", kUsageScreen},
     {err::kNotAChart,
      "not replaced: it is not a chart (remove it first, or name another chart file)", kUsageScreen},
+    {err::kChartUnreadable,
+     "not replaced: its first bytes cannot be read (remove it first, or name another chart file)",
+     kUsageScreen},
 };
 
 constexpr ErrorEntry kUnprintable = {err::Number{0}, "Unprintable error", kErrorLine};

@@ -38,7 +38,15 @@ enum Number : int {
   /// chart, which is not replaced. The usage screen; standard error names no
   /// number for it.
   kNotAChart = 1000,
+  /// No error of the old program either: the chart file names a file whose
+  /// first bytes cannot be read, so the guard cannot tell; it is not replaced.
+  kChartUnreadable = 1001,
 };
+
+/// True for the errors of the old program, which standard error numbers.
+inline bool isNumbered(int number) {
+  return number < kNotAChart;
+}
 }  // namespace err
 
 /// What the error trap does with an error.

@@ -14,10 +14,26 @@ namespace zunta {
 
 namespace {
 
-bool parentMissing(const std::string& path) {
+std::string folderOf(const std::string& path) {
   std::size_t slash = path.find_last_of('/');
-  std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  int error = posix::statError(parent);
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The name as the open resolves it: each link at its end followed, a
+// relative target taken from the link's own folder.
+std::string resolvedName(std::string path) {
+  constexpr int kMostLinks = 40;  // as the kernel follows them
+  for (int i = 0; i < kMostLinks; ++i) {
+    posix::LinkTarget link = posix::linkTarget(path);
+    if (!link.isLink) break;
+    bool relative = link.target.empty() || link.target[0] != '/';
+    path = relative ? folderOf(path) + "/" + link.target : link.target;
+  }
+  return path;
+}
+
+bool parentMissing(const std::string& path) {
+  int error = posix::statError(folderOf(resolvedName(path)));
   return error == ENOENT || error == ENOTDIR;
 }
 
@@ -43,37 +59,40 @@ struct OwnedDescriptor {
 };
 
 // Waits until no other run holds the chart file, a check point every few
-// milliseconds. A file system without locks is written without one.
-void lockChartFile(int fd) {
+// milliseconds: true once the lock is held, false where the file system
+// refuses it on this descriptor.
+bool lockChartFile(int fd) {
   constexpr int kRetryMs = 20;
   for (;;) {
     int error = posix::tryLockExclusive(fd);
-    if (error != EWOULDBLOCK && error != EINTR) return;
+    if (error != EWOULDBLOCK && error != EINTR) return error == 0;
     checkPoint();
     posix::waitReadable(-1, kRetryMs, stopSignalsSeen());
     checkPoint();
   }
 }
 
-// The guard: a file that is not empty and not a chart is not replaced, and
-// neither is one whose first bytes cannot be read.
-bool mayReplace(const std::string& path, const posix::Identity& opened) {
-  if (opened.regular && opened.size == 0) return true;
-  posix::Opened reading = posix::openForReading(path);
-  if (reading.error != 0) return false;
-  OwnedDescriptor owned{reading.fd};
-  posix::Identity same = posix::identityOf(reading.fd);
-  if (!same.ok || same.device != opened.device || same.inode != opened.inode) return false;
-  char first[kChartStartBytes];
+bool sameFile(const posix::Identity& a, const posix::Identity& b) {
+  return a.ok && b.ok && a.device == b.device && a.inode == b.inode;
+}
+
+// A file's first bytes, as many as tell a chart: false when a read fails.
+// Its size is never asked (procfs files say 0 and have bytes).
+bool readFirstBytes(int fd, std::string& first) {
+  first.resize(kChartStartBytes);
   std::size_t got = 0;
-  while (got < sizeof first) {
-    posix::Transferred t = posix::readSome(reading.fd, first + got, sizeof first - got);
-    if (t.error == EINTR) continue;
+  while (got < first.size()) {
+    posix::Transferred t = posix::readSome(fd, first.data() + got, first.size() - got);
+    if (t.error == EINTR) {
+      checkPoint();
+      continue;
+    }
     if (t.error != 0) return false;
     if (t.count == 0) break;
     got += t.count;
   }
-  return mayReplaceWithChart(std::string_view(first, got));
+  first.resize(got);
+  return true;
 }
 
 void requireCurrentDirectory(const std::string& path) {
@@ -141,30 +160,96 @@ void Channels::openChart(std::string_view name, TextMode text) {
       throw RunError(err::kFileAlreadyOpen);
     }
   }
-  posix::Opened opened = openRetryingAfterSignals(posix::openForWriting, file.path);
+  // Until the name names the same file from the look to the open.
+  for (;;) {
+    posix::Identity found = posix::identityOfPath(file.path);
+    if (!found.ok                            ? openNewChart(file.path, text)
+        : found.regular || found.blockDevice ? openLookedAtChart(file.path, found)
+                                             : openUnlookedChart(file.path, text)) {
+      return;
+    }
+    checkPoint();
+  }
+}
+
+// Nothing at the name: a new file, which another run or program may make
+// first (then it is looked at as any other). A dangling link is followed.
+bool Channels::openNewChart(const std::string& path, TextMode text) {
+  posix::Opened opened = openRetryingAfterSignals(posix::openNewForWriting, path);
+  if (opened.error == EEXIST) {
+    if (!posix::linkTarget(path).isLink) return false;
+    opened = openRetryingAfterSignals(posix::openForWriting, path);
+  }
   if (opened.error != 0) {
     throw RunError(
-        writeOpenErrorNumber(opened.error, opened.error == ENOENT && parentMissing(file.path)));
+        writeOpenErrorNumber(opened.error, opened.error == ENOENT && parentMissing(path)));
   }
   OwnedDescriptor owned{opened.fd};
   posix::Identity kind = posix::identityOf(opened.fd);
-  if (kind.characterDevice) {
-    chart_ = deviceChartFile(owned.release(), out_, posix::isTerminal(opened.fd), text);
-    return;
+  if (!kind.regular) {
+    adoptUnlookedChart(owned.release(), kind, text);
+    return true;
   }
-  if (kind.regular) {
-    lockChartFile(opened.fd);
-    kind = posix::identityOf(opened.fd);  // as another run may have left it
+  lockChartFile(opened.fd);
+  // Another run may have written it while this one waited: it is a chart.
+  if (int error = posix::truncateToEmpty(opened.fd)) {
+    throw RunError(writeOpenErrorNumber(error, false));
   }
-  if ((kind.regular || kind.blockDevice) && !mayReplace(file.path, kind)) {
-    throw RunError(err::kNotAChart).onChannel(2);
-  }
+  chart_ = diskChartFile(owned.release(), true);
+  return true;
+}
+
+// A regular file or block device: opened for reading, locked, its first
+// bytes read; opened for writing only once they pass, and emptied only then.
+bool Channels::openLookedAtChart(const std::string& path, const posix::Identity& found) {
+  posix::Opened reading = openRetryingAfterSignals(posix::openForReading, path);
+  if (reading.error == ENOENT) return false;  // gone since the look
+  if (reading.error != 0) refuseChart(err::kChartUnreadable, found);
+  OwnedDescriptor looked{reading.fd};
+  posix::Identity seen = posix::identityOf(reading.fd);
+  if (!sameFile(seen, found)) return false;
+  bool locked = lockChartFile(reading.fd);
+  std::string first;
+  if (!readFirstBytes(reading.fd, first)) refuseChart(err::kChartUnreadable, seen);
+  if (!mayReplaceWithChart(first)) refuseChart(err::kNotAChart, seen);
+  posix::Opened writing = openRetryingAfterSignals(posix::openExistingForWriting, path);
+  if (writing.error == ENOENT) return false;
+  if (writing.error != 0) throw RunError(writeOpenErrorNumber(writing.error, false));
+  OwnedDescriptor written{writing.fd};
+  if (!sameFile(posix::identityOf(writing.fd), seen)) return false;
+  if (!locked) lockChartFile(writing.fd);  // a file system that locks only for writers
   // Its old contents go only now, under the lock and past the guard.
-  if (kind.regular) {
-    if (int error = posix::truncateToEmpty(opened.fd))
+  if (seen.regular) {
+    if (int error = posix::truncateToEmpty(writing.fd)) {
       throw RunError(writeOpenErrorNumber(error, false));
+    }
   }
-  chart_ = diskChartFile(owned.release(), kind.regular);
+  chart_ = diskChartFile(written.release(), seen.regular, looked.release());
+  return true;
+}
+
+// A terminal, FIFO, socket or other character device: never read, never refused.
+bool Channels::openUnlookedChart(const std::string& path, TextMode text) {
+  posix::Opened opened = openRetryingAfterSignals(posix::openExistingForWriting, path);
+  if (opened.error == ENOENT) return false;
+  if (opened.error != 0) throw RunError(writeOpenErrorNumber(opened.error, false));
+  OwnedDescriptor owned{opened.fd};
+  posix::Identity kind = posix::identityOf(opened.fd);
+  if (kind.regular || kind.blockDevice) return false;  // replaced since the look
+  adoptUnlookedChart(owned.release(), kind, text);
+  return true;
+}
+
+void Channels::adoptUnlookedChart(int fd, const posix::Identity& kind, TextMode text) {
+  chart_ = kind.characterDevice ? deviceChartFile(fd, out_, posix::isTerminal(fd), text)
+                                : diskChartFile(fd, false);
+}
+
+// Refused: nothing written. When the file is standard output's own (as
+// under `>> log.txt`), the console's screen would be written into it too.
+void Channels::refuseChart(err::Number why, const posix::Identity& file) {
+  refusedStandardOutput_ = sameFile(file, posix::identityOf(1));
+  throw RunError(why).onChannel(2);
 }
 
 void Channels::closeData() {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "errors/run_error.h"
 #include "io/buffered_reader.h"
 #include "io/chart_file.h"
 #include "io/standard_output.h"
@@ -41,10 +42,18 @@ class Channels {
   BufferedReader& dataReader();
   /// Channel 2, or null.
   ChartFile* chartFile() { return chart_.get(); }
+  /// True when the guard refused the file that standard output writes to.
+  bool refusedStandardOutput() const { return refusedStandardOutput_; }
 
  private:
   void openData(std::string_view name);
   void openChart(std::string_view name, TextMode text);
+  // The guard's steps; false when the name came to name another file meanwhile.
+  bool openNewChart(const std::string& path, TextMode text);
+  bool openLookedAtChart(const std::string& path, const posix::Identity& found);
+  bool openUnlookedChart(const std::string& path, TextMode text);
+  void adoptUnlookedChart(int fd, const posix::Identity& kind, TextMode text);
+  [[noreturn]] void refuseChart(err::Number why, const posix::Identity& file);
   void closeData();
 
   StandardOutput& out_;
@@ -54,6 +63,7 @@ class Channels {
   int dataFd_ = -1;  // -1 when the data file is standard input
   std::optional<BufferedReader> dataFile_;
   std::unique_ptr<ChartFile> chart_;
+  bool refusedStandardOutput_ = false;
 };
 
 }  // namespace zunta

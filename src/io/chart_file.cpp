@@ -14,9 +14,12 @@ constexpr char kEndOfFileByte = 0x1A;
 
 class DiskChartFile final : public ChartFile {
  public:
-  DiskChartFile(int fd, bool regular) : fd_(fd), regular_(regular) { buffer_.reserve(kBlock); }
+  DiskChartFile(int fd, bool regular, int lockFd) : fd_(fd), lockFd_(lockFd), regular_(regular) {
+    buffer_.reserve(kBlock);
+  }
   ~DiskChartFile() override {
     if (fd_ >= 0) posix::closeDescriptor(fd_);
+    releaseLock();
   }
 
   void put(std::string_view bytes) override {
@@ -48,11 +51,17 @@ class DiskChartFile final : public ChartFile {
     writeOut(buffer_.size());
     int error = posix::closeDescriptor(fd_);
     fd_ = -1;
+    releaseLock();
     // Lost writes that the file system reports only now.
     if (error != 0 && !dropped_) throw RunError(chartWriteErrorNumber(error)).onChannel(2);
   }
 
  private:
+  void releaseLock() {
+    if (lockFd_ >= 0) posix::closeDescriptor(lockFd_);
+    lockFd_ = -1;
+  }
+
   void writeOut(std::size_t size) {
     if (fd_ < 0 || dropped_ || size == 0) return;
     posix::Written w =
@@ -75,11 +84,13 @@ class DiskChartFile final : public ChartFile {
   [[noreturn]] void fail(int error) {
     posix::closeDescriptor(fd_);
     fd_ = -1;
+    releaseLock();
     buffer_.clear();
     throw RunError(chartWriteErrorNumber(error)).onChannel(2);
   }
 
   int fd_;
+  int lockFd_;
   bool regular_;
   bool dropped_ = false;
   std::string buffer_;
@@ -190,8 +201,8 @@ class ScreenChartFile final : public ChartFile {
 
 }  // namespace
 
-std::unique_ptr<ChartFile> diskChartFile(int fd, bool regular) {
-  return std::make_unique<DiskChartFile>(fd, regular);
+std::unique_ptr<ChartFile> diskChartFile(int fd, bool regular, int lockFd) {
+  return std::make_unique<DiskChartFile>(fd, regular, lockFd);
 }
 
 std::unique_ptr<ChartFile> deviceChartFile(int fd, StandardOutput& console, bool terminal,

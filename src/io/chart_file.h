@@ -20,7 +20,9 @@ class ChartFile : public ByteSink {
 /// at the close. A short write to a `regular` file is RunError 61, and so is
 /// a close that reports lost writes; see chartWriteErrorNumber for the
 /// others. A write that a STOP press abandons drops the rest for good.
-std::unique_ptr<ChartFile> diskChartFile(int fd, bool regular);
+/// `lockFd`, when not -1, is the descriptor that holds the file's lock; it is
+/// closed after `fd`, so the lock lasts until the chart is out.
+std::unique_ptr<ChartFile> diskChartFile(int fd, bool regular, int lockFd = -1);
 
 /// A character device: each byte goes out when the next one comes, the last
 /// at the close; 0x1A is not passed on; every failure is RunError 57.

@@ -61,6 +61,16 @@ Opened openForWriting(const std::string& path) {
   return opened(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));
 }
 
+Opened openNewForWriting(const std::string& path) {
+  if (int error = injectedError(Call::kOpen)) return {-1, error};
+  return opened(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+}
+
+Opened openExistingForWriting(const std::string& path) {
+  if (int error = injectedError(Call::kOpen)) return {-1, error};
+  return opened(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+}
+
 Opened openControllingTerminal() {
   return opened(::open("/dev/tty", O_RDONLY | O_CLOEXEC | O_NOCTTY));
 }
@@ -88,6 +98,14 @@ Identity identityOfPath(const std::string& path) {
 int statError(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 ? 0 : errno;
+}
+
+LinkTarget linkTarget(const std::string& path) {
+  std::string target(PATH_MAX, '\0');
+  ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+  if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return {};
+  target.resize(static_cast<std::size_t>(length));
+  return {true, target};
 }
 
 bool currentDirectoryKnown() {

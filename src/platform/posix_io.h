@@ -21,6 +21,12 @@ Opened openForReading(const std::string& path);
 /// open(2) for writing, creating; an existing file keeps its contents
 /// until truncateToEmpty.
 Opened openForWriting(const std::string& path);
+/// open(2) for writing a file that must not exist yet (EEXIST when it does,
+/// a symbolic link included, dangling or not).
+Opened openNewForWriting(const std::string& path);
+/// open(2) for writing a file that exists (ENOENT when it no longer does);
+/// it keeps its contents until truncateToEmpty.
+Opened openExistingForWriting(const std::string& path);
 /// open(2) of /dev/tty, the controlling terminal, for reading keys.
 Opened openControllingTerminal();
 /// ftruncate(2) to no bytes: its errno, 0 for success.
@@ -46,6 +52,14 @@ Identity identityOf(int fd);
 Identity identityOfPath(const std::string& path);
 /// errno of stat(2) of a path, 0 when it exists.
 int statError(const std::string& path);
+
+struct LinkTarget {
+  bool isLink = false;
+  std::string target;  // as the link holds it, relative or not
+};
+/// readlink(2): what a symbolic link points at; not a link when `path` is
+/// none (or cannot be read as one).
+LinkTarget linkTarget(const std::string& path);
 /// True when getcwd(3) can name the current directory.
 bool currentDirectoryKnown();
 /// True when the descriptor is a terminal.

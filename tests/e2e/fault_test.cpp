@@ -4,11 +4,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -51,6 +55,7 @@ TEST(Faults, TableOfFailures) {
   ::mkdir(folder.file("DIR").c_str(), 0755);
   ASSERT_EQ(::symlink("DATA.TXT", folder.file("SOFT.TXT").c_str()), 0);
   ASSERT_EQ(::link(folder.file("DATA.TXT").c_str(), folder.file("HARD.TXT").c_str()), 0);
+  ASSERT_EQ(::symlink("NODIR/OUT.TXT", folder.file("LINK.TXT").c_str()), 0);
 
   ProgramRun fullRun = runZunta(folder, {"DATA.TXT", "FULL.TXT"});
   ASSERT_EQ(fullRun.status, 0);
@@ -92,6 +97,7 @@ TEST(Faults, TableOfFailures) {
       {"failing character device", {"DATA.TXT", "/dev/full"}, {}, errorLine(57), 1, -1},
       {"chart file a directory", {"DATA.TXT", "DIR"}, {}, errorLine(75), 1, -1},
       {"chart file in a missing directory", {"DATA.TXT", "NODIR/OUT.TXT"}, {}, "usage", 2, -1},
+      {"chart file a link into a missing directory", {"DATA.TXT", "LINK.TXT"}, {}, "usage", 2, -1},
       // The folder exists but takes no new entry: no missing path.
       {"chart file that cannot be made in /proc",
        {"DATA.TXT", "/proc/sys/kernel/zz"},
@@ -360,7 +366,8 @@ TEST(Faults, RefusedAccessIsPathFileAccessError) {
   folder.write("DATA.TXT", records(3));
   folder.write("SECRET.TXT", records(3));
   ::chmod(folder.file("SECRET.TXT").c_str(), 0600);
-  folder.write("LOCKED.TXT", "old");
+  // A chart's beginning, so the guard lets it through to the open.
+  folder.write("LOCKED.TXT", CRLF + "**");
   ::chmod(folder.file("LOCKED.TXT").c_str(), 0444);
   ::mkdir(folder.file("SHUT").c_str(), 0555);
   // The build may lie in a folder that the other user cannot reach: a copy
@@ -385,7 +392,149 @@ TEST(Faults, RefusedAccessIsPathFileAccessError) {
     EXPECT_EQ(run.output, errorLine(75)) << c.arguments.back();
     EXPECT_EQ(run.status, 1) << c.arguments.back();
   }
-  EXPECT_EQ(folder.read("LOCKED.TXT"), "old");
+  EXPECT_EQ(folder.read("LOCKED.TXT"), CRLF + "**");
+}
+
+const std::string kNotAChart =
+    ": not replaced: it is not a chart (remove it first, or name another chart file)\n";
+const std::string kUnreadable =
+    ": not replaced: its first bytes cannot be read (remove it first, or name another chart "
+    "file)\n";
+
+bool showsUsageScreen(const std::string& output) {
+  return output.starts_with(BEL + BEL + CRLF) &&
+         output.find(sjis("【使用法】")) != std::string::npos;
+}
+
+// A procfs file reads as size 0 and has bytes: it is read, never taken for
+// an empty file (as root, /proc/sys/kernel/hostname was cleared so).
+TEST(GuardFaults, FileOfSizeZeroIsReadNotTakenForEmpty) {
+  TempFolder folder;
+  folder.write("DATA.TXT", records(3));
+  ProgramRun run = runZunta(folder, {"DATA.TXT", "/proc/self/comm"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(showsUsageScreen(run.output)) << run.output;
+  EXPECT_EQ(run.error, "zunta: /proc/self/comm" + kNotAChart);
+}
+
+// Whether a file was closed after writing, or after reading only, while `action` ran.
+struct Closes {
+  bool afterWriting = false;
+  bool afterReadingOnly = false;
+};
+Closes closesDuring(const std::string& path, const std::function<void()>& action) {
+  int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  EXPECT_GE(watch, 0);
+  EXPECT_GE(::inotify_add_watch(watch, path.c_str(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE), 0);
+  action();
+  Closes seen;
+  alignas(struct inotify_event) char events[4096];
+  for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
+    for (ssize_t at = 0; at < n;) {
+      struct inotify_event event;
+      std::memcpy(&event, events + at, sizeof event);
+      seen.afterWriting = seen.afterWriting || (event.mask & IN_CLOSE_WRITE) != 0;
+      seen.afterReadingOnly = seen.afterReadingOnly || (event.mask & IN_CLOSE_NOWRITE) != 0;
+      at += static_cast<ssize_t>(sizeof event + event.len);
+    }
+  }
+  ::close(watch);
+  return seen;
+}
+
+// The guard looks through a read-only descriptor: a file it refuses is
+// never opened for writing (a watcher would see it "closed after writing").
+TEST(GuardFaults, RefusedFileIsNeverOpenedForWriting) {
+  TempFolder folder;
+  ::chmod(folder.path().c_str(), 0755);
+  folder.write("DATA.TXT", records(3));
+  folder.write("NOTES.TXT", "my notes\n");
+  ::chmod(folder.file("NOTES.TXT").c_str(), 0666);
+  const std::string program = folder.file("zunta");
+  std::filesystem::copy_file(kBuiltProgram, program);
+  for (bool unprivileged : {false, true}) {
+    SCOPED_TRACE(unprivileged ? "as an ordinary user" : "as the tests' user");
+    ProgramRun run;
+    Closes closes = closesDuring(folder.file("NOTES.TXT"), [&] {
+      run = runZunta(folder, {"DATA.TXT", "NOTES.TXT"}, "",
+                     unprivileged ? asUnprivilegedUser() : std::function<void()>(), program);
+    });
+    if (run.status == 99) continue;  // no other user to be here
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.error, "zunta: NOTES.TXT" + kNotAChart);
+    EXPECT_TRUE(closes.afterReadingOnly);
+    EXPECT_FALSE(closes.afterWriting);
+    EXPECT_EQ(folder.read("NOTES.TXT"), "my notes\n");
+  }
+}
+
+// The guard's refusal comes before any error of opening for writing: a
+// running program (ETXTBSY) is not a chart, and a chart nobody may read is
+// refused for that, not called "not a chart".
+TEST(GuardFaults, RefusalsComeBeforeTheOpensOwnErrors) {
+  TempFolder folder;
+  ::chmod(folder.path().c_str(), 0755);
+  folder.write("DATA.TXT", records(3));
+  const std::string running = folder.file("RUNNING");
+  std::filesystem::copy_file("/bin/sleep", running);
+  ::chmod(running.c_str(), 0755);
+  pid_t sleeper = ::fork();
+  if (sleeper == 0) {
+    ::execl(running.c_str(), "sleep", "30", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Until the copy is what the process runs.
+  const std::string exe = "/proc/" + std::to_string(sleeper) + "/exe";
+  for (int i = 0; i < 500 && std::filesystem::read_symlink(exe) != running; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ProgramRun busy = runZunta(folder, {"DATA.TXT", "RUNNING"});
+  ::kill(sleeper, SIGKILL);
+  ::waitpid(sleeper, nullptr, 0);
+  EXPECT_EQ(busy.status, 2);
+  EXPECT_TRUE(showsUsageScreen(busy.output)) << busy.output;
+  EXPECT_EQ(busy.error, "zunta: RUNNING" + kNotAChart);
+
+  const std::string chart = CRLF + sjis("**** 棒グラフ  made by ZUNTA.EXE *****") + CRLF;
+  folder.write("SHUT.TXT", chart);
+  ::chmod(folder.file("SHUT.TXT").c_str(), 0200);
+  const std::string program = folder.file("zunta");
+  std::filesystem::copy_file(kBuiltProgram, program);
+  ProgramRun shut = runZunta(folder, {"DATA.TXT", "SHUT.TXT"}, "", asUnprivilegedUser(), program);
+  if (shut.status == 99) GTEST_SKIP() << "cannot switch to an unprivileged user here";
+  EXPECT_EQ(shut.status, 2);
+  EXPECT_TRUE(showsUsageScreen(shut.output)) << shut.output;
+  EXPECT_EQ(shut.error, "zunta: SHUT.TXT" + kUnreadable);
+  ::chmod(folder.file("SHUT.TXT").c_str(), 0600);
+  EXPECT_EQ(folder.read("SHUT.TXT"), chart);
+}
+
+// A refused file that standard output writes to (`>> log.txt`) gets no
+// usage screen: nothing is written into it but standard error's line, when
+// that goes there too.
+TEST(GuardFaults, RefusedStandardOutputGetsNoScreen) {
+  TempFolder folder;
+  folder.write("DATA.TXT", records(3));
+  struct Case {
+    std::string chartFile;
+    bool errorsThereToo;
+  } cases[] = {{"/dev/stdout", false}, {"log.txt", false}, {"log.txt", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chartFile + (c.errorsThereToo ? " 2>&1" : ""));
+    folder.write("log.txt", "old\n");
+    ProgramRun run = runZunta(folder, {"DATA.TXT", c.chartFile}, "", [&] {
+      int log = ::open("log.txt", O_WRONLY | O_APPEND);
+      ::dup2(log, 1);
+      if (c.errorsThereToo) ::dup2(log, 2);
+      ::close(log);
+    });
+    const std::string line = "zunta: " + c.chartFile + kNotAChart;
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(folder.read("log.txt"), c.errorsThereToo ? "old\n" + line : "old\n");
+    EXPECT_EQ(run.error, c.errorsThereToo ? "" : line);
+  }
+  // Standard output elsewhere: the screen as always.
+  folder.write("log.txt", "old\n");
+  EXPECT_TRUE(showsUsageScreen(runZunta(folder, {"DATA.TXT", "log.txt"}).output));
 }
 
 }  // namespace

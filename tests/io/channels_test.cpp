@@ -91,6 +91,10 @@ TEST(Channels, ChartFileNamingTheDataFileIsAlreadyOpen) {
 TEST(Channels, OpeningForWriting) {
   TempFolder folder;
   ::mkdir(folder.file("dir").c_str(), 0755);
+  // Links into a missing folder are that folder's, as the open follows
+  // them: a relative target from the link's own folder.
+  ASSERT_EQ(::symlink("nodir/chart.txt", folder.file("link.txt").c_str()), 0);
+  ASSERT_EQ(::symlink("../link.txt", folder.file("dir/chain.txt").c_str()), 0);
   struct Case {
     std::string name;
     int error;
@@ -98,6 +102,8 @@ TEST(Channels, OpeningForWriting) {
       {folder.file("chart.txt"), 0},
       {folder.file("dir"), err::kPathFileAccess},
       {folder.file("nodir/chart.txt"), err::kPathNotFound},
+      {folder.file("link.txt"), err::kPathNotFound},
+      {folder.file("dir/chain.txt"), err::kPathNotFound},
       {folder.file("bad<name"), err::kBadFileName},
       {"LPT1:", err::kDeviceUnavailable},
       {"KYBD:", err::kDeviceUnavailable},
@@ -125,6 +131,31 @@ TEST(Channels, ExistingChartFileEndsUpHoldingWhatTheRunWrote) {
   EXPECT_EQ(folder.read("chart.txt"), written.substr(0, 1024));
   f.channels.closeChannels();
   EXPECT_EQ(folder.read("chart.txt"), written);
+}
+
+// The guard reads a file's bytes and never trusts its size: a read that
+// fails is no empty file.
+TEST(Channels, GuardReadsTheBytesNotTheSize) {
+  TempFolder folder;
+  folder.write("empty.txt", "");
+  struct Case {
+    std::string name;
+    int readError;  // injected into the guard's first read
+    int error;
+  } cases[] = {
+      {folder.file("empty.txt"), EIO, err::kChartUnreadable},
+      {folder.file("empty.txt"), 0, 0},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    if (c.readError != 0) posix::injectFailure(posix::Call::kRead, 1, c.readError);
+    EXPECT_EQ(errorNumberOf([&] {
+                f.channels.openChannel(c.name, 2, Channels::kWrite, TextMode::kShiftJis);
+              }),
+              c.error)
+        << c.name << " " << c.readError;
+    EXPECT_FALSE(f.channels.refusedStandardOutput());
+  }
 }
 
 TEST(Channels, ScreenDeviceChartGoesToStandardOutputWithout0x1A) {
