@@ -195,7 +195,7 @@ bool ItemReader::dataFollows() {
   std::string_view ahead = source_.lookAhead(4096).substr(0, 4096);
   for (char c : ahead) {
     if (c == 0x1A) return false;  // the data ends there
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return true;
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\0') return true;
   }
   return false;
 }

@@ -275,15 +275,16 @@ TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options) 
   const std::size_t n = upper.size();
   const std::size_t fileNames = fileNameCount(upper);
   const std::size_t optionWords = n - fileNames;
+  std::optional<std::size_t> stray;
+  for (std::size_t k = 0; k < optionWords && !stray; ++k) {
+    const std::string& word = upper[k];
+    if (!isOptionWord(word) && !word.empty() && !isNumberWord(word)) stray = k;
+  }
   // An option after the names is named first: the stray word before it is
   // most likely the data file.
-  if (fileNames == 2 && isOptionWord(tail.asGiven[n - 1]))
+  if (isOptionWord(tail.asGiven[n - 1]) && (fileNames == 2 || stray))
     return {TailOutcome::kOptionAfterNames, tail.asGiven[n - 1], {}};
-  for (std::size_t k = 0; k < optionWords; ++k) {
-    const std::string& word = upper[k];
-    if (!isOptionWord(word) && !word.empty() && !isNumberWord(word))
-      return {TailOutcome::kStrayWord, tail.asGiven[k], {}};
-  }
+  if (stray) return {TailOutcome::kStrayWord, tail.asGiven[*stray], {}};
 
   if (std::optional<TailResult> stop = readOptionWords(tail, optionWords, options)) return *stop;
   options.dataFileName = tail.asGiven[n - fileNames];

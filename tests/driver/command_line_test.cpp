@@ -129,6 +129,10 @@ TEST(InterpretCommandTail, Outcomes) {
       {{"-S0", "data.txt", "-l60"}, TailOutcome::kOptionAfterNames, "-l60"},
       // An option after the names is named before a stray word.
       {{"a.txt", "b.txt", "--bogus"}, TailOutcome::kOptionAfterNames, "--bogus"},
+      // So it is with an option between them, and any number of names.
+      {{"a.txt", "-S1", "-x.txt"}, TailOutcome::kOptionAfterNames, "-x.txt"},
+      {{"a.txt", "b.txt", "-S1", "-x.txt"}, TailOutcome::kOptionAfterNames, "-x.txt"},
+      {{"-S1", "-x.txt"}, TailOutcome::kOptions, ""},
       // Long options: one word each, never the next word.
       {{"--colour=60", "DATA.TXT"}, TailOutcome::kBadLongOption, "--colour=60"},
       {{"--width=60", "DATA.TXT"}, TailOutcome::kOptions, ""},

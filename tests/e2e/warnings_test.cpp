@@ -108,6 +108,12 @@ TEST(Warnings, TabsEmptyLabelsNegativeValuesAndNoRoom) {
        0,
        kWarning + "d.txt:1: an empty label ends the data; what follows is not charted\n"},
       {"blank lines at the end are no data", {"d.txt"}, "a,10\nb,20\n\n \n\n", 0, ""},
+      // As a UTF-16 file read byte by byte ends: NULs between its line ends.
+      {"NUL bytes at the end are no data",
+       {"d.txt"},
+       std::string("a,10\r\n\0\r\0\n\0\r\0\n\0", 14),
+       0,
+       ""},
       {"values below 0",
        {"d.txt"},
        "a,10\nb,-5\nc,-2\n",
