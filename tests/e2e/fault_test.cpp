@@ -297,8 +297,9 @@ TEST(Memory, NoLimitEndsARunWithASignal) {
     for (const auto& arguments : runs) {
       ::unlink(folder.file("OUT.TXT").c_str());
       ProgramRun run = runZunta(folder, arguments, "", addressSpaceLimit(kilobytes));
-      bool notLoaded = run.status == 127 &&
-                       run.error.find("error while loading shared libraries") != std::string::npos;
+      // The loader's own failures (no room to map a library or its thread
+      // data) end with 127, which the program never gives.
+      bool notLoaded = run.status == 127;
       if (notLoaded && !started) continue;
       started = true;
       EXPECT_TRUE(run.status >= 0 && run.status <= 2) << arguments.back() << ": " << run.status;
