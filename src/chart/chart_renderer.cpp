@@ -5,7 +5,7 @@
 #include "errors/run_error.h"
 #include "io/byte_buffer.h"
 #include "number/number_text.h"
-#include "stop/trap_keys.h"
+#include "stop/stop_key_trap.h"
 #include "text/text_mode.h"
 
 namespace zunta {

@@ -1,7 +1,7 @@
 #include "chart/screen_paging.h"
 
 #include "errors/run_error.h"
-#include "stop/trap_keys.h"
+#include "stop/stop_key_trap.h"
 
 namespace zunta {
 

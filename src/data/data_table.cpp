@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "errors/run_error.h"
-#include "stop/trap_keys.h"
+#include "stop/stop_key_trap.h"
 
 namespace zunta {
 

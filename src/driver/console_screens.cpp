@@ -5,7 +5,7 @@
 
 #include "driver/command_line.h"
 #include "driver/messages.h"
-#include "stop/trap_keys.h"
+#include "stop/stop_key_trap.h"
 #include "text/fixed_text.h"
 
 namespace zunta {

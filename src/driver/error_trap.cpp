@@ -4,7 +4,7 @@
 #include "io/key_source.h"
 #include "platform/posix_io.h"
 #include "platform/waits.h"
-#include "stop/trap_keys.h"
+#include "stop/stop_key_trap.h"
 
 namespace zunta {
 
@@ -12,7 +12,7 @@ std::optional<RunEnd> ErrorTrap::handle(RunError error) {
   if (state_ != State::kIdle) return reportUntrapped(error);
   run_.noteError(error);
   state_ = State::kHandling;
-  holdTrapKeys(true);
+  StopKeyTrap::ofProcess().hold(true);
   // Chart bytes held back would have failed before this error arose.
   if (std::optional<RunError> earlier = failureOf([&] { run_.putOutHeldChart(); })) {
     error = *earlier;
@@ -21,7 +21,7 @@ std::optional<RunEnd> ErrorTrap::handle(RunError error) {
   TrapRoute route = routeOf(error.number());
   if (route == TrapRoute::kResume) {
     state_ = State::kIdle;
-    holdTrapKeys(false);
+    StopKeyTrap::ofProcess().hold(false);
     return std::nullopt;
   }
   std::optional<RunError> during = failureOf([&] {
@@ -39,7 +39,7 @@ std::optional<RunEnd> ErrorTrap::handle(RunError error) {
 
 RunEnd ErrorTrap::reportUntrapped(const RunError& error) {
   run_.noteError(error);
-  holdTrapKeys(true);
+  StopKeyTrap::ofProcess().hold(true);
   // The report below stands for a failure of this too.
   (void)failureOf([&] { run_.console->flush(); });
   UntrappedReportRoom room;

@@ -26,7 +26,7 @@
 #include "platform/process.h"
 #include "platform/terminal.h"
 #include "platform/waits.h"
-#include "stop/trap_keys.h"
+#include "stop/stop_key_trap.h"
 #include "text/fixed_text.h"
 #include "text/text_mode.h"
 #include "text/utf16_text.h"
@@ -70,7 +70,7 @@ class Run {
   // the STOP key to the abort, both in execute().
   RunEnd steps() {
     posix::clearAbandonedWrites();
-    resetTrapKeys();
+    StopKeyTrap::ofProcess().reset();
     trap_.install();
     installStopKeyTrap();
     if (std::optional<RunEnd> end = readOptions()) return *end;
@@ -179,12 +179,10 @@ class Run {
   }
 
   void installStopKeyTrap() {
-    defineTrapKey(15, std::string_view("\x00\x60", 2));
-    defineTrapKey(16, std::string_view("\x02\x60", 2));
-    enableTrapKey(15);
-    enableTrapKey(16);
-    bindTrapKey(15, [this] { abortOnStop(); });
-    bindTrapKey(16, [this] { abortOnStop(); });
+    StopKeyTrap& stop = StopKeyTrap::ofProcess();
+    stop.define();
+    stop.enable();
+    stop.bind([this] { abortOnStop(); });
   }
 
   // The STOP key: the lines of the abort, then the end of the run.
@@ -312,7 +310,7 @@ class Run {
   // output that failed.
   RunEnd endRun(RunEnd end) {
     trap_.remove();  // errors from here on are untrapped
-    holdTrapKeys(true);
+    StopKeyTrap::ofProcess().hold(true);
     if (std::optional<RunError> failure = failureOf([&] { run_.closeChannels(); })) {
       end = trap_.reportUntrapped(*failure);
       run_.channels.closeChannels();

@@ -7,7 +7,7 @@
 #include "errors/run_error.h"
 #include "io/file_names.h"
 #include "platform/posix_io.h"
-#include "stop/trap_keys.h"
+#include "stop/stop_key_trap.h"
 
 namespace zunta {
 

@@ -8,7 +8,7 @@
 #include "io/chart_guard.h"
 #include "io/file_names.h"
 #include "platform/waits.h"
-#include "stop/trap_keys.h"
+#include "stop/stop_key_trap.h"
 
 namespace zunta {
 

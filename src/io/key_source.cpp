@@ -2,7 +2,7 @@
 
 #include "errors/run_error.h"
 #include "platform/waits.h"
-#include "stop/trap_keys.h"
+#include "stop/stop_key_trap.h"
 #include "text/text_mode.h"
 #include "text/utf8_text.h"
 
