@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "io/byte_sink.h"
+#include "bytes/byte_sink.h"
 
 namespace zunta {
 

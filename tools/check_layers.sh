@@ -7,10 +7,12 @@ rank() {
     platform | errors) echo 0 ;;
     stop | text) echo 1 ;;
     number) echo 2 ;;
-    io) echo 3 ;;
-    data) echo 4 ;;
-    chart) echo 5 ;;
-    driver) echo 6 ;;
+    bytes | input) echo 3 ;;
+    console) echo 4 ;;
+    files) echo 5 ;;
+    data) echo 6 ;;
+    chart) echo 7 ;;
+    driver) echo 8 ;;
     *) echo 99 ;;
   esac
 }

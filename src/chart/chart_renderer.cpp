@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "errors/run_error.h"
-#include "io/byte_buffer.h"
+#include "bytes/byte_buffer.h"
 #include "number/number_text.h"
 #include "stop/stop_key_trap.h"
 #include "text/text_mode.h"

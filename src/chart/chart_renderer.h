@@ -5,8 +5,8 @@
 
 #include "data/chart_metrics.h"
 #include "data/data_table.h"
-#include "io/chart_guard.h"  // kTitle
-#include "io/output_channel.h"
+#include "files/chart_guard.h"  // kTitle
+#include "console/output_channel.h"
 #include "number/single.h"
 #include "text/fixed_text.h"
 

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "io/key_source.h"
-#include "io/output_channel.h"
+#include "console/key_source.h"
+#include "console/output_channel.h"
 #include "number/single.h"
 #include "text/fixed_text.h"
 

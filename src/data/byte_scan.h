@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "io/buffered_reader.h"
+#include "input/buffered_reader.h"
 
 namespace zunta {
 

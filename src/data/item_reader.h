@@ -8,7 +8,7 @@
 #include "data/byte_scan.h"
 #include "data/label_shape.h"
 #include "data/quick_reads.h"
-#include "io/buffered_reader.h"
+#include "input/buffered_reader.h"
 #include "number/single.h"
 #include "text/text_mode.h"
 

@@ -11,7 +11,7 @@
 
 #include "data/byte_scan.h"
 #include "data/label_shape.h"
-#include "io/buffered_reader.h"
+#include "input/buffered_reader.h"
 #include "number/number_from_text.h"
 #include "number/single.h"
 

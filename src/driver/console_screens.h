@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "errors/run_error.h"
-#include "io/output_channel.h"
+#include "console/output_channel.h"
 #include "text/text_mode.h"
 
 namespace zunta {

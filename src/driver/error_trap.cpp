@@ -1,7 +1,7 @@
 #include "driver/error_trap.h"
 
 #include "driver/console_screens.h"
-#include "io/key_source.h"
+#include "console/key_source.h"
 #include "platform/posix_io.h"
 #include "platform/waits.h"
 #include "stop/stop_key_trap.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "io/output_channel.h"
+#include "console/output_channel.h"
 #include "string_sink.h"
 
 namespace zunta {

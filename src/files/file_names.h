@@ -24,10 +24,4 @@ struct FileName {
 /// (RunError 64); then a drive letter and colon (RunError 68).
 FileName parseFileName(std::string_view name);
 
-/// RunError numbers for failures of the system calls on channels.
-int readOpenErrorNumber(int errnum, bool parentMissing);
-int writeOpenErrorNumber(int errnum, bool parentMissing);
-int chartWriteErrorNumber(int errnum);
-int dataReadErrorNumber(int errnum);
-
 }  // namespace zunta

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "io/byte_sink.h"
-#include "io/standard_output.h"
+#include "bytes/byte_sink.h"
+#include "console/standard_output.h"
 #include "text/text_mode.h"
 
 namespace zunta {

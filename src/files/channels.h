@@ -5,10 +5,10 @@
 #include <optional>
 #include <string_view>
 
+#include "console/standard_output.h"
 #include "errors/run_error.h"
-#include "io/buffered_reader.h"
-#include "io/chart_file.h"
-#include "io/standard_output.h"
+#include "files/chart_file.h"
+#include "input/buffered_reader.h"
 #include "platform/posix_io.h"
 #include "text/text_mode.h"
 

@@ -1,11 +1,11 @@
-#include "io/buffered_reader.h"
+#include "input/buffered_reader.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "errors/run_error.h"
-#include "io/file_names.h"
+#include "errors/system_errors.h"
 #include "platform/posix_io.h"
 #include "stop/stop_key_trap.h"
 

@@ -1,12 +1,13 @@
-#include "io/channels.h"
+#include "files/channels.h"
 
 #include <cerrno>
 #include <string>
 #include <utility>
 
 #include "errors/run_error.h"
-#include "io/chart_guard.h"
-#include "io/file_names.h"
+#include "errors/system_errors.h"
+#include "files/chart_guard.h"
+#include "files/file_names.h"
 #include "platform/waits.h"
 #include "stop/stop_key_trap.h"
 

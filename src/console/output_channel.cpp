@@ -1,4 +1,4 @@
-#include "io/output_channel.h"
+#include "console/output_channel.h"
 
 #include <cstdint>
 #include <string>

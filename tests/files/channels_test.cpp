@@ -1,4 +1,4 @@
-#include "io/channels.h"
+#include "files/channels.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,8 +11,8 @@
 
 #include "e2e/program_runner.h"
 #include "errors/run_error.h"
-#include "io/chart_guard.h"
-#include "io/file_names.h"
+#include "files/chart_guard.h"
+#include "files/file_names.h"
 #include "platform/posix_io.h"
 #include "test_support.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "io/buffered_reader.h"
-#include "io/standard_output.h"
+#include "console/standard_output.h"
+#include "input/buffered_reader.h"
 #include "text/text_mode.h"
 
 namespace zunta {

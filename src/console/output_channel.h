@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "io/byte_buffer.h"
-#include "io/byte_sink.h"
+#include "bytes/byte_buffer.h"
+#include "bytes/byte_sink.h"
 #include "number/single.h"
 #include "text/screen_text.h"
 #include "text/text_mode.h"

@@ -1,4 +1,4 @@
-#include "io/standard_output.h"
+#include "console/standard_output.h"
 
 #include "platform/posix_io.h"
 

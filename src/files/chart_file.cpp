@@ -1,7 +1,7 @@
-#include "io/chart_file.h"
+#include "files/chart_file.h"
 
 #include "errors/run_error.h"
-#include "io/file_names.h"
+#include "errors/system_errors.h"
 #include "platform/posix_io.h"
 #include "text/screen_text.h"
 

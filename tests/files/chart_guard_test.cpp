@@ -1,4 +1,4 @@
-#include "io/chart_guard.h"
+#include "files/chart_guard.h"
 
 #include <gtest/gtest.h>
 

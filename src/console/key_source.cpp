@@ -1,4 +1,4 @@
-#include "io/key_source.h"
+#include "console/key_source.h"
 
 #include "errors/run_error.h"
 #include "platform/waits.h"

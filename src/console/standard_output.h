@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "io/byte_sink.h"
+#include "bytes/byte_sink.h"
 
 namespace zunta {
 
