@@ -7,6 +7,7 @@
 
 #include "data/byte_scan.h"
 #include "data/label_shape.h"
+#include "data/long_item.h"
 #include "data/quick_reads.h"
 #include "input/buffered_reader.h"
 #include "number/single.h"
@@ -39,11 +40,12 @@ class ItemReader {
         mode_(mode),
         quick_(way == Way::kQuick && kBuiltWay == Way::kQuick && delimiter == ','),
         quickRecords_(way == Way::kQuick && kBuiltWay == Way::kQuick),
-        stops_(itemStops(delimiter)) {}
+        stops_(itemStops(delimiter)),
+        long_(mode, delimiter == ',') {}
 
   /// The most bytes a label keeps: one wider than 32,765 columns ends every
   /// run before any label is written, so only its width counts beyond these.
-  static constexpr std::size_t kMaxLabelBytes = 32766;
+  static constexpr std::size_t kMaxLabelBytes = LongItem::kMaxLabelBytes;
 
   /// The next item as a label, shaped (shapeLabel); the view holds until the
   /// next read. At most kMaxLabelBytes of it are kept.
@@ -105,17 +107,15 @@ class ItemReader {
   std::string_view readLabel();
   Single readNumber();
   const std::string& collect(bool numeric);
+  // A quoted label from its opening quote; anything else to its stop.
+  void collectQuoted();
+  void collectUnquoted(bool numeric);
   // The careful way for a label: collected, kept short, then shaped.
   [[gnu::noinline]] std::string_view readCollectedLabel();
   void copyOrdinary(const StopSet& stops, bool numeric);
   // In the Shift-JIS mode a delimiter byte right after a lead byte of the
   // item is that character's second byte.
   bool delimiterIsSecondByte() const;
-  // Keeps of a long item only what can still count, so that no item makes
-  // the memory grow without bound.
-  void compact(bool numeric);
-  // `whole`: the item has ended, so a lead byte at its end stands alone.
-  void compactLabel(bool whole);
 
   BufferedReader& source_;
   TextMode mode_;
@@ -130,15 +130,7 @@ class ItemReader {
   bool valueHasDecimalComma_ = false;
   std::string_view valueText_;
   std::string item_;  // the item being collected, kept to reuse its memory
-  // What the collection of a long item keeps of it; see compact().
-  struct LongItem {
-    bool settled = false;           // nothing after this can change the item: bytes are only taken
-    bool bodyStarted = false;       // its leading blanks are behind
-    std::size_t keptEnd = 0;        // a long label: item_ keeps bytes up to here, and a short tail
-    std::size_t extraWidth = 0;     // columns beyond the kept bytes, up to the last non-blank
-    std::size_t pendingBlanks = 0;  // blanks after that, which count only if more follows
-  };
-  LongItem long_;
+  LongItem long_;     // what of a long item_ is kept
   std::size_t labelWidth_ = 0;
 };
 

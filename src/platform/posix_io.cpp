@@ -172,18 +172,24 @@ Transferred readSome(int fd, char* buffer, std::size_t size) {
   return {static_cast<std::size_t>(n), 0};
 }
 
-Written writeAll(int fd, std::string_view first, std::string_view second, bool regular) {
+namespace {
+
+// A regular file never waits: one call, and a short count is the caller's.
+Written writeToFile(int fd, std::string_view first, std::string_view second) {
+  Written done;
+  ssize_t n;
+  while ((n = writeBoth(fd, first, second)) < 0 && errno == EINTR) {
+  }
+  if (n < 0) done.error = errno;
+  if (n > 0) done.count = static_cast<std::size_t>(n);
+  return done;
+}
+
+// Any other descriptor may wait for a reader: written until done, unless a
+// STOP signal comes while it waits.
+Written writeWaiting(int fd, std::string_view first, std::string_view second) {
   Written done;
   const std::size_t total = first.size() + second.size();
-  if (total == 0) return done;
-  if (regular) {
-    ssize_t n;
-    while ((n = writeBoth(fd, first, second)) < 0 && errno == EINTR) {
-    }
-    if (n < 0) done.error = errno;
-    if (n > 0) done.count = static_cast<std::size_t>(n);
-    return done;
-  }
   // Takes one call's result: false when the write is over.
   auto took = [&](ssize_t n) {
     if (n > 0) {
@@ -221,6 +227,13 @@ Written writeAll(int fd, std::string_view first, std::string_view second, bool r
       ::poll(&p, 1, static_cast<int>(kWaitCheckMs));
     }
   }
+}
+
+}  // namespace
+
+Written writeAll(int fd, std::string_view first, std::string_view second, bool regular) {
+  if (first.empty() && second.empty()) return {};
+  return regular ? writeToFile(fd, first, second) : writeWaiting(fd, first, second);
 }
 
 bool writesAbandoned() {
