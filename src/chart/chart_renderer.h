@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "console/output_channel.h"
 #include "data/chart_metrics.h"
 #include "data/data_table.h"
 #include "files/chart_guard.h"  // kTitle
-#include "console/output_channel.h"
 #include "number/single.h"
 #include "text/fixed_text.h"
 

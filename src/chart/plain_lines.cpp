@@ -1,0 +1,57 @@
+#include "chart/plain_lines.h"
+
+#ifndef ZUNTA_CAREFUL_ONLY
+
+#include <cstring>
+
+#include "stop/stop_key_trap.h"
+#include "text/text_mode.h"
+
+namespace zunta {
+
+PlainLineWriter::PlainLineWriter(ChartFileChannel& channel, const ChartSource& source, int indent)
+    : channel_(channel),
+      graph_(source.graphChar),
+      barArea_(source.metrics.barAreaWidth),
+      maxValue_(source.metrics.maxValue),
+      labelColumns_(indent - 2) {
+  const TextMode mode = channel.textMode();
+  std::memset(parts_.barBlock, graph_.empty() ? ' ' : graph_[0], kBarBlock);
+  parts_.axisLine.assign(static_cast<std::size_t>(indent) % kChartLineWidth, ' ');
+  parts_.axisLine.append(axisGlyph(mode));
+  parts_.axisLine.append(lineEndBytes(mode));
+  parts_.axisBlocks = parts_.axisLine;
+  parts_.axisBlocks.resize(kAxisRoom, ' ');
+  // A gap is below the line width's blanks: runs of blanks are taken modulo it.
+  parts_.gapAndGlyph.assign(kChartLineWidth - 1, ' ');
+  parts_.gapAndGlyph.append(axisGlyph(mode));
+  parts_.glyphBytes = axisGlyph(mode).size();
+  std::memcpy(parts_.glyph, axisGlyph(mode).data(), parts_.glyphBytes);
+  const std::string_view end = lineEndBytes(mode);
+  parts_.numberEnd[0] = ' ';
+  parts_.numberEnd[1] = end[0];
+  parts_.numberEnd[2] = end.size() > 1 ? end[1] : end[0];
+  parts_.numberEndBytes = 1 + end.size();
+}
+
+void PlainLineWriter::writeByAppends(const RecordLine& record, std::size_t spaces, long count) {
+  channel_.appendBytes(" ");
+  channel_.appendBytes(record.label);
+  channel_.appendBytes(gapAndGlyph(spaces));
+  if (graph_.size() == 1) {
+    channel_.appendRun(graph_[0], static_cast<std::size_t>(count));
+  } else {
+    for (long i = 0; i < count; ++i) channel_.appendBytes(graph_);
+  }
+  checkPoint();
+  char text[kNumberRoom];
+  channel_.appendBytes(std::string_view(text, putNumberLineEnd(text, record.value)));
+  channel_.endAppendedLine();
+  checkPoint();
+  channel_.appendBytes(parts_.axisLine);
+  channel_.endAppendedLine();
+}
+
+}  // namespace zunta
+
+#endif  // ZUNTA_CAREFUL_ONLY

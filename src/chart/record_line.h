@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "number/single.h"
+
+namespace zunta {
+
+/// One record as the chart's lines show it.
+struct RecordLine {
+  std::string_view label;
+  std::size_t labelWidth;  // its columns
+  Single value;
+};
+
+}  // namespace zunta
