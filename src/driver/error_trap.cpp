@@ -1,7 +1,7 @@
 #include "driver/error_trap.h"
 
-#include "driver/console_screens.h"
 #include "console/key_source.h"
+#include "driver/console_screens.h"
 #include "platform/posix_io.h"
 #include "platform/waits.h"
 #include "stop/stop_key_trap.h"
@@ -27,9 +27,9 @@ std::optional<RunEnd> ErrorTrap::handle(RunError error) {
   std::optional<RunError> during = failureOf([&] {
     if (route == TrapRoute::kUsageScreen) {
       // A refused file that standard output writes to gets no screen either.
-      if (!run_.channels.refusedStandardOutput()) showUsageScreen(*run_.console);
+      if (!run_.refusedStandardOutput()) showUsageScreen(run_.console());
     } else {
-      writeErrorLine(*run_.console, error.number());
+      writeErrorLine(run_.console(), error.number());
     }
   });
   if (during) return reportUntrapped(*during);
@@ -41,10 +41,10 @@ RunEnd ErrorTrap::reportUntrapped(const RunError& error) {
   run_.noteError(error);
   StopKeyTrap::ofProcess().hold(true);
   // The report below stands for a failure of this too.
-  (void)failureOf([&] { run_.console->flush(); });
+  (void)failureOf([&] { run_.console().flush(); });
   UntrappedReportRoom room;
-  run_.out->putNow(untrappedErrorReport(error, room, run_.mode));
-  if (run_.environment.inputIsTerminal && run_.environment.outputIsTerminal) waitToReturnToSystem();
+  run_.standardOutput().putNow(untrappedErrorReport(error, room, run_.mode()));
+  waitToReturnToSystem();
   return RunEnd{ExitStatus::kFailure, causeOf(error)};
 }
 
@@ -55,15 +55,14 @@ FailureCause ErrorTrap::causeOf(const RunError& error) const {
   return cause;
 }
 
-// Both ends are the terminal: the report waits for a key, which is not shown.
+// When both ends are the terminal the report waits for a key, which is not shown.
 void ErrorTrap::waitToReturnToSystem() {
-  StandardOutput& out = *run_.out;
+  if (!run_.bothEndsAreTheTerminal()) return;
+  StandardOutput& out = run_.standardOutput();
   out.putDirect("\r\nHit any key to return to system");
   out.flush();
   posix::waitReadable(-1, 300, stopSignalsSeen());  // a short pause
-  run_.terminal.enterKeyInput();
-  run_.terminal.discardTypeAhead();
-  TerminalKeySource keys(run_.environment.inputFd, out);
+  TerminalKeySource keys(run_.takeKeysFromTerminal(), out);
   while (!stopKeyPending() && keys.pollKey().state == Key::State::kNone) keys.waitForInput();
   out.putDirect("\r\n");
 }

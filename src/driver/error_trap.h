@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "driver/exit_status.h"
-#include "driver/run_state.h"
+#include "driver/trapped_run.h"
 #include "errors/run_error.h"
 
 namespace zunta {
@@ -13,7 +13,7 @@ namespace zunta {
 /// get the untrapped report.
 class ErrorTrap {
  public:
-  explicit ErrorTrap(RunState& run) : run_(run) {}
+  explicit ErrorTrap(TrappedRun& run) : run_(run) {}
 
   void install() { state_ = State::kIdle; }
   void remove() { state_ = State::kOff; }
@@ -30,7 +30,7 @@ class ErrorTrap {
  private:
   void waitToReturnToSystem();
 
-  RunState& run_;
+  TrappedRun& run_;
   // Not yet installed or removed (the run ending), idle, or handling an error.
   enum class State { kOff, kIdle, kHandling };
   State state_ = State::kOff;

@@ -7,6 +7,9 @@
 
 #include "chart/chart_renderer.h"
 #include "chart/screen_paging.h"
+#include "console/key_source.h"
+#include "console/output_channel.h"
+#include "console/standard_output.h"
 #include "data/chart_metrics.h"
 #include "data/data_table.h"
 #include "data/item_reader.h"
@@ -19,9 +22,6 @@
 #include "driver/run_state.h"
 #include "errors/run_error.h"
 #include "files/channels.h"
-#include "console/key_source.h"
-#include "console/output_channel.h"
-#include "console/standard_output.h"
 #include "platform/posix_io.h"
 #include "platform/process.h"
 #include "platform/terminal.h"
@@ -75,14 +75,14 @@ class Run {
     installStopKeyTrap();
     if (std::optional<RunEnd> end = readOptions()) return *end;
     const ChartOptions& options = run_.options;
-    run_.channels.openChannel(options.dataFileName, 1, Channels::kRead, run_.mode);
+    run_.channels.openChannel(options.dataFileName, 1, OpenMode::kRead, run_.textMode);
     settleTextMode();
-    if (!run_.options.settleGraphChar(run_.mode)) {
-      showUsageScreen(*run_.console);
+    if (!run_.options.settleGraphChar(run_.textMode)) {
+      showUsageScreen(*run_.consoleChannel);
       return RunEnd::usage(FailureCause::Kind::kGraphCharWidth);
     }
     if (!options.chartFileName.empty())
-      run_.channels.openChannel(options.chartFileName, 2, Channels::kWrite, run_.mode);
+      run_.channels.openChannel(options.chartFileName, 2, OpenMode::kWrite, run_.textMode);
     Single capacity = options.recordLimit + Single(1);
     DataTable table;
     because(err::kSubscriptOutOfRange, kRecordLimitRange,
@@ -92,7 +92,7 @@ class Run {
     because(err::kSubscriptOutOfRange, kTooManyRecords, [&] { countRecords(table); });
     ChartMetrics metrics = measureChart(table, options.columnSpan());
     run_.warnings.noteRecords(table, metrics, options.columnSpan(), options.dataFileName,
-                              run_.mode);
+                              run_.textMode);
     ValueOrdering ordering = options.sortByValue ? ValueOrdering(table) : ValueOrdering();
     PageBreakTable pageBreaks;
     if (options.pausing)
@@ -108,8 +108,9 @@ class Run {
           goesOn = writeChart(options, {table, ordering, metrics, options.graphChar}, pageBreaks);
         });
     if (!goesOn) return RunEnd::success();
-    if (options.pausing && !endOfDisplayPause(*run_.console, *run_.keys)) return RunEnd::success();
-    run_.console->writeText("", Terminator::kLineEnd);
+    if (options.pausing && !endOfDisplayPause(*run_.consoleChannel, *run_.keys))
+      return RunEnd::success();
+    run_.consoleChannel->writeText("", Terminator::kLineEnd);
     run_.closeChannels();
     trap_.remove();
     return RunEnd::success();
@@ -122,9 +123,9 @@ class Run {
     if (run_.options.textMode != TextMode::kShiftJis && startsAsUtf16(data)) {
       // UTF-16 text is read as UTF-8 from here on.
       data.decodeUtf16(data.held().starts_with(kUtf16BigEndianMark));
-      run_.mode = TextMode::kUtf8;
+      run_.textMode = TextMode::kUtf8;
     } else if (run_.options.textMode) {
-      run_.mode = *run_.options.textMode;
+      run_.textMode = *run_.options.textMode;
     } else {
       std::string_view window = data.holdAtLeast(kDetectionWindow);
       bool goesOn = !data.endSeen() || window.size() > kDetectionWindow;
@@ -133,16 +134,17 @@ class Run {
         window = data.holdAtLeast(kDetectionWindow + 1);
         goesOn = window.size() > kDetectionWindow;
       }
-      run_.mode = detectTextMode(window.substr(0, kDetectionWindow), goesOn, run_.options.header);
+      run_.textMode =
+          detectTextMode(window.substr(0, kDetectionWindow), goesOn, run_.options.header);
     }
-    if (run_.mode == TextMode::kUtf8) skipByteOrderMark(data);
-    run_.console->setTextMode(run_.mode);
+    if (run_.textMode == TextMode::kUtf8) skipByteOrderMark(data);
+    run_.consoleChannel->setTextMode(run_.textMode);
     if (run_.environment.inputIsTerminal && !run_.environment.inputBytes) {
       run_.keys = std::make_unique<TerminalKeySource>(run_.environment.inputFd, *run_.out);
     } else if (int tty = keyTerminalForPaging(); tty >= 0) {
       run_.keys = std::make_unique<TerminalKeySource>(tty, *run_.out);
     } else {
-      run_.keys = std::make_unique<StreamKeySource>(run_.input, *run_.out, run_.mode);
+      run_.keys = std::make_unique<StreamKeySource>(run_.input, *run_.out, run_.textMode);
     }
   }
 
@@ -188,7 +190,7 @@ class Run {
   // The STOP key: the lines of the abort, then the end of the run.
   [[noreturn]] void abortOnStop() {
     run_.aborted = true;
-    writeAbortLines(*run_.console);
+    writeAbortLines(*run_.consoleChannel);
     throw StopAbort{};
   }
 
@@ -203,7 +205,7 @@ class Run {
       options.columnLimit = Single(fits ? columns - 2 : 78);
       options.consoleWidth = fits ? std::max(80, columns) : 0;
     }
-    if (options.consoleWidth > 0) run_.console->setWidth(options.consoleWidth);
+    if (options.consoleWidth > 0) run_.consoleChannel->setWidth(options.consoleWidth);
   }
 
   // None when the run goes on, else how the command line ends it.
@@ -221,14 +223,14 @@ class Run {
     if (optionsRead && run_.options.textMode) {
       // -U settles the mode once the option words are read: whatever the run
       // shows from then on is in it.
-      run_.mode = *run_.options.textMode;
-      run_.console->setTextMode(run_.mode);
+      run_.textMode = *run_.options.textMode;
+      run_.consoleChannel->setTextMode(run_.textMode);
     }
     switch (tail.outcome) {
       case TailOutcome::kOptions:
         return std::nullopt;
       case TailOutcome::kUsageAsked:
-        showUsageScreen(*run_.console);
+        showUsageScreen(*run_.consoleChannel);
         return RunEnd::success();
       case TailOutcome::kHelpAsked:
         run_.out->putDirect(helpText(posix::localeIsJapanese()));
@@ -237,19 +239,19 @@ class Run {
         run_.out->putDirect("zunta " ZUNTA_VERSION "\n");
         return RunEnd::success();
       case TailOutcome::kNoDataFileName:
-        showUsageScreen(*run_.console);
+        showUsageScreen(*run_.consoleChannel);
         return RunEnd::usage(Kind::kNoDataFileName);
       case TailOutcome::kStrayWord:
-        showUsageScreen(*run_.console);
+        showUsageScreen(*run_.consoleChannel);
         return RunEnd::usage(Kind::kStrayWord, tail.word);
       case TailOutcome::kOptionAfterNames:
-        showUsageScreen(*run_.console);
+        showUsageScreen(*run_.consoleChannel);
         return RunEnd::usage(Kind::kOptionAfterNames, tail.word);
       case TailOutcome::kPagingRefused:
-        showPagingRefusal(*run_.console);
+        showPagingRefusal(*run_.consoleChannel);
         return RunEnd::usage(Kind::kPagingRefused);
       case TailOutcome::kBadLongOption: {
-        showUsageScreen(*run_.console);
+        showUsageScreen(*run_.consoleChannel);
         RunEnd end = RunEnd::usage(Kind::kBadLongOption, tail.word);
         end.cause.detail = tail.problem;
         return end;
@@ -279,7 +281,7 @@ class Run {
   // None when the load went on to its end (the trap resumes after the end of
   // the data file), else how the run ends.
   std::optional<RunEnd> loadRecordsUntilEnd(DataTable& table) {
-    ItemReader reader(run_.channels.dataReader(), run_.mode, ItemReader::kBuiltWay,
+    ItemReader reader(run_.channels.dataReader(), run_.textMode, ItemReader::kBuiltWay,
                       run_.options.delimiter);
     const RecordOrder order =
         run_.options.valueFirst ? RecordOrder::kValueFirst : RecordOrder::kLabelFirst;
@@ -295,9 +297,12 @@ class Run {
     ChartOrder order = options.sortByValue ? ChartOrder::kValueOrder : ChartOrder::kFileOrder;
     std::function<bool(int)> pause;  // none: the chart runs on without a pause
     if (options.pausing)
-      pause = [&](int rank) { return pauseIfDue(pageBreaks, rank, *run_.console, *run_.keys); };
-    if (options.chartFileName.empty()) return renderChart(order, *run_.console, source, pause);
-    run_.chart = std::make_unique<ChartFileChannel>(*run_.channels.chartFile(), run_.mode);
+      pause = [&](int rank) {
+        return pauseIfDue(pageBreaks, rank, *run_.consoleChannel, *run_.keys);
+      };
+    if (options.chartFileName.empty())
+      return renderChart(order, *run_.consoleChannel, source, pause);
+    run_.chart = std::make_unique<ChartFileChannel>(*run_.channels.chartFile(), run_.textMode);
     // The chart's items and its full blocks go out before any console
     // output, so a failure there shows where it would with one write per block.
     run_.out->putOutFirst(run_.chart.get());
@@ -315,13 +320,13 @@ class Run {
       end = trap_.reportUntrapped(*failure);
       run_.channels.closeChannels();
     }
-    run_.console->flush();
+    run_.consoleChannel->flush();
     run_.out->flush();
     if (posix::writesAbandoned()) {
       // A STOP press while a write waited, in whatever phase: the abort
       // lines, as far as standard output takes them at once.
-      if (!run_.aborted) writeAbortLines(*run_.console);
-      run_.console->flush();
+      if (!run_.aborted) writeAbortLines(*run_.consoleChannel);
+      run_.consoleChannel->flush();
       run_.out->flush();
       end = RunEnd::stopped();
     }

@@ -32,7 +32,7 @@ RunState::RunState(const RunEnvironment& runEnvironment)
       environment(runEnvironment),
       out(standardOutputOf(runEnvironment)),
       input(standardInputOf(runEnvironment)),
-      console(consoleOf(runEnvironment, *out)),
+      consoleChannel(consoleOf(runEnvironment, *out)),
       channels(*out, input, runEnvironment.outputIsTerminal),
       terminal(runEnvironment.inputFd) {}
 
@@ -57,6 +57,12 @@ std::string RunState::fileNameOf(int channel) const {
   if (channel == 1) return options.dataFileName;
   if (channel == 2) return options.chartFileName;
   return {};
+}
+
+int RunState::takeKeysFromTerminal() {
+  terminal.enterKeyInput();
+  terminal.discardTypeAhead();
+  return environment.inputFd;
 }
 
 void RunState::noteError(const RunError& error) {

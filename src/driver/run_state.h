@@ -3,24 +3,25 @@
 #include <memory>
 #include <optional>
 
-#include "driver/command_line.h"
-#include "driver/run_program.h"
-#include "driver/warnings.h"
-#include "input/buffered_reader.h"
-#include "files/channels.h"
 #include "console/key_source.h"
 #include "console/output_channel.h"
 #include "console/standard_output.h"
+#include "driver/command_line.h"
+#include "driver/run_program.h"
+#include "driver/trapped_run.h"
+#include "driver/warnings.h"
+#include "files/channels.h"
+#include "input/buffered_reader.h"
 #include "platform/terminal.h"
 #include "text/text_mode.h"
 
 namespace zunta {
 
 /// What one run works with: its streams, the console, the channels and the
-/// options. The steps and the error trap share it.
-struct RunState {
+/// options. The steps use it; the error trap sees its TrappedRun side.
+struct RunState final : TrappedRun {
   explicit RunState(const RunEnvironment& environment);
-  ~RunState();
+  ~RunState() override;
   RunState(const RunState&) = delete;
   RunState& operator=(const RunState&) = delete;
 
@@ -29,7 +30,7 @@ struct RunState {
   const RunEnvironment& environment;
   std::unique_ptr<StandardOutput> out;
   BufferedReader input;
-  std::unique_ptr<ConsoleChannel> console;
+  std::unique_ptr<ConsoleChannel> consoleChannel;
   Channels channels;
   /// The chart file's print channel, while the chart is written into one.
   std::unique_ptr<ChartFileChannel> chart;
@@ -42,21 +43,28 @@ struct RunState {
   std::unique_ptr<KeySource> keys;
   ChartOptions options;
   /// Shift-JIS until -U or the data file settles it.
-  TextMode mode = TextMode::kShiftJis;
+  TextMode textMode = TextMode::kShiftJis;
   /// The abort's lines are written.
   bool aborted = false;
   /// What standard error gets before the error line, unless --quiet.
   Warnings warnings;
 
-  /// Puts out the chart bytes held back, which come before any console byte.
-  void putOutHeldChart();
   /// The chart's print channel put out and gone, then every channel closed;
   /// raises the first failure.
   void closeChannels();
-  /// The file an error on `channel` concerns, as typed; empty for none.
-  std::string fileNameOf(int channel) const;
-  /// An error of no memory gives back the reserve.
-  void noteError(const RunError& error);
+
+  // The error trap's side.
+  OutputChannel& console() override { return *consoleChannel; }
+  StandardOutput& standardOutput() override { return *out; }
+  TextMode mode() const override { return textMode; }
+  void putOutHeldChart() override;
+  void noteError(const RunError& error) override;
+  std::string fileNameOf(int channel) const override;
+  bool refusedStandardOutput() const override { return channels.refusedStandardOutput(); }
+  bool bothEndsAreTheTerminal() const override {
+    return environment.inputIsTerminal && environment.outputIsTerminal;
+  }
+  int takeKeysFromTerminal() override;
 };
 
 }  // namespace zunta

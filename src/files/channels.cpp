@@ -111,10 +111,10 @@ Channels::~Channels() {
   if (dataFd_ >= 0) posix::closeDescriptor(dataFd_);
 }
 
-void Channels::openChannel(std::string_view name, int number, int mode, TextMode text) {
+void Channels::openChannel(std::string_view name, int number, OpenMode mode, TextMode text) {
   try {
-    if (number == 1 && mode == kRead) return openData(name);
-    if (number == 2 && mode == kWrite) return openChart(name, text);
+    if (number == 1 && mode == OpenMode::kRead) return openData(name);
+    if (number == 2 && mode == OpenMode::kWrite) return openChart(name, text);
     throw RunError(err::kBadFileName);
   } catch (const RunError& e) {
     throw e.onChannel(number);

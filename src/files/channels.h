@@ -14,12 +14,12 @@
 
 namespace zunta {
 
+/// The direction a channel is opened in.
+enum class OpenMode { kRead, kWrite };
+
 /// The numbered channels: 1, the data file, read; 2, the chart file, written.
 class Channels {
  public:
-  static constexpr int kRead = 1;
-  static constexpr int kWrite = 2;
-
   /// `out` and `standardInput` serve the devices SCRN:, CONS: and KYBD:;
   /// `outputIsTerminal` shows SCRN: in the screen form.
   Channels(StandardOutput& out, BufferedReader& standardInput, bool outputIsTerminal = false);
@@ -29,7 +29,7 @@ class Channels {
   /// name rules and the RunError numbers of a failed open. Writing checks
   /// first that the name is not the open data file (RunError 55). A chart
   /// file on a terminal shows the screen form of text in `text`.
-  void openChannel(std::string_view name, int number, int mode, TextMode text);
+  void openChannel(std::string_view name, int number, OpenMode mode, TextMode text);
   /// Closes the listed channels (every one when the list is empty); a channel
   /// that is not open is skipped. Channel 2 writes out its buffer first and
   /// raises a failure of that after closing.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "driver/run_state.h"
 #include "test_support.h"
@@ -14,22 +16,39 @@ using testing::BEL;
 using testing::errorLine;
 using testing::untrappedReport;
 
-// A run's state over strings, and its trap.
-struct Trapped {
+// The run's side of the trap over strings: what it was told, and what it shows.
+struct FakeRun final : TrappedRun {
   std::string output;
-  RunEnvironment environment;
-  std::optional<RunState> run;
-  std::optional<ErrorTrap> trap;
+  StandardOutput out{&output};
+  ConsoleChannel consoleChannel{out, TextMode::kShiftJis};
+  std::unique_ptr<ChartFileChannel> chart;
+  std::vector<int> noted;
+  bool refused = false;
 
-  Trapped() {
-    environment.outputCapture = &output;
-    run.emplace(environment);
-    trap.emplace(*run);
+  OutputChannel& console() override { return consoleChannel; }
+  StandardOutput& standardOutput() override { return out; }
+  TextMode mode() const override { return TextMode::kShiftJis; }
+  void putOutHeldChart() override {
+    if (chart) chart->putOutHeld();
   }
+  void noteError(const RunError& error) override { noted.push_back(error.number()); }
+  std::string fileNameOf(int channel) const override {
+    return channel == 1 ? "data.txt" : channel == 2 ? "chart.txt" : "";
+  }
+  bool refusedStandardOutput() const override { return refused; }
+  bool bothEndsAreTheTerminal() const override { return false; }
+  int takeKeysFromTerminal() override { return -1; }
+};
+
+// A trap over a fake run.
+struct Trapped {
+  FakeRun run;
+  ErrorTrap trap{run};
+
   const std::string& shown() {
-    run->console->flush();
-    run->out->flush();
-    return output;
+    run.consoleChannel.flush();
+    run.out.flush();
+    return run.output;
   }
 };
 
@@ -46,8 +65,8 @@ TEST(ErrorTrap, RoutesOfTheInstalledTrap) {
   };
   for (const Case& c : cases) {
     Trapped t;
-    t.trap->install();
-    std::optional<RunEnd> end = t.trap->handle(RunError(c.number));
+    t.trap.install();
+    std::optional<RunEnd> end = t.trap.handle(RunError(c.number));
     ASSERT_TRUE(end) << c.number;
     EXPECT_EQ(end->status, c.status) << c.number;
     EXPECT_EQ(end->cause.error.number(), c.number);
@@ -62,43 +81,68 @@ TEST(ErrorTrap, RoutesOfTheInstalledTrap) {
 
 TEST(ErrorTrap, TheEndOfTheDataResumesAndTheTrapStaysReady) {
   Trapped t;
-  t.trap->install();
-  EXPECT_FALSE(t.trap->handle(RunError(err::kInputPastEnd)));
+  t.trap.install();
+  EXPECT_FALSE(t.trap.handle(RunError(err::kInputPastEnd)));
   EXPECT_EQ(t.shown(), "");
-  ASSERT_TRUE(t.trap->handle(RunError(11)));
+  ASSERT_TRUE(t.trap.handle(RunError(11)));
   EXPECT_EQ(t.shown(), errorLine(11));
 }
 
 TEST(ErrorTrap, ErrorsOutsideTheTrapGetTheFixedReport) {
   // Before it is installed.
   Trapped before;
-  std::optional<RunEnd> end = before.trap->handle(RunError(11));
+  std::optional<RunEnd> end = before.trap.handle(RunError(11));
   ASSERT_TRUE(end);
   EXPECT_EQ(end->status, ExitStatus::kFailure);
   EXPECT_EQ(before.shown(), untrappedReport("Division by zero"));
   // While it handles one (it is not ready again after an error that ends the run).
   Trapped during;
-  during.trap->install();
-  during.trap->handle(RunError(11));
-  during.trap->handle(RunError(13));
+  during.trap.install();
+  during.trap.handle(RunError(11));
+  during.trap.handle(RunError(13));
   EXPECT_EQ(during.shown(), errorLine(11) + untrappedReport("Type mismatch"));
 }
 
-TEST(ErrorTrap, CauseNamesTheFileAndNoMemoryFreesTheReserve) {
+TEST(ErrorTrap, CauseNamesTheFileAndEveryErrorIsNoted) {
   Trapped t;
-  t.run->options.dataFileName = "data.txt";
-  t.run->options.chartFileName = "chart.txt";
-  t.trap->install();
-  EXPECT_EQ(t.trap->handle(RunError(53).onChannel(1))->cause.fileName, "data.txt");
+  t.trap.install();
+  EXPECT_EQ(t.trap.handle(RunError(53).onChannel(1))->cause.fileName, "data.txt");
   Trapped chart;
-  chart.run->options.chartFileName = "chart.txt";
-  chart.trap->install();
-  EXPECT_EQ(chart.trap->handle(RunError(61).onChannel(2))->cause.fileName, "chart.txt");
+  chart.trap.install();
+  EXPECT_EQ(chart.trap.handle(RunError(61).onChannel(2))->cause.fileName, "chart.txt");
   Trapped memory;
-  memory.trap->install();
-  memory.trap->handle(RunError(err::kOutOfMemory));
-  EXPECT_EQ(memory.run->reserve, nullptr);
+  memory.trap.install();
+  memory.trap.handle(RunError(err::kOutOfMemory));
+  EXPECT_EQ(memory.run.noted, std::vector<int>{err::kOutOfMemory});
   EXPECT_EQ(memory.shown(), errorLine(7));
+}
+
+// The run's own side gives back its reserve when memory runs out, so the
+// trap can still write.
+TEST(ErrorTrap, NoMemoryFreesTheRunsReserve) {
+  std::string output;
+  RunEnvironment environment;
+  environment.outputCapture = &output;
+  RunState run(environment);
+  ErrorTrap trap(run);
+  trap.install();
+  trap.handle(RunError(11));
+  EXPECT_NE(run.reserve, nullptr);
+  trap.handle(RunError(err::kOutOfMemory));  // outside the trap now: the report
+  EXPECT_EQ(run.reserve, nullptr);
+}
+
+// The usage screen is not written into a refused file that standard output
+// writes to; the status and the cause stay.
+TEST(ErrorTrap, NoScreenIntoARefusedStandardOutput) {
+  Trapped t;
+  t.run.refused = true;
+  t.trap.install();
+  std::optional<RunEnd> end = t.trap.handle(RunError(err::kNotAChart).onChannel(2));
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, ExitStatus::kUsage);
+  EXPECT_EQ(end->cause.fileName, "chart.txt");
+  EXPECT_EQ(t.shown(), "");
 }
 
 // Chart bytes held back go out before the trap acts: their failure is the
@@ -108,10 +152,10 @@ TEST(ErrorTrap, HeldChartBytesThatFailAreTheError) {
     void put(std::string_view) override { throw RunError(err::kDiskFull); }
   } disk;
   Trapped t;
-  t.run->chart = std::make_unique<ChartFileChannel>(disk, TextMode::kShiftJis);
-  t.run->chart->writeText("held", Terminator::kLineEnd);
-  t.trap->install();
-  std::optional<RunEnd> end = t.trap->handle(RunError(11));
+  t.run.chart = std::make_unique<ChartFileChannel>(disk, TextMode::kShiftJis);
+  t.run.chart->writeText("held", Terminator::kLineEnd);
+  t.trap.install();
+  std::optional<RunEnd> end = t.trap.handle(RunError(11));
   ASSERT_TRUE(end);
   EXPECT_EQ(end->cause.error.number(), err::kDiskFull);
   EXPECT_EQ(t.shown(), errorLine(61));

@@ -52,7 +52,7 @@ TEST(Channels, OpeningForReading) {
   for (const Case& c : cases) {
     Fixture f;
     EXPECT_EQ(errorNumberOf(
-                  [&] { f.channels.openChannel(c.name, 1, Channels::kRead, TextMode::kShiftJis); }),
+                  [&] { f.channels.openChannel(c.name, 1, OpenMode::kRead, TextMode::kShiftJis); }),
               c.error)
         << c.name;
     EXPECT_EQ(f.channels.isOpen(1), c.error == 0) << c.name;
@@ -63,7 +63,7 @@ TEST(Channels, DataFileIsReadThroughChannelOne) {
   TempFolder folder;
   folder.write("data.txt", "xy");
   Fixture f;
-  f.channels.openChannel(folder.file("data.txt"), 1, Channels::kRead, TextMode::kShiftJis);
+  f.channels.openChannel(folder.file("data.txt"), 1, OpenMode::kRead, TextMode::kShiftJis);
   EXPECT_EQ(f.channels.dataReader().peek(), 'x');
   f.channels.closeChannels({1});
   f.channels.closeChannels({1});  // closing twice does nothing
@@ -78,10 +78,10 @@ TEST(Channels, ChartFileNamingTheDataFileIsAlreadyOpen) {
   ASSERT_EQ(::link(folder.file("data.txt").c_str(), folder.file("hard.txt").c_str()), 0);
   for (std::string name : {"data.txt", "soft.txt", "hard.txt", "./data.txt"}) {
     Fixture f;
-    f.channels.openChannel(folder.file("data.txt"), 1, Channels::kRead, TextMode::kShiftJis);
+    f.channels.openChannel(folder.file("data.txt"), 1, OpenMode::kRead, TextMode::kShiftJis);
     std::string chart = name[0] == '.' ? folder.path() + "/" + name : folder.file(name);
     EXPECT_EQ(errorNumberOf(
-                  [&] { f.channels.openChannel(chart, 2, Channels::kWrite, TextMode::kShiftJis); }),
+                  [&] { f.channels.openChannel(chart, 2, OpenMode::kWrite, TextMode::kShiftJis); }),
               err::kFileAlreadyOpen)
         << name;
   }
@@ -112,7 +112,7 @@ TEST(Channels, OpeningForWriting) {
   for (const Case& c : cases) {
     Fixture f;
     EXPECT_EQ(errorNumberOf([&] {
-                f.channels.openChannel(c.name, 2, Channels::kWrite, TextMode::kShiftJis);
+                f.channels.openChannel(c.name, 2, OpenMode::kWrite, TextMode::kShiftJis);
               }),
               c.error)
         << c.name;
@@ -124,7 +124,7 @@ TEST(Channels, ExistingChartFileEndsUpHoldingWhatTheRunWrote) {
   // An earlier chart, longer than this one.
   folder.write("chart.txt", "\r\n" + std::string(kTitle.shiftJis) + std::string(2000, 'o'));
   Fixture f;
-  f.channels.openChannel(folder.file("chart.txt"), 2, Channels::kWrite, TextMode::kShiftJis);
+  f.channels.openChannel(folder.file("chart.txt"), 2, OpenMode::kWrite, TextMode::kShiftJis);
   std::string written(1300, 'n');  // two full blocks and a part
   f.channels.chartFile()->put(written);
   f.channels.chartFile()->flushFullBlocks();
@@ -150,7 +150,7 @@ TEST(Channels, GuardReadsTheBytesNotTheSize) {
     Fixture f;
     if (c.readError != 0) posix::injectFailure(posix::Call::kRead, 1, c.readError);
     EXPECT_EQ(errorNumberOf([&] {
-                f.channels.openChannel(c.name, 2, Channels::kWrite, TextMode::kShiftJis);
+                f.channels.openChannel(c.name, 2, OpenMode::kWrite, TextMode::kShiftJis);
               }),
               c.error)
         << c.name << " " << c.readError;
@@ -160,7 +160,7 @@ TEST(Channels, GuardReadsTheBytesNotTheSize) {
 
 TEST(Channels, ScreenDeviceChartGoesToStandardOutputWithout0x1A) {
   Fixture f;
-  f.channels.openChannel("SCRN:", 2, Channels::kWrite, TextMode::kShiftJis);
+  f.channels.openChannel("SCRN:", 2, OpenMode::kWrite, TextMode::kShiftJis);
   f.channels.chartFile()->put(
       "a\x1A"
       "b\r\n");
@@ -172,7 +172,7 @@ TEST(Channels, ScreenDeviceChartGoesToStandardOutputWithout0x1A) {
 TEST(Channels, FailingCharacterDeviceIsDeviceIoError) {
   if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   Fixture f;
-  f.channels.openChannel("/dev/full", 2, Channels::kWrite, TextMode::kShiftJis);
+  f.channels.openChannel("/dev/full", 2, OpenMode::kWrite, TextMode::kShiftJis);
   f.channels.chartFile()->put("a");  // held until the next byte
   EXPECT_EQ(errorNumberOf([&] { f.channels.chartFile()->put("b"); }), err::kDeviceIoError);
 }
@@ -195,7 +195,7 @@ TEST(Channels, FailingCloseIsTheWriteFailure) {
     std::string name = c.chartFile[0] == '/' ? c.chartFile : folder.file(c.chartFile);
     if (c.chartFile[0] != '/') ::unlink(name.c_str());  // a new file: the guard reads no old one
     Fixture f;
-    f.channels.openChannel(name, 2, Channels::kWrite, TextMode::kShiftJis);
+    f.channels.openChannel(name, 2, OpenMode::kWrite, TextMode::kShiftJis);
     f.channels.chartFile()->put("a,1\r\n");
     posix::injectFailure(posix::Call::kClose, 1, c.closeError);
     EXPECT_EQ(errorNumberOf([&] { f.channels.closeChannels(); }), c.number) << c.closeError;
@@ -229,16 +229,16 @@ TEST(Channels, RefusedAccessIsPathFileAccessError) {
   ::mkdir(folder.file("shut").c_str(), 0555);
   int read = errorNumberAsUser([&] {
     Fixture f;
-    f.channels.openChannel(folder.file("secret.txt"), 1, Channels::kRead, TextMode::kShiftJis);
+    f.channels.openChannel(folder.file("secret.txt"), 1, OpenMode::kRead, TextMode::kShiftJis);
   });
   int write = errorNumberAsUser([&] {
     Fixture f;
-    f.channels.openChannel(folder.file("locked.txt"), 2, Channels::kWrite, TextMode::kShiftJis);
+    f.channels.openChannel(folder.file("locked.txt"), 2, OpenMode::kWrite, TextMode::kShiftJis);
   });
   int create = errorNumberAsUser([&] {
     Fixture f;
     // A folder that takes no new entries, for its owner too.
-    f.channels.openChannel(folder.file("shut/new.txt"), 2, Channels::kWrite, TextMode::kShiftJis);
+    f.channels.openChannel(folder.file("shut/new.txt"), 2, OpenMode::kWrite, TextMode::kShiftJis);
   });
   if (read < 0) GTEST_SKIP() << "cannot run as an unprivileged user here";
   EXPECT_EQ(read, err::kPathFileAccess);
