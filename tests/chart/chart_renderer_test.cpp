@@ -10,6 +10,7 @@
 #include "sjis.h"
 #include "string_sink.h"
 #include "test_support.h"
+#include "text/text_mode.h"
 
 namespace zunta {
 namespace {
@@ -70,13 +71,15 @@ struct Chart {
   ValueOrdering ordering;
   ChartMetrics metrics;
   StringSink sink;
-  ChartFileChannel channel{sink, TextMode::kShiftJis};
+  ChartFileChannel channel;
   std::vector<int> ranks;
 
-  Chart(const std::vector<std::pair<std::string, float>>& records, float columnSpan = 79) {
+  Chart(const std::vector<std::pair<std::string, float>>& records, float columnSpan = 79,
+        TextMode mode = TextMode::kShiftJis)
+      : channel(sink, mode) {
     table = createDataTable(Single(static_cast<int>(records.size()) + 1));
     for (std::size_t i = 0; i < records.size(); ++i) {
-      table.labels.set(i + 1, records[i].first);
+      table.labels.set(i + 1, records[i].first, textWidth(mode, records[i].first));
       table.values[i + 1] = toSingle(records[i].second);
     }
     table.recordCount = static_cast<int>(records.size());
@@ -153,8 +156,10 @@ TEST(RenderChart, ValueOrderShowsEqualValuesInReverseFileOrder) {
 }
 
 // The chart file takes its lines in one piece; the same chart file written
-// item by item (the channel as any OutputChannel) must get the same bytes.
-TEST(RenderChart, ChartFileLinesEqualTheItemByItemLines) {
+// item by item (the channel as any OutputChannel) must get the same bytes,
+// on random charts: labels of every length, wide characters, graph
+// characters of one byte and of three, negative values, failing charts.
+void compareTheWays(TextMode mode) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> length(0, 30), letter('a', 'z'), value(-40, 400);
   for (int round = 0; round < 200; ++round) {
@@ -163,7 +168,7 @@ TEST(RenderChart, ChartFileLinesEqualTheItemByItemLines) {
     for (int i = 0; i < count; ++i) {
       std::string label;
       for (int n = length(random); n > 0; --n) label += static_cast<char>(letter(random));
-      if (round % 3 == 0) label += sjis("棒");
+      if (round % 3 == 0) label += mode == TextMode::kUtf8 ? "棒é" : sjis("棒");
       float v = round % 5 == 0 ? -static_cast<float>(value(random) % 40)
                                : static_cast<float>(value(random)) / 4.0f;
       records.push_back({label, v});
@@ -172,22 +177,31 @@ TEST(RenderChart, ChartFileLinesEqualTheItemByItemLines) {
     // chart has a maximum of 0 and fails at its first bar line.
     records[0].second = round % 5 == 0 ? 0 : 100;
     for (ChartOrder order : {ChartOrder::kValueOrder, ChartOrder::kFileOrder}) {
-      Chart chart(records);
-      int chartError = errorNumberOf([&] { chart.render(order, round % 2 ? "=" : "*"); });
+      Chart chart(records, 79, mode);
+      const std::string graph = mode == TextMode::kUtf8 && round % 4 == 1 ? "█"
+                                : round % 2                               ? "="
+                                                                          : "*";
+      int chartError = errorNumberOf([&] { chart.render(order, graph); });
       StringSink itemSink;
-      ChartFileChannel itemByItem(itemSink, TextMode::kShiftJis);
+      ChartFileChannel itemByItem(itemSink, mode);
       int itemError = errorNumberOf([&] {
         struct Flush {
           OutputChannel& channel;
           ~Flush() { channel.flush(); }
         } flush{itemByItem};
         renderChart(order, static_cast<OutputChannel&>(itemByItem),
-                    {chart.table, chart.ordering, chart.metrics, round % 2 ? "=" : "*"},
-                    [](int) { return true; });
+                    {chart.table, chart.ordering, chart.metrics, graph}, [](int) { return true; });
       });
       EXPECT_EQ(chartError, itemError) << round;
       EXPECT_EQ(chart.sink.bytes(), itemSink.bytes()) << round;
     }
+  }
+}
+
+TEST(RenderChart, ChartFileLinesEqualTheItemByItemLines) {
+  for (TextMode mode : {TextMode::kShiftJis, TextMode::kUtf8}) {
+    SCOPED_TRACE(mode == TextMode::kUtf8 ? "UTF-8" : "Shift-JIS");
+    compareTheWays(mode);
   }
 }
 
