@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "errors/run_error.h"
 #include "console/output_channel.h"
+#include "errors/run_error.h"
 #include "text/text_mode.h"
 
 namespace zunta {
