@@ -68,13 +68,20 @@ std::string_view switchesOn(bool given, std::string_view value, ChartOptions& op
 // A constant table: nothing is allocated before main, where running out of
 // memory would end the process before the run can say so.
 constexpr LongOption kLongOptions[] = {
-    {"HELP", "--help", "this text", noValue},
-    {"VERSION", "--version", "the version", noValue},
-    {"HEADER", "--header", "the data's first line is not charted",
+    {"HELP", "--help", "this text", {}, noValue},
+    {"VERSION", "--version", "the version", {}, noValue},
+    {"HEADER",
+     "--header",
+     "the data's first line is not charted",
+     {},
      switchesOn<&ChartOptions::header>},
-    {"VALUE-FIRST", "--value-first", "each record is a value, then a label",
+    {"VALUE-FIRST",
+     "--value-first",
+     "each record is a value, then a label to the line end (du -s, uniq -c)",
+     {},
      switchesOn<&ChartOptions::valueFirst>},
     {"WIDTH", "--width=N", "the chart line's columns, 10 to 1000, or auto: the terminal's (78)",
+     "needs a value, as in --width=120",
      [](bool given, std::string_view value, ChartOptions& options) {
        constexpr std::string_view kBadWidth = "needs a number from 10 to 1000, or auto";
        if (given && upperCased(std::string(value)) == "AUTO") {
@@ -94,17 +101,44 @@ constexpr LongOption kLongOptions[] = {
        options.widthGiven = true;
        return std::string_view();
      }},
-    {"DELIMITER", "--delimiter=C", "what separates the items: , ; | or tab (,)",
-     [](bool given, std::string_view value, ChartOptions& options) {
+    {"DELIMITER", "--delimiter=C",
+     "what separates the items: , ; | tab, or blank: runs of blanks and TABs (,)",
+     "needs a value, as in --delimiter=tab",
+     [](bool, std::string_view value, ChartOptions& options) {
        std::string upper = upperCased(std::string(value));
-       if (given &&
-           (value == "," || value == ";" || value == "|" || value == "\t" || upper == "TAB")) {
+       options.blankSeparated = upper == "BLANK";
+       if (options.blankSeparated) {
+         options.delimiter = ' ';
+         return std::string_view();
+       }
+       if (value == "," || value == ";" || value == "|" || value == "\t" || upper == "TAB") {
          options.delimiter = upper == "TAB" ? '\t' : value[0];
          return std::string_view();
        }
-       return std::string_view("needs one of , ; | tab");
+       return std::string_view("needs one of , ; | tab blank");
      }},
-    {"QUIET", "--quiet", "no warnings on standard error", switchesOn<&ChartOptions::quiet>},
+    {"COLUMNS", "--columns=L,V",
+     "each line one record: its L-th item the label, its V-th the value",
+     "needs a value, as in --columns=1,2",
+     [](bool, std::string_view value, ChartOptions& options) {
+       constexpr std::string_view kBadColumns =
+           "needs two different column numbers from 1 to 255, as in --columns=2,5";
+       auto number = [](std::string_view digits) {
+         if (digits.empty() || digits.size() > 3 ||
+             digits.find_first_not_of("0123456789") != std::string_view::npos)
+           return 0;
+         int n = std::stoi(std::string(digits));
+         return n <= 255 ? n : 0;
+       };
+       const std::size_t comma = value.find(',');
+       if (comma == std::string_view::npos) return kBadColumns;
+       const int label = number(value.substr(0, comma));
+       const int item = number(value.substr(comma + 1));
+       if (label == 0 || item == 0 || label == item) return kBadColumns;
+       options.columns = Columns{label, item};
+       return std::string_view();
+     }},
+    {"QUIET", "--quiet", "no warnings on standard error", {}, switchesOn<&ChartOptions::quiet>},
 };
 
 // A long option word: `upper` as upper-cased, `word` as given. Empty, or
@@ -117,6 +151,7 @@ std::string_view readLongOption(std::string_view upper, std::string_view word,
   for (const LongOption& option : kLongOptions) {
     if (option.name != name) continue;
     bool given = equals != std::string_view::npos;
+    if (!given && !option.needsValue.empty()) return option.needsValue;
     return option.apply(given, given ? word.substr(equals + 1) : std::string_view(), options);
   }
   return kUnknownOption;
@@ -153,7 +188,10 @@ bool readOptionWord(std::string_view word, ChartOptions& options, bool& columnLi
     options.pageLines = optionNumber(word, 2);
     if (options.pageLines.isZero()) options.pageLines = Single(24);
   }
-  if (letter == 'D') options.recordLimit = optionNumber(word, 4);
+  if (letter == 'D') {
+    options.recordLimit = optionNumber(word, 4);
+    options.recordLimitGiven = true;
+  }
   return letter != 'H' && letter != '?';
 }
 
@@ -176,9 +214,10 @@ bool ChartOptions::settleGraphChar(TextMode mode) {
 namespace {
 
 // The file names: the last word, and the one before it unless that is an
-// option word.
+// option word; none when the last word is an option word.
 std::size_t fileNameCount(const std::vector<std::string>& upper) {
   const std::size_t n = upper.size();
+  if (isOptionWord(upper[n - 1])) return 0;
   return n >= 2 && !isOptionWord(upper[n - 2]) ? 2 : 1;
 }
 
@@ -264,7 +303,8 @@ std::optional<TailResult> readOptionWords(const CommandTail& tail, std::size_t o
 
 }  // namespace
 
-TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options) {
+TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options,
+                                bool standardInputIsData) {
   const std::vector<std::string>& upper = tail.upper;
   for (const std::string& word : upper) {
     if (word == "-H" || word == "-?") return {TailOutcome::kUsageAsked, {}, {}};
@@ -282,14 +322,17 @@ TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options) 
   }
   // An option after the names is named first: the stray word before it is
   // most likely the data file.
-  if (isOptionWord(tail.asGiven[n - 1]) && (fileNames == 2 || stray))
-    return {TailOutcome::kOptionAfterNames, tail.asGiven[n - 1], {}};
+  if (stray && fileNames == 0) return {TailOutcome::kOptionAfterNames, tail.asGiven[n - 1], {}};
   if (stray) return {TailOutcome::kStrayWord, tail.asGiven[*stray], {}};
 
   if (std::optional<TailResult> stop = readOptionWords(tail, optionWords, options)) return *stop;
-  options.dataFileName = tail.asGiven[n - fileNames];
+  if (options.valueFirst && options.columns)
+    return {TailOutcome::kOptionConflict, {}, "--value-first cannot be combined with --columns"};
+  options.dataFileName = fileNames > 0 ? tail.asGiven[n - fileNames] : std::string();
   options.chartFileName = fileNames == 2 ? tail.asGiven[n - 1] : std::string();
 
+  // Data piped in needs no name: `du -s * | zunta --value-first`.
+  if (options.dataFileName.empty() && standardInputIsData) options.dataFileName = "-";
   if (options.dataFileName.empty()) return {TailOutcome::kNoDataFileName, {}, {}};
   if (options.pausing && !options.chartFileName.empty())
     return {TailOutcome::kPagingRefused, {}, {}};

@@ -11,6 +11,12 @@
 
 namespace zunta {
 
+/// --columns=L,V: the items of a line that are the label and the value, from 1.
+struct Columns {
+  int label = 1;
+  int value = 2;
+};
+
 /// The settings from the command line.
 struct ChartOptions {
   Single columnLimit = Single(78);
@@ -29,6 +35,13 @@ struct ChartOptions {
   bool quiet = false;
   /// --delimiter: what separates the items where the rules say comma.
   char delimiter = ',';
+  /// --delimiter=blank: runs of blanks and TABs separate the items.
+  bool blankSeparated = false;
+  /// --columns=L,V: each line one record, its L-th item the label and its
+  /// V-th the value.
+  std::optional<Columns> columns;
+  /// -D was given: the record limit is its number, not the data's count.
+  bool recordLimitGiven = false;
   /// --header: the data's first line is not charted.
   bool header = false;
   /// --value-first: each record is a value, then a label.
@@ -72,6 +85,7 @@ enum class TailOutcome {
   kOptionAfterNames,  // a chart-file name that begins with "-": usage screen
   kPagingRefused,     // -P with a chart file
   kBadLongOption,     // an unknown long option or a bad value: usage screen
+  kOptionConflict,    // two long options that cannot go together: usage screen
 };
 
 struct TailResult {
@@ -89,6 +103,8 @@ struct LongOption {
   /// What --help says of it: the word as written, and its meaning.
   std::string_view synopsis;
   std::string_view meaning;
+  /// For an option that needs a value: what is said when it has none.
+  std::string_view needsValue;
   /// Takes the value as given (`given` false for none); empty, or what is
   /// wrong with the value.
   std::string_view (*apply)(bool given, std::string_view value, ChartOptions& options);
@@ -107,10 +123,14 @@ bool isOptionWord(const std::string& word);
 
 /// Takes the words in their order: the first -H, -?, --help or --version
 /// wherever it stands; the file names (the last word, and the one before it
-/// unless that is an option word); a chart-file name that begins with "-";
-/// the check of every other word; then --quiet wherever it stands, the
-/// options in order, the defaults and the validation. Option numbers raise
-/// the RunError of their conversion.
-TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options);
+/// unless that is an option word; none when the last word is an option
+/// word); the check of every other word (a stray word with an option word
+/// last names that option, as written after the names); then --quiet
+/// wherever it stands, the options in order, the defaults and the
+/// validation. With no data-file name and `standardInputIsData` (standard
+/// input is no terminal), the data file is "-". Option numbers raise the
+/// RunError of their conversion.
+TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options,
+                                bool standardInputIsData = false);
 
 }  // namespace zunta

@@ -70,6 +70,7 @@ std::string diagnosticLine(const FailureCause& cause) {
       line += "-G takes a character one column wide";
       break;
     case FailureCause::Kind::kBadLongOption:
+    case FailureCause::Kind::kOptionConflict:
       line += cause.detail;
       break;
     case FailureCause::Kind::kPagingRefused:

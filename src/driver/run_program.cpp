@@ -212,10 +212,10 @@ class Run {
   std::optional<RunEnd> readOptions() {
     using Kind = FailureCause::Kind;
     const CommandTail words = readCommandTail(run_.environment.arguments);
-    TailResult tail = interpretCommandTail(words, run_.options);
-    const bool optionsRead = tail.outcome == TailOutcome::kOptions ||
-                             tail.outcome == TailOutcome::kNoDataFileName ||
-                             tail.outcome == TailOutcome::kPagingRefused;
+    TailResult tail = interpretCommandTail(words, run_.options, !run_.environment.inputIsTerminal);
+    const bool optionsRead =
+        tail.outcome == TailOutcome::kOptions || tail.outcome == TailOutcome::kNoDataFileName ||
+        tail.outcome == TailOutcome::kOptionConflict || tail.outcome == TailOutcome::kPagingRefused;
     if (optionsRead) {
       run_.warnings.setOptionWords(optionWordWarnings(words));
       settleWidth();
@@ -250,6 +250,12 @@ class Run {
       case TailOutcome::kPagingRefused:
         showPagingRefusal(*run_.consoleChannel);
         return RunEnd::usage(Kind::kPagingRefused);
+      case TailOutcome::kOptionConflict: {
+        showUsageScreen(*run_.consoleChannel);
+        RunEnd end = RunEnd::usage(Kind::kOptionConflict);
+        end.cause.detail = tail.problem;
+        return end;
+      }
       case TailOutcome::kBadLongOption: {
         showUsageScreen(*run_.consoleChannel);
         RunEnd end = RunEnd::usage(Kind::kBadLongOption, tail.word);

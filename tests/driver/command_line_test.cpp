@@ -132,7 +132,8 @@ TEST(InterpretCommandTail, Outcomes) {
       // So it is with an option between them, and any number of names.
       {{"a.txt", "-S1", "-x.txt"}, TailOutcome::kOptionAfterNames, "-x.txt"},
       {{"a.txt", "b.txt", "-S1", "-x.txt"}, TailOutcome::kOptionAfterNames, "-x.txt"},
-      {{"-S1", "-x.txt"}, TailOutcome::kOptions, ""},
+      {{"-S1", "-x.txt"}, TailOutcome::kNoDataFileName, ""},  // an option last names no file
+      {{"--value-first", "--columns=1,2", "d.txt"}, TailOutcome::kOptionConflict, ""},
       // Long options: one word each, never the next word.
       {{"--colour=60", "DATA.TXT"}, TailOutcome::kBadLongOption, "--colour=60"},
       {{"--width=60", "DATA.TXT"}, TailOutcome::kOptions, ""},
@@ -155,6 +156,33 @@ TEST(InterpretCommandTail, Outcomes) {
   ChartOptions o;
   interpret(many, o);
   EXPECT_FALSE(o.sortByValue);
+}
+
+// Standard input that is no terminal is the data file when none is named.
+TEST(InterpretCommandTail, StandardInputIsTheDataFileWhenNoneIsNamed) {
+  struct Case {
+    Words words;
+    std::string data;
+    std::string chart;
+  } cases[] = {
+      {{}, "-", ""},
+      {{""}, "-", ""},
+      {{"-S0", "--value-first"}, "-", ""},
+      {{"", "out.txt"}, "-", "out.txt"},
+      {{"data.txt", ""}, "data.txt", ""},
+      {{"-L60", "data.txt"}, "data.txt", ""},
+  };
+  for (const Case& c : cases) {
+    ChartOptions o;
+    TailResult result = interpretCommandTail(readCommandTail(c.words), o, true);
+    EXPECT_EQ(result.outcome, TailOutcome::kOptions) << joined(c.words);
+    EXPECT_EQ(o.dataFileName, c.data) << joined(c.words);
+    EXPECT_EQ(o.chartFileName, c.chart) << joined(c.words);
+  }
+  // Paging into a chart file is refused as before.
+  ChartOptions o;
+  EXPECT_EQ(interpretCommandTail(readCommandTail({"-P", "", "out.txt"}), o, true).outcome,
+            TailOutcome::kPagingRefused);
 }
 
 TEST(InterpretCommandTail, LongOptions) {

@@ -90,8 +90,8 @@ TEST(DataShapes, TheHeaderLineCountsInTheWarningsAndTheModeIsTheDatas) {
   } bad[] = {
       {"--header=1", "zunta: --header=1: takes no value\n"},
       {"--value-first=yes", "zunta: --value-first=yes: takes no value\n"},
-      {"--delimiter=x", "zunta: --delimiter=x: needs one of , ; | tab\n"},
-      {"--delimiter", "zunta: --delimiter: needs one of , ; | tab\n"},
+      {"--delimiter=x", "zunta: --delimiter=x: needs one of , ; | tab blank\n"},
+      {"--delimiter", "zunta: --delimiter: needs a value, as in --delimiter=tab\n"},
   };
   for (const Bad& b : bad) {
     ProgramRun run = runZunta(folder, {b.word, "d.txt"});
@@ -146,15 +146,18 @@ TEST(DataShapes, WidthWidensTheChartAndTheConsole) {
   EXPECT_EQ(runZunta(folder, {"-L60", "--width=0120", "d.txt"}).output, run.output);
   // Not on a terminal, auto is the default 78.
   EXPECT_EQ(runZunta(folder, {"--width=AUTO", "d.txt"}).output, runZunta(folder, {"d.txt"}).output);
-  for (const std::string word :
-       {"--width=9", "--width=1001", "--width=abc", "--width", "--width="}) {
+  for (const std::string word : {"--width=9", "--width=1001", "--width=abc", "--width="}) {
     ProgramRun bad = runZunta(folder, {word, "d.txt"});
     EXPECT_EQ(bad.status, 2) << word;
     EXPECT_EQ(bad.error, "zunta: " + word + ": needs a number from 10 to 1000, or auto\n");
   }
-  // Two words: --width without a value, and 120 the data file.
-  EXPECT_EQ(runZunta(folder, {"--width", "120", "d.txt"}).error,
-            "zunta: --width: needs a number from 10 to 1000, or auto\n");
+  // Two words: --width without a value, then a number that is ignored.
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"--width", "d.txt"}, {"--width", "120", "d.txt"}}) {
+    ProgramRun bad = runZunta(folder, words);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.error, "zunta: --width: needs a value, as in --width=120\n");
+  }
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ namespace zunta::testing {
 /// from the terminal's other end, keys are typed into it, signals sent to it.
 class TerminalSession {
  public:
-  /// `setUp`, when given, runs in the child just before the program starts.
+  /// `setUp`, when given, runs in the child just before the program starts;
+  /// the locale is Japanese (LC_ALL=ja_JP.UTF-8) unless it sets another.
   TerminalSession(const TempFolder& folder, const std::vector<std::string>& arguments,
                   int columns = 132, const std::function<void()>& setUp = {});
   ~TerminalSession();

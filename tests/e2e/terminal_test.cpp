@@ -45,6 +45,29 @@ bool isValidUtf8(const std::string& text) {
   return true;
 }
 
+// No data file named: on a terminal the usage screen, as before; piped or
+// redirected, standard input is the data file.
+TEST(Terminal, NoDataFileNameReadsStandardInputUnlessItIsTheTerminal) {
+  TempFolder folder;
+  TerminalSession session(folder, {});
+  EXPECT_EQ(session.finish(), 2);
+  EXPECT_NE(session.screen().find("【使用法】"), std::string::npos) << session.screen();
+  const std::string data = "apple,30\r\nbanana,12.5\r\ncherry,7\r\n";
+  ProgramRun named = runZunta(folder, {"-"}, data);
+  for (const std::vector<std::string>& words : {std::vector<std::string>{}, {""}, {"-S1"}}) {
+    ProgramRun piped = runZunta(folder, words, data);
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.output, named.output);
+  }
+  // Nothing on standard input: nothing to scale the bars by.
+  ProgramRun empty = runZunta(folder, {}, "");
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_EQ(empty.error, "zunta: no value above 0 to scale the bars by (error 11)\n");
+  // A name that is an empty word reads standard input too, into the chart file.
+  EXPECT_EQ(runZunta(folder, {"", "out.txt"}, data).status, 0);
+  EXPECT_NE(folder.read("out.txt").find(" banana "), std::string::npos);
+}
+
 TEST(Terminal, JapaneseChartInEightyColumnsOnAWideTerminal) {
   TempFolder folder;
   folder.write("SALES.TXT", sjis("東京,120\r\nﾅﾊ,30\r\n") + "esc\x1B[2J,9\r\n");
