@@ -54,10 +54,12 @@ void takeRestOfLineEnd(BufferedReader& source) {
   if (peekDataByte(source) == '\n') source.take();
 }
 
-bool skipToNextItem(BufferedReader& source, char delimiter) {
-  while (peekDataByte(source) == ' ' || peekDataByte(source) == 0) source.take();
+bool skipToNextItem(BufferedReader& source, const ItemStops& stops) {
+  for (int b = peekDataByte(source); b == ' ' || b == 0 || (b == '\t' && stops.tabIsBlank);
+       b = peekDataByte(source))
+    source.take();
   int b = peekDataByte(source);
-  const int separator = static_cast<unsigned char>(delimiter);
+  const int separator = static_cast<unsigned char>(stops.delimiter);
   if (b != separator && b != '\r' && b != '\n') return false;
   source.take();
   // CR LF is one line end; a lone LF is one as well.

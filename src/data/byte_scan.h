@@ -22,15 +22,27 @@ constexpr StopSet stopSet(std::initializer_list<unsigned char> bytes) {
 /// separates (the comma, unless --delimiter says): in a quoted label, the
 /// quote; in a label, a separator; in a number, a separator or a blank. NUL
 /// bytes (dropped) and 0x1A (the end of the file) stop every run.
+///
+/// The delimiter ' ' stands for --delimiter=blank: runs of blanks and TABs
+/// separate the items, as awk reads columns. With `tabEndsNumber` (records
+/// written value first) a TAB ends a number as a blank does.
 struct ItemStops {
   char delimiter;
   StopSet quoted, text, number;
+  bool tabIsBlank;  // a TAB is skipped as a blank is, between items
 };
 
-constexpr ItemStops itemStops(char delimiter) {
+/// The delimiter that stands for --delimiter=blank.
+inline constexpr char kBlankRuns = ' ';
+
+constexpr ItemStops itemStops(char delimiter, bool tabEndsNumber = false) {
   auto d = static_cast<unsigned char>(delimiter);
-  return {delimiter, stopSet({'"', 0, 0x1A}), stopSet({d, '\r', '\n', 0, 0x1A}),
-          stopSet({d, '\r', '\n', 0, 0x1A, ' '})};
+  const bool blanks = delimiter == kBlankRuns;
+  ItemStops stops{delimiter, stopSet({'"', 0, 0x1A}), stopSet({d, '\r', '\n', 0, 0x1A}),
+                  stopSet({d, '\r', '\n', 0, 0x1A, ' '}), blanks || tabEndsNumber};
+  if (blanks) stops.text['\t'] = true;
+  if (stops.tabIsBlank) stops.number['\t'] = true;
+  return stops;
 }
 
 inline constexpr ItemStops kCommaStops = itemStops(',');
@@ -52,8 +64,8 @@ inline int peekDataByte(BufferedReader& source) {
 void takeRestOfLineEnd(BufferedReader& source);
 
 /// After a numeric item that a blank ended: the blanks and NUL bytes that
-/// follow, then one delimiter or one line end (CR, CR LF or a lone LF). True
-/// when it took a line end.
-bool skipToNextItem(BufferedReader& source, char delimiter = ',');
+/// follow (and TABs, where `stops` say so), then one delimiter or one line
+/// end (CR, CR LF or a lone LF). True when it took a line end.
+bool skipToNextItem(BufferedReader& source, const ItemStops& stops = kCommaStops);
 
 }  // namespace zunta

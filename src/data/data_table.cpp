@@ -58,6 +58,19 @@ void LabelTable::resize(std::size_t slots) {
   widths_.reset();
 }
 
+void LabelTable::extend(std::size_t slots) {
+  if (slots <= size_) return;
+  std::unique_ptr<std::uint32_t[]> bounds(new std::uint32_t[slots + 1]);
+  std::copy(bounds_.get(), bounds_.get() + filled_ + 1, bounds.get());
+  if (widths_) {
+    std::unique_ptr<std::uint32_t[]> widths(new std::uint32_t[slots]());
+    std::copy(widths_.get(), widths_.get() + size_, widths.get());
+    widths_ = std::move(widths);
+  }
+  bounds_ = std::move(bounds);
+  size_ = slots;
+}
+
 void LabelTable::set(std::size_t slot, std::string_view label, std::size_t width) {
   if (slot < filled_ || slot >= size_) throw std::logic_error("labels are set slot after slot");
   // The block keeps kReadAhead bytes after the last label.
@@ -99,25 +112,50 @@ void LabelTable::setWidth(std::size_t slot, std::size_t width) {
   widths_[slot] = static_cast<std::uint32_t>(std::min<std::size_t>(width, UINT32_MAX));
 }
 
-DataTable createDataTable(Single capacity, std::size_t memoryBudget) {
+namespace {
+
+// The record tables and the ordering, slot for slot.
+constexpr std::size_t kSlotBytes = sizeof(std::uint32_t) + sizeof(Single) + kOrderingBytesPerRecord;
+
+// The last slot of a table of `capacity`, within the limits of a table.
+int lastSlotOf(Single capacity, std::size_t memoryBudget) {
   int lastSlot = roundToInteger(capacity);
   if (lastSlot < 0 || lastSlot + 1 > kMaxTableSlots) throw RunError(err::kSubscriptOutOfRange);
-  // The record tables and the ordering, slot for slot.
-  const std::size_t slotBytes = sizeof(std::uint32_t) + sizeof(Single) + kOrderingBytesPerRecord;
-  if ((static_cast<std::size_t>(lastSlot) + 1) * slotBytes > memoryBudget)
+  if ((static_cast<std::size_t>(lastSlot) + 1) * kSlotBytes > memoryBudget)
     throw RunError(err::kOutOfMemory);
-  DataTable table;
-  table.capacity = capacity;
-  table.lastSlot = lastSlot;
+  return lastSlot;
+}
+
+void sizeDataTable(DataTable& table, Single capacity, int lastSlot, std::size_t memoryBudget) {
+  const auto slots = static_cast<std::size_t>(lastSlot) + 1;
   try {
-    table.labels.resize(static_cast<std::size_t>(lastSlot) + 1);
-    table.values.resize(static_cast<std::size_t>(lastSlot) + 1);
+    table.labels.extend(slots);
+    table.values.resize(slots);
   } catch (const std::bad_alloc&) {
     throw RunError(err::kOutOfMemory);
   }
+  table.capacity = capacity;
+  table.lastSlot = lastSlot;
   // The labels share the budget with the tables.
-  table.labels.limitBytes(memoryBudget - (static_cast<std::size_t>(lastSlot) + 1) * slotBytes);
+  table.labels.limitBytes(memoryBudget - slots * kSlotBytes);
+}
+
+}  // namespace
+
+DataTable createDataTable(Single capacity, std::size_t memoryBudget) {
+  const int lastSlot = lastSlotOf(capacity, memoryBudget);
+  DataTable table;
+  try {
+    table.labels.resize(static_cast<std::size_t>(lastSlot) + 1);
+  } catch (const std::bad_alloc&) {
+    throw RunError(err::kOutOfMemory);
+  }
+  sizeDataTable(table, capacity, lastSlot, memoryBudget);
   return table;
+}
+
+void extendDataTable(DataTable& table, Single capacity, std::size_t memoryBudget) {
+  sizeDataTable(table, capacity, lastSlotOf(capacity, memoryBudget), memoryBudget);
 }
 
 static_assert(ItemReader::kRecordWindow >= LabelTable::kReadAhead, "plain labels are copied whole");
@@ -137,19 +175,34 @@ std::string_view loadLabel(ItemReader& reader, DataTable& table, std::size_t at)
   return label;
 }
 
+void noteValue(ItemReader& reader, DataTable& table, std::size_t at, Single value);
+
 // A value item, with what the warnings want of it. A value the data ends
-// before is missing: it counts as no number, and 62 ends the load.
-Single loadValue(ItemReader& reader, DataTable& table, std::size_t at) {
+// before is missing: it counts as no number (unless it would begin a
+// record), and 62 ends the load.
+Single loadValue(ItemReader& reader, DataTable& table, std::size_t at, bool beginsRecord = false) {
   LoadNotes& notes = table.notes;
-  if (reader.atEndOfData()) notes.valueWithoutNumber(at, reader.itemLine(), {});
+  if (reader.atEndOfData() && !beginsRecord) notes.valueWithoutNumber(at, reader.itemLine(), {});
   Single value = reader.readNumberItem();
+  noteValue(reader, table, at, value);
+  return value;
+}
+
+// A value item to its end (--columns), with what the warnings want of it.
+Single loadValueToItsEnd(ItemReader& reader, DataTable& table, std::size_t at) {
+  Single value = reader.readValueToItsEnd();
+  noteValue(reader, table, at, value);
+  return value;
+}
+
+void noteValue(ItemReader& reader, DataTable& table, std::size_t at, Single value) {
+  LoadNotes& notes = table.notes;
   if (!reader.valueHeldNumber())
     notes.valueWithoutNumber(at, reader.itemLine(), reader.valueText());
   if (reader.valueHasDecimalComma())
     notes.decimalComma(at, reader.itemLine(), reader.valueText(), value.value());
   if (reader.itemHoldsTab()) notes.itemWithTab(at, reader.itemLine());
   if (value.isNegative()) notes.valueBelowZero(at, reader.itemLine());
-  return value;
 }
 
 // A plain label, which lies at the start of bytes that can be read.
@@ -191,13 +244,14 @@ void skipHeaderLine(ItemReader& reader, RecordOrder order) {
 
 }  // namespace
 
-void loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, bool header) {
-  if (header) skipHeaderLine(reader, order);
+void loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, bool header,
+                 int firstSlot) {
+  if (header && firstSlot == 1) skipHeaderLine(reader, order);
   // The slots whose number is not above the capacity (below 2^15, so whole
   // numbers are exact).
   const int lastSlot =
       table.capacity < Single(1) ? 0 : static_cast<int>(floorValue(table.capacity).value());
-  for (int slot = 1; slot <= lastSlot; ++slot) {
+  for (int slot = firstSlot; slot <= lastSlot; ++slot) {
     checkPoint();
     const auto at = static_cast<std::size_t>(slot);
     if (order == RecordOrder::kValueFirst) {
@@ -207,7 +261,7 @@ void loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, bool h
         storePlainRecord(table, at, plainLabel, plainValue, reader);
         continue;
       }
-      Single value = loadValue(reader, table, at);
+      Single value = loadValue(reader, table, at, true);
       table.values[at] = value;
       // A line end right after the value: the record has no label.
       std::string_view label =
@@ -226,6 +280,51 @@ void loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, bool h
     const std::string_view label = loadLabel(reader, table, at);
     noteEmptyLabel(reader, table, label, slot);
     table.values[at] = loadValue(reader, table, at);
+  }
+}
+
+namespace {
+
+// The rest of a line, item by item, dropped; the end of the data ends it too.
+void skipRestOfLine(ItemReader& reader) {
+  while (!reader.itemEndedLine() && !reader.atEndOfData()) reader.readTextItem();
+}
+
+}  // namespace
+
+void loadColumnRecords(ItemReader& reader, DataTable& table, RecordColumns columns, bool header,
+                       int firstSlot) {
+  if (header && firstSlot == 1 && !reader.atEndOfData()) {
+    reader.readTextItem();
+    skipRestOfLine(reader);
+  }
+  const int lastSlot =
+      table.capacity < Single(1) ? 0 : static_cast<int>(floorValue(table.capacity).value());
+  for (int slot = firstSlot; slot <= lastSlot; ++slot) {
+    checkPoint();
+    const auto at = static_cast<std::size_t>(slot);
+    if (reader.atEndOfData()) throw RunError(err::kInputPastEnd);
+    std::string_view label;
+    bool labelRead = false, valueRead = false, lineEnded = false;
+    for (int item = 1; !lineEnded; ++item) {
+      if (item > 1 && reader.atEndOfData()) break;
+      if (item == columns.label) {
+        label = loadLabel(reader, table, at);
+        labelRead = true;
+      } else if (item == columns.value) {
+        table.values[at] = loadValueToItsEnd(reader, table, at);
+        valueRead = true;
+      } else {
+        reader.readTextItem();
+      }
+      lineEnded = reader.itemEndedLine();
+      if (labelRead && valueRead) break;
+    }
+    if (!lineEnded) skipRestOfLine(reader);
+    // A line too short for its label has an empty one, which ends the records.
+    if (!labelRead) table.labels.set(at, {});
+    if (!valueRead) table.notes.valueWithoutNumber(at, reader.itemLine(), {});
+    noteEmptyLabel(reader, table, label, slot);
   }
 }
 

@@ -27,6 +27,8 @@ class LabelTable {
 
   /// `slots` empty labels.
   void resize(std::size_t slots);
+  /// Room for `slots` labels, those set kept.
+  void extend(std::size_t slots);
   std::size_t size() const { return size_; }
   /// The labels as they stand, for reading many while none is set: a copy
   /// of where they lie, which a loop keeps at hand.
@@ -138,7 +140,26 @@ enum class RecordOrder { kLabelFirst, kValueFirst };
 /// leaves the label empty. The end of the data file comes out as RunError
 /// 62, with every item read so far kept.
 void loadRecords(ItemReader& reader, DataTable& table, RecordOrder order = RecordOrder::kLabelFirst,
-                 bool header = false);
+                 bool header = false, int firstSlot = 1);
+
+/// The items of a line that are its record's (--columns), from 1.
+struct RecordColumns {
+  int label;
+  int value;
+};
+
+/// As loadRecords, but each line is one record: its `columns.label`-th item
+/// the label and its `columns.value`-th item the value, which runs to the
+/// delimiter or the line end; the other items are dropped. A line with fewer
+/// items than the label's has an empty label; one with fewer than the
+/// value's has its value missing. With `header`, the first line is dropped.
+void loadColumnRecords(ItemReader& reader, DataTable& table, RecordColumns columns,
+                       bool header = false, int firstSlot = 1);
+
+/// The table made larger for slots up to roundToInteger(capacity), the
+/// records loaded kept; the errors of createDataTable.
+void extendDataTable(DataTable& table, Single capacity,
+                     std::size_t memoryBudget = kTableMemoryBudget);
 
 /// Sets recordCount to the slot before the first empty label from slot 2 on.
 /// A scan that runs off the table raises RunError 9.

@@ -37,8 +37,17 @@ void ItemReader::copyOrdinary(const StopSet& stops, bool numeric) {
   }
 }
 
+// Blanks before an item count for nothing; where runs of blanks and TABs
+// separate the items, TABs neither.
+void ItemReader::skipLeadingBlanks() {
+  const bool tabs = stops_.delimiter == kBlankRuns;
+  for (int b = peekDataByte(source_); b == ' ' || b == 0 || (tabs && b == '\t');
+       b = peekDataByte(source_))
+    source_.take();
+}
+
 const std::string& ItemReader::collect(bool numeric) {
-  while (peekDataByte(source_) == ' ' || peekDataByte(source_) == 0) source_.take();
+  skipLeadingBlanks();
   itemLine_ = line_;
   itemHoldsTab_ = false;
   if (peekDataByte(source_) == kEnd) throw RunError(err::kInputPastEnd);
@@ -63,7 +72,7 @@ void ItemReader::collectQuoted() {
     source_.take();
     if (b == kQuote) break;  // NUL bytes are dropped
   }
-  if (skipToNextItem(source_, stops_.delimiter)) ++line_;
+  if (skipToNextItem(source_, stops_)) ++line_;
 }
 
 void ItemReader::collectUnquoted(bool numeric) {
@@ -80,7 +89,8 @@ void ItemReader::collectUnquoted(bool numeric) {
     }
     source_.take();
     if (b == 0) continue;
-    if (b == delimiter) return;
+    // Runs of blanks and TABs separate as one: they are taken below.
+    if (b == delimiter && delimiter != kBlankRuns) return;
     if (b == '\r') {
       takeRestOfLineEnd(source_);
       ++line_;
@@ -91,7 +101,7 @@ void ItemReader::collectUnquoted(bool numeric) {
       return;
     }
     // Only a numeric item stops at a blank.
-    if (skipToNextItem(source_, stops_.delimiter)) ++line_;
+    if (skipToNextItem(source_, stops_)) ++line_;
     return;
   }
 }
@@ -107,7 +117,7 @@ bool ItemReader::delimiterIsSecondByte() const {
 }
 
 bool ItemReader::atEndOfData() {
-  while (peekDataByte(source_) == ' ' || peekDataByte(source_) == 0) source_.take();
+  skipLeadingBlanks();
   itemLine_ = line_;
   return peekDataByte(source_) == kEnd;
 }
@@ -131,6 +141,15 @@ std::string_view ItemReader::readTextItem() {
 Single ItemReader::readNumberItem() {
   const std::uint32_t before = line_;
   Single value = readNumber();
+  itemEndedLine_ = line_ != before;
+  return value;
+}
+
+Single ItemReader::readValueToItsEnd() {
+  const std::uint32_t before = line_;
+  valueText_ = collect(false);
+  valueHasDecimalComma_ = stops_.delimiter != ',' && hasDecimalComma(valueText_);
+  Single value = toSingle(numberFromText(valueText_, mode_, &valueHeldNumber_));
   itemEndedLine_ = line_ != before;
   return value;
 }

@@ -35,12 +35,16 @@ class ItemReader {
 
   /// `delimiter` separates the items where the rules say comma (--delimiter);
   /// the quick way knows the comma alone.
-  ItemReader(BufferedReader& source, TextMode mode, Way way = kBuiltWay, char delimiter = ',')
+  /// `delimiter` ' ' (kBlankRuns) for runs of blanks and TABs; with
+  /// `tabEndsNumber` (records written value first) a TAB ends a number.
+  ItemReader(BufferedReader& source, TextMode mode, Way way = kBuiltWay, char delimiter = ',',
+             bool tabEndsNumber = false)
       : source_(source),
         mode_(mode),
-        quick_(way == Way::kQuick && kBuiltWay == Way::kQuick && delimiter == ','),
-        quickRecords_(way == Way::kQuick && kBuiltWay == Way::kQuick),
-        stops_(itemStops(delimiter)),
+        quick_(way == Way::kQuick && kBuiltWay == Way::kQuick && delimiter == ',' &&
+               !tabEndsNumber),
+        quickRecords_(way == Way::kQuick && kBuiltWay == Way::kQuick && delimiter != kBlankRuns),
+        stops_(itemStops(delimiter, tabEndsNumber)),
         long_(mode, delimiter == ',') {}
 
   /// The most bytes a label keeps: one wider than 32,765 columns ends every
@@ -57,6 +61,10 @@ class ItemReader {
   }
   /// The next item as a number.
   Single readNumberItem();
+  /// The next item as a number that runs to the delimiter or the line end,
+  /// blanks inside it included (--columns): its number is read from its
+  /// start, the rest dropped.
+  Single readValueToItsEnd();
   /// The common record in one go (quick::takePlainRecord): the same as
   /// readTextItem and then readNumberItem; false, with nothing taken, for any
   /// other record, and always the careful way. The label lies at the start of
@@ -107,6 +115,7 @@ class ItemReader {
   std::string_view readLabel();
   Single readNumber();
   const std::string& collect(bool numeric);
+  void skipLeadingBlanks();
   // A quoted label from its opening quote; anything else to its stop.
   void collectQuoted();
   void collectUnquoted(bool numeric);

@@ -89,7 +89,9 @@ class Run {
             [&] { table = createDataTable(capacity); });
     if (std::optional<RunEnd> end = loadRecordsUntilEnd(table)) return *end;
     run_.channels.closeChannels({1});
-    because(err::kSubscriptOutOfRange, kTooManyRecords, [&] { countRecords(table); });
+    because(err::kSubscriptOutOfRange,
+            options.recordLimitGiven ? kTooManyRecords : kMoreThanAChartTakes,
+            [&] { countRecords(table); });
     ChartMetrics metrics = measureChart(table, options.columnSpan());
     run_.warnings.noteRecords(table, metrics, options.columnSpan(), options.dataFileName,
                               run_.textMode);
@@ -271,6 +273,9 @@ class Run {
   static constexpr std::string_view kRecordLimitRange = "a -D value out of range";
   static constexpr std::string_view kTooManyRecords =
       "more records than -D allows: give -D the number of records, at most -D16E3";
+  static constexpr std::string_view kMoreThanAChartTakes =
+      "more than 16,000 records: zunta charts at most 16,000";
+  static constexpr int kMostRecords = 16000;
   static constexpr std::string_view kShortPage = "a page length below 4";
   static constexpr std::string_view kNoRoomForBars = "the chart line (-L) leaves no room for bars";
   static constexpr std::string_view kNothingToScale = "no value above 0 to scale the bars by";
@@ -286,15 +291,31 @@ class Run {
 
   // None when the load went on to its end (the trap resumes after the end of
   // the data file), else how the run ends.
+  // Without -D a table that fills up before the records end grows to the
+  // most records a chart takes, so the data decides the limit.
   std::optional<RunEnd> loadRecordsUntilEnd(DataTable& table) {
+    const ChartOptions& options = run_.options;
     ItemReader reader(run_.channels.dataReader(), run_.textMode, ItemReader::kBuiltWay,
-                      run_.options.delimiter);
+                      options.delimiter, options.valueFirst);
     const RecordOrder order =
-        run_.options.valueFirst ? RecordOrder::kValueFirst : RecordOrder::kLabelFirst;
-    std::optional<RunError> failure =
-        failureOf([&] { loadRecords(reader, table, order, run_.options.header); });
-    if (!failure) return std::nullopt;
-    return trap_.handle(*failure);
+        options.valueFirst ? RecordOrder::kValueFirst : RecordOrder::kLabelFirst;
+    for (int firstSlot = 1;;) {
+      std::optional<RunError> failure = failureOf([&] {
+        if (options.columns) {
+          loadColumnRecords(reader, table, {options.columns->label, options.columns->value},
+                            options.header, firstSlot);
+        } else {
+          loadRecords(reader, table, order, options.header, firstSlot);
+        }
+      });
+      if (failure) return trap_.handle(*failure);
+      const bool recordsEnded =
+          table.labels.firstEmptySlotFrom2() <= static_cast<std::size_t>(table.lastSlot);
+      if (options.recordLimitGiven || recordsEnded || table.lastSlot > kMostRecords)
+        return std::nullopt;
+      firstSlot = table.lastSlot + 1;
+      extendDataTable(table, Single(kMostRecords + 1));
+    }
   }
 
   // False when the key input ran out during a pause.

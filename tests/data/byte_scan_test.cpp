@@ -65,10 +65,10 @@ TEST(ByteScan, SkipToNextItemTakesBlanksAndOneSeparator) {
   }
   // Another delimiter takes the comma's place; the comma is then data.
   BufferedReader tab(std::string(" \t,x"));
-  EXPECT_FALSE(skipToNextItem(tab, '\t'));
+  EXPECT_FALSE(skipToNextItem(tab, itemStops('\t')));
   EXPECT_EQ(tab.held(), ",x");
   BufferedReader comma(std::string(" ,x"));
-  EXPECT_FALSE(skipToNextItem(comma, ';'));
+  EXPECT_FALSE(skipToNextItem(comma, itemStops(';')));
   EXPECT_EQ(comma.held(), ",x");
 }
 

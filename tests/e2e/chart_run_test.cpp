@@ -227,20 +227,59 @@ TEST(ChartRun, ErrorInTheChartKeepsTheChartFileLines) {
   EXPECT_EQ(run.status, 1);
 }
 
-TEST(ChartRun, MoreRecordsThanTheTableHoldsShowTheUsageScreen) {
+// Without -D the data decides the record limit above 100 records, up to
+// 16,000; any -D keeps its meaning.
+TEST(ChartRun, RecordLimitFollowsTheDataWithoutD) {
   TempFolder folder;
-  std::string data;
-  for (int i = 1; i <= 101; ++i) data += "r" + std::to_string(i) + "," + std::to_string(i) + "\r\n";
-  folder.write("MANY.TXT", data);
-  ProgramRun run = runZunta(folder, {"MANY.TXT"});
-  EXPECT_EQ(run.output, usageScreen());
-  EXPECT_EQ(run.status, 2);
-  // 100 records fit the default table.
-  data.erase(data.find("r101"));
-  folder.write("HUNDRED.TXT", data);
-  ProgramRun fits = runZunta(folder, {"HUNDRED.TXT", "OUT.TXT"});
-  EXPECT_EQ(fits.status, 0);
-  EXPECT_EQ(fits.output, CRLF);
+  auto records = [](int count) {
+    std::string data;
+    for (int i = 1; i <= count; ++i)
+      data += "r" + std::to_string(i) + "," + std::to_string(i) + "\r\n";
+    return data;
+  };
+  struct Case {
+    int records;
+    std::vector<std::string> options;
+    int status;
+    std::string error;
+  } cases[] = {
+      {100, {}, 0, ""},
+      {101, {}, 0, ""},
+      {250, {}, 0, ""},
+      {16000, {}, 0, ""},
+      {16001, {}, 2, "zunta: more than 16,000 records: zunta charts at most 16,000 (error 9)\n"},
+      {101,
+       {"-D100"},
+       2,
+       "zunta: more records than -D allows: give -D the number of records, at most -D16E3 "
+       "(error 9)\n"},
+      {101, {"-D"}, 2, ""},  // -D alone is 100, as before
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.records) + " records " + ::testing::PrintToString(c.options));
+    folder.write("MANY.TXT", records(c.records));
+    std::vector<std::string> words = c.options;
+    words.push_back("MANY.TXT");
+    ::unlink(folder.file("OUT.TXT").c_str());
+    words.push_back("OUT.TXT");
+    ProgramRun run = runZunta(folder, words);
+    EXPECT_EQ(run.status, c.status);
+    if (c.status == 2) {
+      EXPECT_EQ(run.output, usageScreen());
+      if (!c.error.empty()) {
+        EXPECT_EQ(run.error, c.error);
+      }
+      continue;
+    }
+    // The chart is the one -D of that number gives.
+    ::rename(folder.file("OUT.TXT").c_str(), folder.file("WHOLE.TXT").c_str());
+    // -D reads four bytes: 16,000 is written 16E3.
+    const std::string d = c.records == 16000 ? "-D16E3" : "-D" + std::to_string(c.records);
+    ASSERT_EQ(runZunta(folder, {d, "MANY.TXT", "OUT.TXT"}).status, 0);
+    const std::string whole = folder.read("WHOLE.TXT");
+    EXPECT_TRUE(whole == folder.read("OUT.TXT"));  // too long to print
+    EXPECT_EQ(std::count(whole.begin(), whole.end(), '\n'), 6 + 2 * c.records);
+  }
   // -D5.5: the table ends at slot 6 and loading stops after slot 6, so 6 records
   // run the count scan off the table; 5 records fit.
   std::string six = "a,1\r\nb,2\r\nc,3\r\nd,4\r\ne,5\r\nf,6\r\ng,7\r\n";
