@@ -10,9 +10,11 @@ std::size_t ordinaryRun(std::string_view bytes, const ItemStops& set, const Stop
                         unsigned& high) {
   std::size_t run = 0;
 #ifdef __SSE2__
-  // Sixteen bytes at a time, compared with every stop byte but the blank,
-  // which only numeric items stop at.
+  // Sixteen bytes at a time, compared with every stop byte; the blank and
+  // the TAB stop only some runs.
   const bool blank = stops[' '];
+  const bool tab = stops['\t'] && set.delimiter != '\t';
+  const __m128i tabs = _mm_set1_epi8('\t');
   const __m128i comma = _mm_set1_epi8(set.delimiter), cr = _mm_set1_epi8('\r'),
                 lf = _mm_set1_epi8('\n');
   const __m128i nul = _mm_setzero_si128(), eof = _mm_set1_epi8(0x1A), quote = _mm_set1_epi8('"');
@@ -28,6 +30,7 @@ std::size_t ordinaryRun(std::string_view bytes, const ItemStops& set, const Stop
           hit, _mm_or_si128(_mm_cmpeq_epi8(chunk, comma),
                             _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
       if (blank) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, space));
+      if (tab) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, tabs));
     }
     auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
     auto tops = static_cast<unsigned>(_mm_movemask_epi8(chunk));

@@ -201,6 +201,8 @@ void noteValue(ItemReader& reader, DataTable& table, std::size_t at, Single valu
     notes.valueWithoutNumber(at, reader.itemLine(), reader.valueText());
   if (reader.valueHasDecimalComma())
     notes.decimalComma(at, reader.itemLine(), reader.valueText(), value.value());
+  if (reader.valueHasUnit())
+    notes.valueWithUnit(at, reader.itemLine(), reader.valueText(), value.value());
   if (reader.itemHoldsTab()) notes.itemWithTab(at, reader.itemLine());
   if (value.isNegative()) notes.valueBelowZero(at, reader.itemLine());
 }

@@ -23,7 +23,48 @@ bool hasDecimalComma(std::string_view item) {
          item[pos + 1] <= '9';
 }
 
+bool isDigitByte(char c) {
+  return c >= '0' && c <= '9';
+}
+
 }  // namespace
+
+bool hasUnitAfterNumber(std::string_view item) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t pos = 0;
+  while (pos < item.size() && blank(item[pos])) ++pos;
+  if (pos < item.size() && (item[pos] == '+' || item[pos] == '-')) ++pos;
+  bool digits = false, point = false;
+  for (; pos < item.size(); ++pos) {
+    if (isDigitByte(item[pos])) {
+      digits = true;
+    } else if (item[pos] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits || pos == item.size()) return false;
+  if (item[pos] == 'E' || item[pos] == 'e' || item[pos] == 'D' || item[pos] == 'd') {
+    std::size_t exponent = pos + 1;
+    if (exponent < item.size() && (item[exponent] == '+' || item[exponent] == '-')) ++exponent;
+    if (exponent == item.size() || !isDigitByte(item[exponent])) return false;
+    pos = exponent;
+    while (pos < item.size() && isDigitByte(item[pos])) ++pos;
+    if (pos == item.size()) return false;
+  }
+  constexpr std::string_view kUnits = "KMGTPkmgtp";
+  if (kUnits.find(item[pos]) == std::string_view::npos) return false;
+  std::string_view rest = item.substr(pos + 1);
+  for (std::string_view suffix : {"iB", "i", "B"}) {
+    if (rest.starts_with(suffix)) {
+      rest.remove_prefix(suffix.size());
+      break;
+    }
+  }
+  while (!rest.empty() && blank(rest.front())) rest.remove_prefix(1);
+  return rest.empty();
+}
 
 void ItemReader::copyOrdinary(const StopSet& stops, bool numeric) {
   while (peekDataByte(source_) != kEnd) {
@@ -148,10 +189,15 @@ Single ItemReader::readNumberItem() {
 Single ItemReader::readValueToItsEnd() {
   const std::uint32_t before = line_;
   valueText_ = collect(false);
-  valueHasDecimalComma_ = stops_.delimiter != ',' && hasDecimalComma(valueText_);
+  noteValueText();
   Single value = toSingle(numberFromText(valueText_, mode_, &valueHeldNumber_));
   itemEndedLine_ = line_ != before;
   return value;
+}
+
+void ItemReader::noteValueText() {
+  valueHasDecimalComma_ = stops_.delimiter != ',' && hasDecimalComma(valueText_);
+  valueHasUnit_ = hasUnitAfterNumber(valueText_);
 }
 
 std::string_view ItemReader::readLabel() {
@@ -196,6 +242,7 @@ Single ItemReader::readNumber() {
       itemLine_ = line;
       itemHoldsTab_ = false;
       valueHeldNumber_ = true;
+      valueHasUnit_ = false;
       return plain;
     }
     std::string_view item;
@@ -203,12 +250,13 @@ Single ItemReader::readNumber() {
       itemLine_ = line;
       itemHoldsTab_ = item.find('\t') != std::string_view::npos;
       valueText_ = item;
+      valueHasUnit_ = hasUnitAfterNumber(item);
       return toSingle(numberFromText(item, mode_, &valueHeldNumber_));
     }
   }
 #endif
   valueText_ = collect(true);
-  valueHasDecimalComma_ = stops_.delimiter != ',' && hasDecimalComma(valueText_);
+  noteValueText();
   return toSingle(numberFromText(valueText_, mode_, &valueHeldNumber_));
 }
 

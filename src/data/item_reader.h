@@ -15,6 +15,11 @@
 
 namespace zunta {
 
+/// True when `item` is a decimal number (not a radix form) followed directly
+/// by one of the letters K M G T P (either case), alone or with "i", "B" or
+/// "iB" after it, and then only blanks and TABs: a size as du -h prints it.
+bool hasUnitAfterNumber(std::string_view item);
+
 /// Splits the data file into items: blanks skipped before an item; quoted
 /// text items; a comma, a CR (with the LF after it) or a lone LF ends an
 /// item, and so does a blank a numeric one; NUL bytes are dropped; the end of
@@ -93,6 +98,11 @@ class ItemReader {
   bool valueHasDecimalComma() const {
     return valueHasDecimalComma_;
   }
+  /// The number is followed by a unit it does not read, as "151M" or
+  /// "2.5GiB" (hasUnitAfterNumber).
+  bool valueHasUnit() const {
+    return valueHasUnit_;
+  }
   std::string_view valueText() const {
     return valueText_;
   }
@@ -114,6 +124,8 @@ class ItemReader {
   bool takeRecord(Take take, std::string_view& label, Single& value);
   std::string_view readLabel();
   Single readNumber();
+  // What the warnings want of a collected value's text.
+  void noteValueText();
   const std::string& collect(bool numeric);
   void skipLeadingBlanks();
   // A quoted label from its opening quote; anything else to its stop.
@@ -137,6 +149,7 @@ class ItemReader {
   bool itemEndedLine_ = false;
   bool valueHeldNumber_ = true;
   bool valueHasDecimalComma_ = false;
+  bool valueHasUnit_ = false;
   std::string_view valueText_;
   std::string item_;  // the item being collected, kept to reuse its memory
   LongItem long_;     // what of a long item_ is kept

@@ -19,14 +19,24 @@ void LoadNotes::valueWithoutNumber(std::size_t slot, std::uint32_t line, std::st
   withoutNumber_.push_back(slot);
 }
 
+void LoadNotes::Quoted::note(std::size_t slot, std::uint32_t at, std::string_view bytes,
+                             float read) {
+  if (slots.empty()) {
+    line = at;
+    text = std::string(bytes.substr(0, kTextBytesKept));
+    value = read;
+  }
+  slots.push_back(slot);
+}
+
 void LoadNotes::decimalComma(std::size_t slot, std::uint32_t line, std::string_view text,
                              float value) {
-  if (decimalComma_.empty()) {
-    decimalCommaLine_ = line;
-    decimalCommaText_ = std::string(text.substr(0, kTextBytesKept));
-    decimalCommaValue_ = value;
-  }
-  decimalComma_.push_back(slot);
+  decimalComma_.note(slot, line, text, value);
+}
+
+void LoadNotes::valueWithUnit(std::size_t slot, std::uint32_t line, std::string_view text,
+                              float value) {
+  withUnit_.note(slot, line, text, value);
 }
 
 void LoadNotes::itemWithTab(std::size_t slot, std::uint32_t line) {
@@ -58,9 +68,16 @@ std::optional<LoadNotes::Found> LoadNotes::valuesWithoutNumber(std::size_t count
 }
 
 std::optional<LoadNotes::Found> LoadNotes::decimalCommas(std::size_t count, float& value) const {
-  std::optional<Found> f = found(decimalComma_, decimalCommaLine_, count);
-  if (f) f->text = decimalCommaText_;
-  value = decimalCommaValue_;
+  std::optional<Found> f = found(decimalComma_.slots, decimalComma_.line, count);
+  if (f) f->text = decimalComma_.text;
+  value = decimalComma_.value;
+  return f;
+}
+
+std::optional<LoadNotes::Found> LoadNotes::valuesWithUnit(std::size_t count, float& value) const {
+  std::optional<Found> f = found(withUnit_.slots, withUnit_.line, count);
+  if (f) f->text = withUnit_.text;
+  value = withUnit_.value;
   return f;
 }
 

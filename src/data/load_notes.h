@@ -28,6 +28,9 @@ class LoadNotes {
   /// A value of `slot` whose number a comma and a digit follow (a decimal
   /// comma, with another delimiter); `value` what it was read as.
   void decimalComma(std::size_t slot, std::uint32_t line, std::string_view text, float value);
+  /// A value of `slot` whose number a unit follows that it does not read
+  /// ("151M"); `value` what it was read as.
+  void valueWithUnit(std::size_t slot, std::uint32_t line, std::string_view text, float value);
   /// An item of `slot` that holds a TAB outside quotes.
   void itemWithTab(std::size_t slot, std::uint32_t line);
   /// A value of `slot` below 0; only the first is kept, the rest are counted
@@ -45,6 +48,7 @@ class LoadNotes {
   std::optional<Found> itemsWithTab(std::size_t count) const;
   /// `value` is the first one's value.
   std::optional<Found> decimalCommas(std::size_t count, float& value) const;
+  std::optional<Found> valuesWithUnit(std::size_t count, float& value) const;
   /// The line of the first value below 0 among records 1 to `count`.
   std::optional<std::uint32_t> firstValueBelowZero(std::size_t count) const;
   /// The line of the empty label that ended records 1 to `count`, when the
@@ -52,6 +56,14 @@ class LoadNotes {
   std::optional<std::uint32_t> dataAfterTheEnd(std::size_t count) const;
 
  private:
+  // The first case of a kind that quotes its value, and the slots of all.
+  struct Quoted {
+    std::vector<std::size_t> slots;  // ascending
+    std::uint32_t line = 0;
+    std::string text;
+    float value = 0;
+    void note(std::size_t slot, std::uint32_t line, std::string_view text, float value);
+  };
   struct Case {
     std::size_t slot;
     std::uint32_t line;
@@ -62,10 +74,8 @@ class LoadNotes {
   std::vector<std::size_t> withoutNumber_;  // slots, ascending
   std::uint32_t withoutNumberLine_ = 0;
   std::string withoutNumberText_;
-  std::vector<std::size_t> decimalComma_;
-  std::uint32_t decimalCommaLine_ = 0;
-  std::string decimalCommaText_;
-  float decimalCommaValue_ = 0;
+  Quoted decimalComma_;
+  Quoted withUnit_;
   std::vector<std::size_t> withTab_;
   std::uint32_t withTabLine_ = 0;
   std::optional<Case> firstBelowZero_;

@@ -332,7 +332,7 @@ TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options,
   options.chartFileName = fileNames == 2 ? tail.asGiven[n - 1] : std::string();
 
   // Data piped in needs no name: `du -s * | zunta --value-first`.
-  if (options.dataFileName.empty() && standardInputIsData) options.dataFileName = "-";
+  if (options.dataFileName.empty() && standardInputIsData) options.dataFileName.assign(1, '-');
   if (options.dataFileName.empty()) return {TailOutcome::kNoDataFileName, {}, {}};
   if (options.pausing && !options.chartFileName.empty())
     return {TailOutcome::kPagingRefused, {}, {}};

@@ -93,8 +93,7 @@ class Run {
             options.recordLimitGiven ? kTooManyRecords : kMoreThanAChartTakes,
             [&] { countRecords(table); });
     ChartMetrics metrics = measureChart(table, options.columnSpan());
-    run_.warnings.noteRecords(table, metrics, options.columnSpan(), options.dataFileName,
-                              run_.textMode);
+    run_.warnings.noteRecords(table, metrics, options, run_.textMode);
     ValueOrdering ordering = options.sortByValue ? ValueOrdering(table) : ValueOrdering();
     PageBreakTable pageBreaks;
     if (options.pausing)
@@ -136,8 +135,12 @@ class Run {
         window = data.holdAtLeast(kDetectionWindow + 1);
         goesOn = window.size() > kDetectionWindow;
       }
-      run_.textMode =
-          detectTextMode(window.substr(0, kDetectionWindow), goesOn, run_.options.header);
+      const ModeDetection detection =
+          detectTextModeFully(window.substr(0, kDetectionWindow), goesOn, run_.options.header);
+      run_.textMode = detection.mode;
+      if (detection.byLineEnd && detection.twoByteSequence && detection.mode == TextMode::kShiftJis)
+        run_.warnings.noteShiftJisByLineEnds(run_.options.dataFileName,
+                                             decidingLineEnd(data, detection.lineEndAt));
     }
     if (run_.textMode == TextMode::kUtf8) skipByteOrderMark(data);
     run_.consoleChannel->setTextMode(run_.textMode);
@@ -148,6 +151,17 @@ class Run {
     } else {
       run_.keys = std::make_unique<StreamKeySource>(run_.input, *run_.out, run_.textMode);
     }
+  }
+
+  // The line end that settled the mode to Shift-JIS, as kind 8 names it; a
+  // CR last in the window takes the byte after it.
+  static std::string_view decidingLineEnd(BufferedReader& data, std::size_t at) {
+    if (at == std::string_view::npos) return "it has no line end";
+    std::string_view held = data.holdAtLeast(at + 2);
+    std::size_t next = at + 1;
+    while (next < held.size() && held[next] == '\0') held = data.holdAtLeast(++next + 1);
+    return next < held.size() && held[next] == '\n' ? "its lines end in CR LF"
+                                                    : "its lines end in CR";
   }
 
   // Paging with the data on standard input and the chart on a terminal: the

@@ -15,6 +15,31 @@ std::string such(std::size_t count, std::string_view what) {
   return " (" + std::to_string(count) + " such " + std::string(what) + ")";
 }
 
+// A value's printed form without its blanks.
+std::string shownValue(float value) {
+  std::string shown = numberText(toSingle(value));
+  shown.erase(0, shown.find_first_not_of(' '));
+  shown.erase(shown.find_last_not_of(' ') + 1);
+  return shown;
+}
+
+// A label as `uniq -c` and `wc -l` print their lines: a number, then a
+// blank or a TAB.
+bool beginsWithNumberAndBlank(std::string_view label) {
+  std::size_t pos = 0;
+  while (pos < label.size() && label[pos] >= '0' && label[pos] <= '9') ++pos;
+  return pos > 0 && pos < label.size() && (label[pos] == ' ' || label[pos] == '\t');
+}
+
+// What may read values that hold no number, from where the first stands.
+std::string_view noNumberHint(std::uint32_t line, std::string_view firstLabel,
+                              const ChartOptions& options) {
+  if (line == 1 && !options.header) return "; a header row? --header skips it";
+  if (!options.valueFirst && !options.columns && beginsWithNumberAndBlank(firstLabel))
+    return "; value first? --value-first reads it";
+  return {};
+}
+
 }  // namespace
 
 std::string quotedItem(std::string_view bytes, TextMode mode) {
@@ -33,15 +58,18 @@ std::string quotedItem(std::string_view bytes, TextMode mode) {
   return shownName(shown);
 }
 
-void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics, Single columnSpan,
-                           std::string_view dataFileName, TextMode mode) {
+void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics,
+                           const ChartOptions& options, TextMode mode) {
   const auto count = static_cast<std::size_t>(table.recordCount);
   const LoadNotes& notes = table.notes;
-  const std::string head = "zunta: warning: " + shownName(dataFileName);
+  const std::string head = "zunta: warning: " + shownName(options.dataFileName);
+  const Single columnSpan = options.columnSpan();
   std::string& lines = beforeOptionWords_;
   if (std::optional<LoadNotes::Found> f = notes.valuesWithoutNumber(count)) {
+    const std::string_view firstLabel = table.lastSlot >= 1 ? table.labels[1] : "";
     lines += head + ":" + std::to_string(f->line) + ": \"" + quotedItem(f->text, mode) +
-             "\" is not a number, read as 0" + such(f->count, "values") + "\n";
+             "\" is not a number, read as 0" + such(f->count, "values") +
+             std::string(noNumberHint(f->line, firstLabel, options)) + "\n";
   }
   if (std::optional<std::uint32_t> line = notes.dataAfterTheEnd(count)) {
     lines += head + ":" + std::to_string(*line) +
@@ -69,22 +97,32 @@ void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics, 
   }
   float commaValue = 0;
   if (std::optional<LoadNotes::Found> f = notes.decimalCommas(count, commaValue)) {
-    std::string shown = numberText(toSingle(commaValue));
-    shown.erase(0, shown.find_first_not_of(' '));
     afterOptionWords_ += head + ":" + std::to_string(f->line) + ": \"" + quotedItem(f->text, mode) +
-                         "\" is read as " + shown + such(f->count, "values") + "\n";
+                         "\" is read as " + shownValue(commaValue) + such(f->count, "values") +
+                         "\n";
   }
   if (std::optional<LoadNotes::Found> f = notes.itemsWithTab(count)) {
     afterOptionWords_ += head + ":" + std::to_string(f->line) +
                          ": an item holds a TAB; for TAB-separated data use --delimiter=tab" +
                          such(f->count, "items") + "\n";
   }
+  float unitValue = 0;
+  if (std::optional<LoadNotes::Found> f = notes.valuesWithUnit(count, unitValue)) {
+    units_ = head + ":" + std::to_string(f->line) + ": \"" + quotedItem(f->text, mode) +
+             "\" is read as " + shownValue(unitValue) + "; units are not read" +
+             such(f->count, "values") + "\n";
+  }
+}
+
+void Warnings::noteShiftJisByLineEnds(std::string_view dataFileName, std::string_view lineEnds) {
+  modeByLineEnds_ = "zunta: warning: " + shownName(dataFileName) + ": read as Shift-JIS text (" +
+                    std::string(lineEnds) + "); if it is UTF-8 text, -U1 reads it so\n";
 }
 
 std::string Warnings::text() const {
   std::string all = beforeOptionWords_;
   for (const std::string& line : optionWords_) all += line;
-  return all + afterOptionWords_;
+  return all + afterOptionWords_ + modeByLineEnds_ + units_;
 }
 
 }  // namespace zunta

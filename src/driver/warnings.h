@@ -6,6 +6,7 @@
 
 #include "data/chart_metrics.h"
 #include "data/data_table.h"
+#include "driver/command_line.h"
 #include "number/single.h"
 #include "text/text_mode.h"
 
@@ -20,11 +21,16 @@ class Warnings {
   /// The option words' (optionWordWarnings).
   void setOptionWords(std::vector<std::string> lines) { optionWords_ = std::move(lines); }
   /// Those of records 1 to the table's recordCount, once they are measured:
-  /// values that hold no number, an empty label that ends the data early,
-  /// values below 0, a chart line without room for bars, decimal commas,
-  /// items with a TAB.
-  void noteRecords(const DataTable& table, const ChartMetrics& metrics, Single columnSpan,
-                   std::string_view dataFileName, TextMode mode);
+  /// values that hold no number (with a hint at the option that may read
+  /// them), an empty label that ends the data early, values below 0, a chart
+  /// line without room for bars, decimal commas, items with a TAB, units
+  /// after numbers.
+  void noteRecords(const DataTable& table, const ChartMetrics& metrics, const ChartOptions& options,
+                   TextMode mode);
+  /// The data was read as Shift-JIS for its line ends (`lineEnds`, as
+  /// "its lines end in CR LF") though it reads as UTF-8 with letters of two
+  /// bytes. Stands whatever ends the run.
+  void noteShiftJisByLineEnds(std::string_view dataFileName, std::string_view lineEnds);
   /// Every line, in order.
   std::string text() const;
 
@@ -32,6 +38,8 @@ class Warnings {
   std::string beforeOptionWords_;  // kinds 1 to 4
   std::vector<std::string> optionWords_;
   std::string afterOptionWords_;  // kinds 6 and 7
+  std::string modeByLineEnds_;    // kind 8
+  std::string units_;             // kind 9
 };
 
 /// An item's bytes as a warning quotes them: its first 20 characters, as

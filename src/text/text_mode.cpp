@@ -46,7 +46,8 @@ bool endsInsideUtf8Sequence(std::string_view bytes) {
   return false;
 }
 
-TextMode detectTextMode(std::string_view bytes, bool inputGoesOn, bool header) {
+ModeDetection detectTextModeFully(std::string_view bytes, bool inputGoesOn, bool header) {
+  ModeDetection found;
   std::size_t end = bytes.find('\x1A');
   if (end != std::string_view::npos) {
     bytes = bytes.substr(0, end);
@@ -56,7 +57,10 @@ TextMode detectTextMode(std::string_view bytes, bool inputGoesOn, bool header) {
   window.reserve(bytes.size());
   for (char c : bytes)
     if (c != '\0') window += c;
-  if (window.starts_with(kByteOrderMark)) return TextMode::kUtf8;
+  if (window.starts_with(kByteOrderMark)) {
+    found.mode = TextMode::kUtf8;
+    return found;
+  }
   bool longSequence = false;
   for (std::size_t pos = 0; pos < window.size();) {
     auto b = static_cast<unsigned char>(window[pos]);
@@ -66,12 +70,18 @@ TextMode detectTextMode(std::string_view bytes, bool inputGoesOn, bool header) {
     }
     std::size_t length =
         inputGoesOn ? utf8PrefixLength(window, pos) : utf8SequenceLength(window, pos);
-    if (length == 0) return TextMode::kShiftJis;
+    if (length == 0) return found;  // Shift-JIS
     // Only a whole character counts: a lead byte cut by the window's end is none.
-    longSequence = longSequence || (length >= 3 && pos + length <= window.size());
+    const bool whole = pos + length <= window.size();
+    longSequence = longSequence || (length >= 3 && whole);
+    found.twoByteSequence = found.twoByteSequence || (length == 2 && whole);
     pos += length;
   }
-  if (longSequence) return TextMode::kUtf8;
+  if (longSequence) {
+    found.mode = TextMode::kUtf8;
+    return found;
+  }
+  found.byLineEnd = true;
   std::size_t lineEndAt = window.find_first_of("\r\n");
   if (header && lineEndAt != std::string::npos) {
     // The header line's end, CR LF as one, then the next line end.
@@ -81,8 +91,20 @@ TextMode detectTextMode(std::string_view bytes, bool inputGoesOn, bool header) {
     std::size_t next = window.find_first_of("\r\n", afterHeader);
     if (next != std::string::npos) lineEndAt = next;
   }
-  if (lineEndAt != std::string::npos && window[lineEndAt] == '\n') return TextMode::kUtf8;
-  return TextMode::kShiftJis;
+  if (lineEndAt == std::string::npos) return found;
+  // Where it stood among the NUL bytes.
+  std::size_t at = 0;
+  for (std::size_t kept = 0;; ++at) {
+    if (bytes[at] == '\0') continue;
+    if (kept++ == lineEndAt) break;
+  }
+  found.lineEndAt = at;
+  if (window[lineEndAt] == '\n') found.mode = TextMode::kUtf8;
+  return found;
+}
+
+TextMode detectTextMode(std::string_view bytes, bool inputGoesOn, bool header) {
+  return detectTextModeFully(bytes, inputGoesOn, header).mode;
 }
 
 }  // namespace zunta

@@ -61,6 +61,19 @@ inline constexpr std::size_t kDetectionWindow = 4096;
 /// line's end, where the window holds one.
 TextMode detectTextMode(std::string_view bytes, bool inputGoesOn, bool header = false);
 
+/// How detectTextMode came to its mode, for the warning that a file read as
+/// Shift-JIS may be UTF-8.
+struct ModeDetection {
+  TextMode mode = TextMode::kShiftJis;
+  /// The line-end rule decided: every byte before it was well-formed UTF-8.
+  bool byLineEnd = false;
+  /// The bytes hold a whole two-byte UTF-8 sequence.
+  bool twoByteSequence = false;
+  /// Where the deciding line end stands in `bytes`; npos for none.
+  std::size_t lineEndAt = std::string_view::npos;
+};
+ModeDetection detectTextModeFully(std::string_view bytes, bool inputGoesOn, bool header = false);
+
 /// True when `bytes` end inside a UTF-8 sequence that more bytes could complete.
 bool endsInsideUtf8Sequence(std::string_view bytes);
 

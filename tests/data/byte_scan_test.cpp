@@ -19,11 +19,14 @@ std::size_t referenceRun(std::string_view bytes, const StopSet& stops, unsigned&
 
 // Each stop byte at each place of the first three blocks of sixteen, after
 // ordinary bytes with and without a top bit, and runs with no stop at all,
-// for each delimiter.
+// for each delimiter, runs of blanks and TABs, and a TAB that ends a number.
 TEST(ByteScan, OrdinaryRunsEndAtTheFirstStop) {
   const std::string stopBytes = std::string(",;|\t\r\n\x1A \"", 9) + std::string(1, '\0');
-  for (char delimiter : {',', ';', '|', '\t'}) {
-    const ItemStops set = itemStops(delimiter);
+  const ItemStops sets[] = {itemStops(','),      itemStops(';'), itemStops('|'),
+                            itemStops('\t'),     itemStops(' '), itemStops(',', true),
+                            itemStops('|', true)};
+  for (const ItemStops& set : sets) {
+    const char delimiter = set.delimiter;
     for (const StopSet* stops : {&set.quoted, &set.text, &set.number}) {
       for (char stop : stopBytes) {
         for (std::size_t at = 0; at <= 48; ++at) {

@@ -47,13 +47,15 @@ TEST(Warnings, ValuesThatHoldNoNumber) {
        {"d.txt"},
        "name,value\napple,30\nbanana,12\n",
        0,
-       kWarning + "d.txt:1: \"value\" is not a number, read as 0\n"},
+       kWarning +
+           "d.txt:1: \"value\" is not a number, read as 0; a header row? --header skips it\n"},
       // sort | uniq -c: the last label has no value; the data's end is on line 3.
       {"uniq -c output",
        {"d.txt"},
        "      5 apple\n      2 banana\n",
        0,
-       kWarning + "d.txt:3: \"\" is not a number, read as 0\n"},
+       kWarning +
+           "d.txt:3: \"\" is not a number, read as 0; value first? --value-first reads it\n"},
       {"a thousands separator",
        {"d.txt"},
        "a,1,234\nb,2\n",
@@ -74,7 +76,127 @@ TEST(Warnings, ValuesThatHoldNoNumber) {
        {"d.txt"},
        sjis("名前,値") + "\r\n" + sjis("東京") + ",5\r\n",
        0,
-       kWarning + "d.txt:1: \"値\" is not a number, read as 0\n"},
+       kWarning + "d.txt:1: \"値\" is not a number, read as 0; a header row? --header skips it\n"},
+  };
+  for (const Case& c : cases) expectWarnings(c);
+}
+
+TEST(Warnings, ValuesWithoutANumberNameTheOptionThatReadsThem) {
+  const std::string header = "; a header row? --header skips it\n";
+  const std::string valueFirst = "; value first? --value-first reads it\n";
+  const Case cases[] = {
+      {"the hint after the count",
+       {"d.txt"},
+       "name,value\nx,y\na,5\n",
+       0,
+       kWarning + "d.txt:1: \"value\" is not a number, read as 0 (2 such values)" + header},
+      {"with --header, no header hint",
+       {"--header", "d.txt"},
+       "name,value\na,x\nb,5\n",
+       0,
+       kWarning + "d.txt:2: \"x\" is not a number, read as 0\n"},
+      // wc -l: "12 a.txt" is a label, "3" its value, and so on to the end.
+      {"wc -l output",
+       {"d.txt"},
+       "  12 a.txt\n   3 b.txt\n  15 total\n",
+       0,
+       kWarning + "d.txt:4: \"\" is not a number, read as 0" + valueFirst},
+      {"a TAB after the number",
+       {"d.txt"},
+       "4\tsrc,1\nb,x\n",
+       0,
+       kWarning + "d.txt:2: \"x\" is not a number, read as 0" + valueFirst + kWarning +
+           "d.txt:1: an item holds a TAB; for TAB-separated data use --delimiter=tab\n"},
+      {"line 1 names the header first",
+       {"d.txt"},
+       "3 apple,x\nb,2\n",
+       0,
+       kWarning + "d.txt:1: \"x\" is not a number, read as 0" + header},
+      {"value first given", {"--value-first", "d.txt"}, "      5 apple\n      2 banana\n", 0, ""},
+      {"columns given",
+       {"--columns=1,2", "d.txt"},
+       "5 a,1\n6 b,x\n",
+       0,
+       kWarning + "d.txt:2: \"x\" is not a number, read as 0\n"},
+      {"a number without a blank after it",
+       {"d.txt"},
+       "a,1\n3x,y\n",
+       0,
+       kWarning + "d.txt:2: \"y\" is not a number, read as 0\n"},
+  };
+  for (const Case& c : cases) expectWarnings(c);
+}
+
+TEST(Warnings, UnitsAfterNumbersAreNotRead) {
+  const std::string units = "; units are not read";
+  const Case cases[] = {
+      // du -h: the TAB ends the value written first.
+      {"du -h output",
+       {"--value-first", "d.txt"},
+       "151M\tsrc\n4.0K\tdocs\n",
+       0,
+       kWarning + "d.txt:1: \"151M\" is read as 151" + units + " (2 such values)\n"},
+      {"each suffix",
+       {"d.txt"},
+       "a,5\nb,2.5GiB\nc,10KB\nd,3Ti\ne,7p\nf,1e3K\n",
+       0,
+       kWarning + "d.txt:2: \"2.5GiB\" is read as 2.5" + units + " (5 such values)\n"},
+      {"blanks after the unit",
+       {"--columns=1,2", "d.txt"},
+       "a,9G  \n",
+       0,
+       kWarning + "d.txt:1: \"9G  \" is read as 9" + units + "\n"},
+      {"no units", {"d.txt"}, "a,12kg\nb,5mb\nc,5KiBs\nd,&H1K\ne,45%\nf,5x\ng,8\n", 0, ""},
+      {"a blank before the letter", {"--columns=1,2", "d.txt"}, "a,7 MB\n", 0, ""},
+  };
+  for (const Case& c : cases) expectWarnings(c);
+}
+
+// Data that reads as UTF-8 but whose line ends made it Shift-JIS.
+TEST(Warnings, ShiftJisForItsLineEndsThoughItReadsAsUtf8) {
+  const std::string readAs = kWarning + "d.txt: read as Shift-JIS text (";
+  const std::string utf8 = "); if it is UTF-8 text, -U1 reads it so\n";
+  // Blanks before the first item put its line end where the window ends.
+  const std::string toWindowEnd(4096 - 9, ' ');
+  const Case cases[] = {
+      {"CR LF",
+       {"d.txt"},
+       "Caf\xC3\xA9,95\r\nTea,40\r\n",
+       0,
+       readAs + "its lines end in CR LF" + utf8},
+      {"a lone CR",
+       {"d.txt"},
+       "Caf\xC3\xA9,95\rTea,40\r",
+       0,
+       readAs + "its lines end in CR" + utf8},
+      {"no line end", {"d.txt"}, "Caf\xC3\xA9,95", 0, readAs + "it has no line end" + utf8},
+      {"the LF after the window",
+       {"d.txt"},
+       toWindowEnd + "Caf\xC3\xA9,95\r\n",
+       0,
+       readAs + "its lines end in CR LF" + utf8},
+      {"a CR last in the window",
+       {"d.txt"},
+       toWindowEnd + "Caf\xC3\xA9,95\rTea,5\r",
+       0,
+       readAs + "its lines end in CR" + utf8},
+      {"with --header, the line end after the header",
+       {"--header", "d.txt"},
+       "name,value\nCaf\xC3\xA9,95\r\n",
+       0,
+       readAs + "its lines end in CR LF" + utf8},
+      {"-U0 settles it", {"-U0", "d.txt"}, "Caf\xC3\xA9,95\r\n", 0, ""},
+      {"LF line ends are UTF-8", {"d.txt"}, "Caf\xC3\xA9,95\n", 0, ""},
+      {"Shift-JIS letters", {"d.txt"}, sjis("東京") + ",5\r\n", 0, ""},
+      {"ASCII alone", {"d.txt"}, "Tea,5\r\n", 0, ""},
+      // Error 9 leaves only the option words' and this one.
+      {"error 9",
+       {"-D1", "7", "d.txt", "c.txt"},
+       "Caf\xC3\xA9,1\r\nb,x\r\nc,3\r\n",
+       2,
+       kWarning + "7 is ignored\n" + readAs + "its lines end in CR LF" + utf8 +
+           "zunta: more records than -D allows: give -D the number of records, at most -D16E3 "
+           "(error 9)\n"},
   };
   for (const Case& c : cases) expectWarnings(c);
 }

@@ -76,5 +76,31 @@ TEST(TextMode, TheDataFileDecides) {
   for (const Case& c : cases) EXPECT_EQ(detectTextMode(c.bytes, c.goesOn), c.mode) << c.rule;
 }
 
+// What the warning on Shift-JIS by line ends is told: whether the line-end
+// rule decided, whether a whole two-byte sequence was seen, and where the
+// deciding line end stands among the bytes as read.
+TEST(TextMode, DetectionSaysHowItDecided) {
+  const std::size_t none = std::string_view::npos;
+  struct Case {
+    const char* rule;
+    std::string bytes;
+    bool goesOn, byLineEnd, twoBytes;
+    std::size_t lineEndAt;
+  } cases[] = {
+      {"a two-byte letter, CR LF", "caf\xC3\xA9,1\r\n", false, true, true, 7},
+      {"NUL bytes before the line end", std::string("\xC3\xA9\0\0,1\r", 7), false, true, true, 6},
+      {"a lead byte cut by the window", "a,1\r\n\xC3", true, true, false, 3},
+      {"a letter of three bytes", "\xE6\x9D\xB1,1\r\n", false, false, false, none},
+      {"not UTF-8", "\x93\x8C,1\r\n", false, false, false, none},
+      {"no line end", "\xC3\xA9,1", false, true, true, none},
+  };
+  for (const Case& c : cases) {
+    ModeDetection d = detectTextModeFully(c.bytes, c.goesOn);
+    EXPECT_EQ(d.byLineEnd, c.byLineEnd) << c.rule;
+    EXPECT_EQ(d.twoByteSequence, c.twoBytes) << c.rule;
+    EXPECT_EQ(d.lineEndAt, c.lineEndAt) << c.rule;
+  }
+}
+
 }  // namespace
 }  // namespace zunta
