@@ -36,14 +36,17 @@ bool waitForKey(KeySource& keys) {
   }
 }
 
-bool pauseIfDue(const PageBreakTable& table, int rank, OutputChannel& console, KeySource& keys) {
+bool pauseIfDue(const PageBreakTable& table, int rank, ConsoleChannel& console, KeySource& keys) {
   if (!table.pausesAfter(rank)) return true;
-  console.writeText(kContinuePrompt.in(console.textMode()), Terminator::kLineEnd);
+  console.writeText(
+      console.english() ? kEnglishContinuePrompt : kContinuePrompt.in(console.textMode()),
+      Terminator::kLineEnd);
   return waitForKey(keys);
 }
 
-bool endOfDisplayPause(OutputChannel& console, KeySource& keys) {
-  console.writeText(kEndPrompt.in(console.textMode()), Terminator::kLineEnd);
+bool endOfDisplayPause(ConsoleChannel& console, KeySource& keys) {
+  console.writeText(console.english() ? kEnglishEndPrompt : kEndPrompt.in(console.textMode()),
+                    Terminator::kLineEnd);
   return waitForKey(keys);
 }
 

@@ -23,6 +23,10 @@ inline constexpr FixedText kEndPrompt = {
     "B",
     "表示を終了しました。何かキーを押して下さい。"};
 
+/// The prompts on a console that speaks English, one line each as theirs.
+inline constexpr std::string_view kEnglishContinuePrompt = "More follows: press any key.";
+inline constexpr std::string_view kEnglishEndPrompt = "End of the chart: press any key.";
+
 /// The display ranks after which the console pauses.
 class PageBreakTable {
  public:
@@ -43,9 +47,9 @@ class PageBreakTable {
 
 /// The continuation prompt and its key wait, when `rank` is a page break.
 /// False when the key input ended instead: the run ends there.
-bool pauseIfDue(const PageBreakTable& table, int rank, OutputChannel& console, KeySource& keys);
+bool pauseIfDue(const PageBreakTable& table, int rank, ConsoleChannel& console, KeySource& keys);
 /// The end prompt and its key wait; false when the key input ended instead.
-bool endOfDisplayPause(OutputChannel& console, KeySource& keys);
+bool endOfDisplayPause(ConsoleChannel& console, KeySource& keys);
 /// Polls for a key until one comes, which is dropped; false when the input
 /// ends first.
 bool waitForKey(KeySource& keys);

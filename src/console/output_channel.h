@@ -79,6 +79,11 @@ class ConsoleChannel : public OutputChannel {
   virtual void setTextMode(TextMode mode) { mode_ = mode; }
   /// Columns, 80 unless --width asks for more; set before the chart.
   virtual void setWidth(int columns) { width_ = columns; }
+  /// The console's own texts (the usage screen, the prompts, the error and
+  /// abort lines) in English: a terminal under a locale that is not
+  /// Japanese. Redirected, they stay the old ones.
+  void setEnglish(bool english) { english_ = english; }
+  bool english() const { return english_; }
 
   int column() const final { return column_; }
   void writeText(std::string_view bytes, Terminator terminator = Terminator::kNone) final;
@@ -94,6 +99,7 @@ class ConsoleChannel : public OutputChannel {
 
   int column_ = 0;  // kept item by item
   int width_ = kDefaultWidth;
+  bool english_ = false;
 
  private:
   void startCheck();

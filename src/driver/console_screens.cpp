@@ -14,18 +14,38 @@ void beep(OutputChannel& console) {
   console.writeOutside("\x07");
 }
 
-void showPagingRefusal(OutputChannel& console) {
+namespace {
+
+// A line the chart had begun ends before the run does.
+void endBegunLine(ConsoleChannel& console) {
+  if (console.column() > 0) console.writeText("", Terminator::kLineEnd);
+}
+
+}  // namespace
+
+void showPagingRefusal(ConsoleChannel& console) {
+  if (console.english()) return;
   beep(console);
   beep(console);
   console.writeText(kPagingRefusal.in(console.textMode()), Terminator::kLineEnd);
 }
 
-void writeAbortLines(OutputChannel& console) {
+void writeAbortLines(ConsoleChannel& console) {
+  if (console.english()) {
+    endBegunLine(console);
+    return;
+  }
   console.writeText("", Terminator::kLineEnd);
   console.writeText(kAbortMessage.in(console.textMode()), Terminator::kLineEnd);
 }
 
-void showUsageScreen(OutputChannel& console) {
+void showUsageScreen(ConsoleChannel& console) {
+  if (console.english()) {
+    endBegunLine(console);
+    console.writeText(kEnglishUsageLine, Terminator::kLineEnd);
+    console.writeText(kEnglishHelpHint, Terminator::kLineEnd);
+    return;
+  }
   beep(console);
   beep(console);
   for (const FixedText& line : kUsageScreenLines) {
@@ -63,7 +83,11 @@ std::string helpText(bool japanese) {
   return std::string(kHelpHead) + longOptionLines() + std::string(kHelpTail);
 }
 
-void writeErrorLine(OutputChannel& console, int errorNumber) {
+void writeErrorLine(ConsoleChannel& console, int errorNumber) {
+  if (console.english()) {
+    endBegunLine(console);
+    return;
+  }
   beep(console);
   beep(console);
   console.writeText(kErrorHead.in(console.textMode()), Terminator::kNextZone);

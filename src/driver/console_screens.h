@@ -11,7 +11,8 @@
 namespace zunta {
 
 /// Two beeps, then the fifteen lines of the usage screen on the console.
-void showUsageScreen(OutputChannel& console);
+/// In English, the two lines of a usage line and where help is, no beeps.
+void showUsageScreen(ConsoleChannel& console);
 
 /// The usage screen as Linux text: its lines in UTF-8 as a terminal shows
 /// them, LF line ends, no beeps.
@@ -22,8 +23,9 @@ std::string usageScreenAsLinuxText();
 std::string helpText(bool japanese);
 
 /// Two beeps, then the error line: the head, the line number 0 and the error
-/// number, in print zones.
-void writeErrorLine(OutputChannel& console, int errorNumber);
+/// number, in print zones. In English none: standard error's line says it,
+/// and a line the chart had begun is ended.
+void writeErrorLine(ConsoleChannel& console, int errorNumber);
 
 /// Room for the report below.
 using UntrappedReportRoom = std::array<char, 160>;
@@ -37,10 +39,17 @@ std::string_view untrappedErrorReport(const RunError& error, UntrappedReportRoom
 /// One beep: BEL to standard output, outside the console's columns.
 void beep(OutputChannel& console);
 
-/// Two beeps, then the line that refuses paging into a chart file.
-void showPagingRefusal(OutputChannel& console);
+/// Two beeps, then the line that refuses paging into a chart file; in
+/// English nothing (standard error's line says it).
+void showPagingRefusal(ConsoleChannel& console);
 
-/// The blank line and the message of the STOP key's abort.
-void writeAbortLines(OutputChannel& console);
+/// The blank line and the message of the STOP key's abort; in English only
+/// the end of a line the chart had begun.
+void writeAbortLines(ConsoleChannel& console);
+
+/// The English usage screen's two lines.
+inline constexpr std::string_view kEnglishUsageLine =
+    "Usage: zunta [options] [DATAFILE [CHARTFILE]]";
+inline constexpr std::string_view kEnglishHelpHint = "Try 'zunta --help' for more information.";
 
 }  // namespace zunta

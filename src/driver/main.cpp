@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     environment.outputIsTerminal = zunta::posix::isTerminal(1);
     if (environment.outputIsTerminal) environment.outputColumns = zunta::posix::terminalColumns(1);
     environment.inputIsTerminal = zunta::posix::isTerminal(0);
+    environment.japaneseLocale = zunta::posix::localeIsJapanese();
     return zunta::runProgram(environment);
   } catch (const std::bad_alloc&) {
     return zunta::endWithoutMemory(1, 2);

@@ -78,10 +78,11 @@ inline constexpr FixedText kPagingRefusal = {
 
 /// --help in English, before and after the long options.
 inline constexpr std::string_view kHelpHead =
-    "Usage: zunta [options] DATAFILE [CHARTFILE]\n"
+    "Usage: zunta [options] [DATAFILE [CHARTFILE]]\n"
     "Draws the labels and numbers of DATAFILE as a horizontal bar chart of\n"
     "characters, on the terminal or into CHARTFILE. Two names are the data file,\n"
-    "then the chart file, as with cp; \"-\" is standard input or output.\n"
+    "then the chart file, as with cp; \"-\" is standard input or output. Without\n"
+    "a DATAFILE, data piped in is read: du -s * | zunta --value-first\n"
     "\n"
     "Options, each one word, the number right after the letter:\n"
     "  -Lnn           widest chart line in columns, two digits read (78)\n"
@@ -90,7 +91,7 @@ inline constexpr std::string_view kHelpHead =
     "  -Pnn           pause after each page of nn lines, console only (24)\n"
     "  -Dnnnn         the most records, four digits read (100; at most -D16E3)\n"
     "  -U1, -U0       UTF-8 text, or the old Shift-JIS bytes (the data decides)\n"
-    "  -H, -?         the original usage screen\n";
+    "  -H, -?         the original usage screen (this help on an English terminal)\n";
 inline constexpr std::string_view kHelpTail =
     "\n"
     "A chart file is written only over a chart of an earlier run, an empty file,\n"

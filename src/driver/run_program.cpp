@@ -246,10 +246,15 @@ class Run {
       case TailOutcome::kOptions:
         return std::nullopt;
       case TailOutcome::kUsageAsked:
-        showUsageScreen(*run_.consoleChannel);
+        // A terminal that speaks English shows the help the screen stands for.
+        if (run_.consoleChannel->english()) {
+          run_.out->putDirect(helpText(false));
+        } else {
+          showUsageScreen(*run_.consoleChannel);
+        }
         return RunEnd::success();
       case TailOutcome::kHelpAsked:
-        run_.out->putDirect(helpText(posix::localeIsJapanese()));
+        run_.out->putDirect(helpText(run_.environment.japaneseLocale));
         return RunEnd::success();
       case TailOutcome::kVersionAsked:
         run_.out->putDirect("zunta " ZUNTA_VERSION "\n");

@@ -22,6 +22,9 @@ struct RunEnvironment {
   /// The columns of the terminal on standard output, 0 when it is none.
   int outputColumns = 0;
   bool inputIsTerminal = false;
+  /// The locale is Japanese (LC_ALL, LC_MESSAGES or LANG): a terminal's
+  /// console then speaks Japanese as the old screens do, else English.
+  bool japaneseLocale = false;
 };
 
 /// Runs the program once and returns its exit status.

@@ -54,7 +54,7 @@ struct RunState final : TrappedRun {
   void closeChannels();
 
   // The error trap's side.
-  OutputChannel& console() override { return *consoleChannel; }
+  ConsoleChannel& console() override { return *consoleChannel; }
   StandardOutput& standardOutput() override { return *out; }
   TextMode mode() const override { return textMode; }
   void putOutHeldChart() override;

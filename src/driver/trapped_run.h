@@ -15,7 +15,7 @@ class TrappedRun {
   virtual ~TrappedRun() = default;
 
   /// The console, in the run's text mode.
-  virtual OutputChannel& console() = 0;
+  virtual ConsoleChannel& console() = 0;
   /// Standard output, for the report that cannot wait for the console.
   virtual StandardOutput& standardOutput() = 0;
   virtual TextMode mode() const = 0;

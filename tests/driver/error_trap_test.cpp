@@ -25,7 +25,7 @@ struct FakeRun final : TrappedRun {
   std::vector<int> noted;
   bool refused = false;
 
-  OutputChannel& console() override { return consoleChannel; }
+  ConsoleChannel& console() override { return consoleChannel; }
   StandardOutput& standardOutput() override { return out; }
   TextMode mode() const override { return TextMode::kShiftJis; }
   void putOutHeldChart() override {

@@ -342,7 +342,7 @@ const std::function<void()> englishLocale = [] { ::setenv("LC_ALL", "C.UTF-8", 1
 // --help in English: a usage line, every option, the file names, the modes,
 // the statuses and where to read on, in UTF-8 with LF, under 40 lines.
 void expectEnglishHelp(const std::string& help) {
-  EXPECT_TRUE(help.starts_with("Usage: zunta [options] DATAFILE [CHARTFILE]\n")) << help;
+  EXPECT_TRUE(help.starts_with("Usage: zunta [options] [DATAFILE [CHARTFILE]]\n")) << help;
   EXPECT_TRUE(
       help.ends_with("zunta -H shows the original usage screen; man zunta has every "
                      "error.\n"))

@@ -46,6 +46,44 @@ TEST(DataShapes, EachShapeChartsAsItsPlainRecords) {
        "count\tname\n5\tapple\n2\tbanana\n",
        "apple,5\nbanana,2\n"},
       {"file order and -D", {"-S0", "-D3", "--value-first"}, "1 a\n2 b\n3 c\n", "a,1\nb,2\nc,3\n"},
+      // A TAB ends a value written first; the label keeps its blanks.
+      {"du -s", {"--value-first"}, "4\t./a\n8\t./b\n", "./a,4\n./b,8\n"},
+      {"git shortlog -sn",
+       {"--value-first"},
+       "    12\tAnn Lee\n     3\tBo  Chen\n",
+       "Ann Lee,12\nBo  Chen,3\n"},
+      {"ps -eo rss,comm",
+       {"--header", "--value-first"},
+       "  RSS COMMAND\n 1200 bash\n  800 kworker/0:1 events\n",
+       "bash,1200\nkworker/0:1 events,800\n"},
+      // Runs of blanks and TABs, long enough for the sixteen-byte scan.
+      {"blank-separated",
+       {"--delimiter=blank"},
+       "firefox-esr   \t 412345\n\t gnome-shell  198000.5  \nsystemd-journald 8800\n",
+       "firefox-esr,412345\ngnome-shell,198000.5\nsystemd-journald,8800\n"},
+      {"blank-separated, a header, CR LF, a quoted label",
+       {"--delimiter=blank", "--header"},
+       "NAME  SIZE\r\n\"big cat\"  5\r\nx,y 3\r\n",
+       "big cat,5\r\n\"x,y\",3\r\n"},
+      {"blank-separated Shift-JIS",
+       {"--delimiter=blank"},
+       sjis("東京") + "  5\r\n" + sjis("大阪") + "\t3\r\n",
+       sjis("東京") + ",5\r\n" + sjis("大阪") + ",3\r\n"},
+      {"df -P",
+       {"--header", "--delimiter=blank", "--columns=6,3"},
+       "Filesystem 1024-blocks Used Available Capacity Mounted on\n"
+       "/dev/sda1 100 40 60 40% /\ntmpfs 50 5 45 10% /run\n",
+       "/,40\n/run,5\n"},
+      {"a 3-column CSV",
+       {"--header", "--columns=1,3"},
+       "name,region,sales\nann,north,30\nbo,\"south, east\",12\n",
+       "ann,30\nbo,12\n"},
+      {"the value's column first",
+       {"--columns=2,1", "-S0"},
+       "5,apple\n3,pear\n",
+       "apple,5\npear,3\n"},
+      {"a value item runs to the delimiter", {"--columns=1,2"}, "a,1 5,x\nb,7 kg\n", "a,15\nb,7\n"},
+      {"columns past the record's", {"--columns=1,2"}, "a,1,x,y,z\nb,2\n", "a,1\nb,2\n"},
   };
   for (const Shape& s : shapes) {
     TempFolder folder;
@@ -62,9 +100,12 @@ TEST(DataShapes, EachShapeChartsAsItsPlainRecords) {
     EXPECT_EQ(shaped.status, 0) << s.what;
     EXPECT_EQ(shaped.output, plain.output) << s.what;
     EXPECT_EQ(shaped.error, "") << s.what;
-    // From a pipe the same.
+    // From a pipe the same, named "-" or not named at all.
     words.back() = "-";
     EXPECT_EQ(runZunta(folder, words, s.data).output, plain.output) << s.what;
+    words.pop_back();
+    EXPECT_EQ(runZunta(folder, words, s.data).output, plain.output) << s.what;
+    words.push_back("-");
     // Into a chart file the same bytes as the plain one's.
     words.back() = "shaped.txt";
     words.push_back("c1.txt");

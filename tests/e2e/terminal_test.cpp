@@ -68,6 +68,81 @@ TEST(Terminal, NoDataFileNameReadsStandardInputUnlessItIsTheTerminal) {
   EXPECT_NE(folder.read("out.txt").find(" banana "), std::string::npos);
 }
 
+// Under a locale that is not Japanese the terminal's own texts are English;
+// redirected, the old bytes stand.
+TEST(Terminal, AnEnglishLocaleGetsEnglishScreens) {
+  const auto english = [] { ::setenv("LC_ALL", "C.UTF-8", 1); };
+  const std::string usage =
+      "Usage: zunta [options] [DATAFILE [CHARTFILE]]\r\nTry 'zunta --help' for more "
+      "information.\r\n";
+  TempFolder folder;
+  folder.write("DATA.TXT", records(20));
+  folder.write("ZERO.TXT", "a,0\nb,0\n");
+  for (const char* asked : {"-h", "-?"}) {
+    TerminalSession help(folder, {asked}, 132, english);
+    EXPECT_EQ(help.finish(), 0);
+    EXPECT_TRUE(help.screen().starts_with("Usage: zunta [options] [DATAFILE [CHARTFILE]]\n"))
+        << help.screen();
+    EXPECT_NE(help.screen().find("--width=N"), std::string::npos);
+    EXPECT_EQ(help.screen().find('\a'), std::string::npos);
+  }
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    std::string screen;  // the console's bytes, then standard error's line
+  } cases[] = {
+      {{}, 2, usage + "zunta: no data file named\n"},
+      {{"--nosuch", "DATA.TXT"},
+       2,
+       usage + "zunta: --nosuch: unknown option (zunta --help lists the options)\n"},
+      {{"NOSUCH.TXT"}, 2, usage + "zunta: NOSUCH.TXT: File not found (error 53)\n"},
+      {{"-P", "DATA.TXT", "OUT.TXT"},
+       2,
+       "zunta: paging (-P) cannot be combined with a chart file\n"},
+      // The chart's begun line ended, then standard error's line alone.
+      {{"ZERO.TXT"},
+       1,
+       "\r\n**** 棒グラフ  made by ZUNTA.EXE *****\r\n\r\n                     [*]= 0 \r\n\r\n   " +
+           kAxis + "\r\n b " + kAxis +
+           "\r\nzunta: no value above 0 to scale the bars by (error 11)\n"},
+  };
+  for (const Case& c : cases) {
+    TerminalSession session(folder, c.words, 132, english);
+    EXPECT_EQ(session.finish(), c.status) << c.words.size();
+    EXPECT_EQ(session.screen(), c.screen);
+  }
+  // The prompts, a line each.
+  TerminalSession paging(folder, {"-P", "-S0", "DATA.TXT"}, 132, english);
+  ASSERT_TRUE(paging.waitFor(kAxis + "\r\nMore follows: press any key.\r\n"));
+  paging.type("x");
+  ASSERT_TRUE(paging.waitFor(" r19 "));
+  paging.type("y");
+  ASSERT_TRUE(paging.waitFor("End of the chart: press any key.\r\n"));
+  paging.type("z");
+  EXPECT_EQ(paging.finish(), 0);
+  EXPECT_EQ(paging.screen().find("続き"), std::string::npos);
+  // The STOP key at a prompt: nothing more on the screen.
+  TerminalSession stopped(folder, {"-P", "DATA.TXT"}, 132, english);
+  ASSERT_TRUE(stopped.waitFor("More follows: press any key.\r\n"));
+  stopped.signal(SIGINT);
+  EXPECT_EQ(stopped.finish(), 130);
+  EXPECT_TRUE(stopped.screen().ends_with("More follows: press any key.\r\n")) << stopped.screen();
+  // Redirected, the old bytes whatever the locale: the usage screen with its
+  // beeps, the refusal of paging.
+  const auto japaneseLocale = [] { ::setenv("LC_ALL", "ja_JP.UTF-8", 1); };
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"-h"}, {"-P", "DATA.TXT", "OUT.TXT"}, {"ZERO.TXT"}}) {
+    ProgramRun redirected = runZunta(folder, words, "", english);
+    EXPECT_TRUE(redirected.output.starts_with("\a\a") || words[0] == "ZERO.TXT");
+    EXPECT_EQ(redirected.output, runZunta(folder, words, "", japaneseLocale).output);
+  }
+  // And a Japanese locale keeps the old screens on the terminal.
+  TerminalSession japanese(folder, {"-h"});
+  EXPECT_EQ(japanese.finish(), 0);
+  EXPECT_TRUE(japanese.screen().starts_with("\a\a")) << japanese.screen().substr(0, 20);
+  EXPECT_NE(japanese.screen().find("【使用法】"), std::string::npos);
+}
+
 TEST(Terminal, JapaneseChartInEightyColumnsOnAWideTerminal) {
   TempFolder folder;
   folder.write("SALES.TXT", sjis("東京,120\r\nﾅﾊ,30\r\n") + "esc\x1B[2J,9\r\n");

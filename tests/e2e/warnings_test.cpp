@@ -127,6 +127,27 @@ TEST(Warnings, ValuesWithoutANumberNameTheOptionThatReadsThem) {
   for (const Case& c : cases) expectWarnings(c);
 }
 
+TEST(Warnings, LinesShorterThanTheirColumns) {
+  const Case cases[] = {
+      {"no value item",
+       {"--columns=1,3", "d.txt"},
+       "a,x,5\nb,y\nc,z,7\n",
+       0,
+       kWarning + "d.txt:2: \"\" is not a number, read as 0\n"},
+      {"no label item",
+       {"--columns=2,1", "d.txt"},
+       "5,a\n7\n8,c\n",
+       0,
+       kWarning + "d.txt:2: an empty label ends the data; what follows is not charted\n"},
+      {"a last line without its value",
+       {"--delimiter=blank", "--columns=1,2", "d.txt"},
+       "a 5\nb\n",
+       0,
+       kWarning + "d.txt:2: \"\" is not a number, read as 0\n"},
+  };
+  for (const Case& c : cases) expectWarnings(c);
+}
+
 TEST(Warnings, UnitsAfterNumbersAreNotRead) {
   const std::string units = "; units are not read";
   const Case cases[] = {
