@@ -17,7 +17,7 @@ all:
 	$(CMAKE) --build build/release -j $(JOBS)
 
 demo: all
-	./build/release/zunta examples/SALES.TXT
+	./build/release/zunta examples/sales.csv
 
 test:
 	$(NEED) test

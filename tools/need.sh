@@ -13,8 +13,8 @@ packages_of() {
     fuzz) echo "clang libclang-rt-14-dev cmake make" ;;
     format) echo "clang-format git" ;;
     tidy) echo "clang-tidy cmake make" ;;
-    package) echo "g++ cmake make dpkg-dev" ;;
-    ci) echo "g++ cmake make libgtest-dev groff-base clang libclang-rt-14-dev clang-format clang-tidy git dpkg-dev" ;;
+    package) echo "g++ cmake make dpkg-dev lintian" ;;
+    ci) echo "g++ cmake make libgtest-dev groff-base clang libclang-rt-14-dev clang-format clang-tidy git dpkg-dev lintian" ;;
     *) echo "need.sh: no such target: $1" >&2; exit 2 ;;
   esac
 }

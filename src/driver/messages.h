@@ -89,7 +89,7 @@ inline constexpr std::string_view kHelpHead =
     "  -S1, -S0       value order, largest first (the default), or file order\n"
     "  -Gc            the character the bars are drawn with (*)\n"
     "  -Pnn           pause after each page of nn lines, console only (24)\n"
-    "  -Dnnnn         the most records, four digits read (100; at most -D16E3)\n"
+    "  -Dnnnn         the most records, four digits read (default: the data's, to 16000)\n"
     "  -U1, -U0       UTF-8 text, or the old Shift-JIS bytes (the data decides)\n"
     "  -H, -?         the original usage screen (this help on an English terminal)\n";
 inline constexpr std::string_view kHelpTail =
@@ -99,6 +99,11 @@ inline constexpr std::string_view kHelpTail =
     "\n"
     "Text modes: a data file written on Linux (UTF-8, or ASCII with LF line ends)\n"
     "gives a UTF-8 chart; an old Shift-JIS file with CR LF gives the old bytes.\n"
+    "UTF-8 text with CR LF line ends (a Windows CSV) needs -U1.\n"
+    "\n"
+    "Warnings name what to change: a header row (--header), a count before its\n"
+    "label as uniq -c prints it (--value-first), UTF-8 letters read as Shift-JIS\n"
+    "(-U1), a TAB in an item (--delimiter=tab), units such as 151M (not read).\n"
     "\n"
     "Exit status: 0 when the chart is written, 1 after an error, 2 after the\n"
     "usage screen for a bad command line or a missing file, 130 when stopped.\n"

@@ -3,6 +3,8 @@
 // same records, whose chart the other tests work out by hand.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,54 @@ TEST(DataShapes, EachShapeChartsAsItsPlainRecords) {
     runZunta(folder, words);
     runZunta(folder, plainWords);
     EXPECT_EQ(folder.read("c1.txt"), folder.read("c2.txt")) << s.what;
+  }
+}
+
+// The bundled examples with the options the README gives them: each the
+// chart of its plain records, with the warning it documents.
+TEST(DataShapes, TheExamplesChartWithTheirOptions) {
+  const std::string examples = std::string(ZUNTA_SOURCE_DIR) + "/examples/";
+  const struct {
+    std::vector<std::string> words;
+    std::string plain;
+    std::string error;
+  } cases[] = {
+      {{"sales.csv"},
+       "東京,120\n大阪,95.5\n名古屋,64\n福岡,48\n札幌,30.25\n仙台,22\n\"広島, "
+       "岡山\",17.5\n那覇,9\n",
+       ""},
+      {{"--value-first", "uniq-counts.txt"}, "apple,42\nbanana,17\ncherry,9\n", ""},
+      {{"--value-first", "du-sizes.txt"}, "src,1204\ntests,388\ndocs,96\n", ""},
+      {{"--header", "--value-first", "ps-rss.txt"},
+       "firefox-esr,412340\ngnome-shell,198004\nWeb Content,88120\nIsolated Web Co,40960\n"
+       "bash,12288\n",
+       ""},
+      {{"--header", "--delimiter=blank", "--columns=6,3", "df-pm.txt"},
+       "/,207369\n/run,2\n/boot/efi,6\n/srv/backup,587143\n",
+       ""},
+      {{"--header", "--columns=1,3", "regions.csv"},
+       "Tokyo,120\nOsaka,95.5\nNagoya,64\n\"Kobe, Hyogo\",48\n",
+       ""},
+      {{"--delimiter=tab", "--header", "sales.tsv"}, "Tokyo,120\nOsaka,95.5\nNagoya,64\n", ""},
+      {{"-U1", "windows-export.csv"}, "Café,95\nCrème brûlée,40\nThé vert,22\n", ""},
+      {{"windows-export.csv"},
+       "",
+       "zunta: warning: windows-export.csv: read as Shift-JIS text (its lines end in CR LF); if "
+       "it is UTF-8 text, -U1 reads it so\n"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    std::ifstream file(examples + c.words.back(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    folder.write(c.words.back(), bytes.str());
+    folder.write("plain.txt", c.plain);
+    ProgramRun run = runZunta(folder, c.words);
+    EXPECT_EQ(run.status, 0) << c.words.back();
+    EXPECT_EQ(run.error, c.error) << c.words.back();
+    if (!c.plain.empty()) {
+      EXPECT_EQ(run.output, runZunta(folder, {"plain.txt"}).output) << c.words.back();
+    }
   }
 }
 
