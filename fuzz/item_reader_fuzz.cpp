@@ -31,18 +31,30 @@ int loadItemByItem(const std::string& bytes, zunta::TextMode mode, zunta::DataTa
   return 0;
 }
 
-// The load of another data shape, the delimiter and the record order picked
-// by `pick`, in one way: what it read, as text to compare.
+// The load of another data shape, the delimiter (runs of blanks too), the
+// record order or the columns and the header picked by `pick`, in one way:
+// what it read, as text to compare.
 std::string loadShape(const std::string& bytes, zunta::TextMode mode, std::uint8_t pick,
                       zunta::ItemReader::Way way) {
-  const char delimiter = ",;|\t"[pick % 4];
-  const auto order = pick & 4 ? zunta::RecordOrder::kValueFirst : zunta::RecordOrder::kLabelFirst;
+  const char delimiter = ",;|\t "[pick % 5];
+  const bool valueFirst = (pick / 5) % 2 != 0;
+  const bool header = (pick / 10) % 2 != 0;
+  const int columns = (pick / 20) % 3;  // none, 1 and 2, or 3 and 1
   zunta::DataTable table = zunta::createDataTable(zunta::Single(40));
   zunta::BufferedReader source(bytes);
-  zunta::ItemReader reader(source, mode, way, delimiter);
+  zunta::ItemReader reader(source, mode, way, delimiter, valueFirst && columns == 0);
   std::string outcome;
   try {
-    zunta::loadRecords(reader, table, order, (pick & 8) != 0);
+    if (columns == 0) {
+      zunta::loadRecords(reader, table,
+                         valueFirst ? zunta::RecordOrder::kValueFirst
+                                    : zunta::RecordOrder::kLabelFirst,
+                         header);
+    } else {
+      zunta::loadColumnRecords(reader, table, columns == 1 ? zunta::RecordColumns{1, 2}
+                                                           : zunta::RecordColumns{3, 1},
+                               header);
+    }
   } catch (const zunta::RunError& e) {
     outcome = std::to_string(e.number());
   }

@@ -75,9 +75,18 @@ const char* const kWords[] = {
     "--width=5",
     "--quiet",
     "--bogus",
+    // Picked only from a first byte of 224 on: the data shapes of commands.
+    "--delimiter=blank",
+    "--columns=2,1",
+    "--columns=1,3",
+    "--columns=6,3",
+    "--columns=1,1",
+    "--columns",
+    "--width",
 };
 constexpr std::size_t kEveryWord = sizeof kWords / sizeof kWords[0];
-constexpr std::size_t kAllWords = kEveryWord - 10;
+constexpr std::size_t kLongWords = kEveryWord - 7;
+constexpr std::size_t kAllWords = kLongWords - 10;
 constexpr std::size_t kShiftJisWords = kAllWords - 6;
 
 std::string readFile(const std::string& path) {
@@ -202,7 +211,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t words = data[0] % 6;
   if (size < 1 + words) return 0;
   std::vector<std::string> arguments;
-  const std::size_t wordCount = data[0] >= 192   ? kEveryWord
+  const std::size_t wordCount = data[0] >= 224   ? kEveryWord
+                                : data[0] >= 192 ? kLongWords
                                 : data[0] >= 128 ? kAllWords
                                                  : kShiftJisWords;
   for (std::size_t i = 0; i < words; ++i) arguments.emplace_back(kWords[data[1 + i] % wordCount]);
