@@ -226,16 +226,19 @@ long long instructionsOf(const std::vector<std::string>& argv, const std::string
 }
 
 // The largest chart's records as other tools write them: value first and
-// TAB-separated, and the same as a UTF-16 "Unicode text" file.
+// TAB-separated, as `VALUE LABEL` columns with LF line ends, and the same as
+// a UTF-16 "Unicode text" file.
 void writeOtherShapes(const std::string& folder) {
   std::ifstream in(folder + "/LARGEST.TXT", std::ios::binary);
-  std::string line, tsv;
+  std::string line, tsv, columns;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::size_t comma = line.find(',');
     tsv += line.substr(comma + 1) + "\t" + line.substr(0, comma) + "\r\n";
+    columns += line.substr(comma + 1) + " " + line.substr(0, comma) + "\n";
   }
   std::ofstream(folder + "/LARGEST.TSV", std::ios::binary) << tsv;
+  std::ofstream(folder + "/LARGEST.COLS", std::ios::binary) << columns;
   std::ifstream csv(folder + "/LARGEST.TXT", std::ios::binary);
   std::string utf16 = "\xFF\xFE";
   for (char c; csv.get(c);) utf16 += std::string{c, '\0'};
@@ -255,11 +258,18 @@ void printInstructions(const std::string& folder, const std::string& program = Z
   long long tsv = instructionsOf(
       {program, "-D16E3", "--delimiter=tab", "--value-first", "LARGEST.TSV", "CHART.TXT"}, folder);
   long long utf16 = instructionsOf({program, "-D16E3", "LARGEST16.TXT", "CHART.TXT"}, folder);
+  long long columns = instructionsOf(
+      {program, "-D16E3", "--delimiter=blank", "--columns=2,1", "LARGEST.COLS", "CHART.TXT"},
+      folder);
+  auto ratio = [count](long long other) {
+    return static_cast<double>(other) / static_cast<double>(count);
+  };
   std::printf("  the same as TSV, value first: %.2f M (%.2f x); as UTF-16: %.2f M (%.2f x)\n",
-              static_cast<double>(tsv) / 1e6, static_cast<double>(tsv) / static_cast<double>(count),
-              static_cast<double>(utf16) / 1e6,
-              static_cast<double>(utf16) / static_cast<double>(count));
-  std::printf("  targets: at most 1.2 x (TSV) and 1.5 x (UTF-16)\n");
+              static_cast<double>(tsv) / 1e6, ratio(tsv), static_cast<double>(utf16) / 1e6,
+              ratio(utf16));
+  std::printf("  as blank-separated columns, value first: %.2f M (%.2f x)\n",
+              static_cast<double>(columns) / 1e6, ratio(columns));
+  std::printf("  targets: at most 1.2 x (TSV, columns) and 1.5 x (UTF-16)\n");
 }
 
 void printFigures() {

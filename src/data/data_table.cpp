@@ -226,6 +226,24 @@ void noteValue(ItemReader& reader, DataTable& table, std::size_t at, Single valu
   table.values[at] = value;
 }
 
+// A --columns line the quick way read: its label lies in the buffer, with
+// bytes after it to read when the line was not the buffer's last.
+[[gnu::always_inline]] inline void storeColumnRecord(DataTable& table, std::size_t at,
+                                                     std::string_view label, Single value,
+                                                     const ItemReader& reader) {
+  try {
+    if (reader.readableAfter(label.data()) >= LabelTable::kReadAhead) {
+      table.labels.setFromWindow(at, label);
+    } else {
+      table.labels.set(at, label);
+    }
+  } catch (const std::bad_alloc&) {
+    throw RunError(err::kOutOfStringSpace);
+  }
+  if (value.isNegative()) table.notes.valueBelowZero(at, reader.itemLine());
+  table.values[at] = value;
+}
+
 void noteEmptyLabel(ItemReader& reader, DataTable& table, std::string_view label, int slot) {
   if (label.empty() && slot >= 2 && !table.notes.emptyLabelSeen())
     table.notes.emptyLabel(static_cast<std::size_t>(slot), reader.itemLine(), reader.dataFollows());
@@ -305,6 +323,12 @@ void loadColumnRecords(ItemReader& reader, DataTable& table, RecordColumns colum
   for (int slot = firstSlot; slot <= lastSlot; ++slot) {
     checkPoint();
     const auto at = static_cast<std::size_t>(slot);
+    std::string_view plainLabel;
+    Single plainValue;
+    if (reader.readPlainColumnRecord(columns.label, columns.value, plainLabel, plainValue)) {
+      storeColumnRecord(table, at, plainLabel, plainValue, reader);
+      continue;
+    }
     if (reader.atEndOfData()) throw RunError(err::kInputPastEnd);
     std::string_view label;
     bool labelRead = false, valueRead = false, lineEnded = false;

@@ -49,6 +49,7 @@ class ItemReader {
         quick_(way == Way::kQuick && kBuiltWay == Way::kQuick && delimiter == ',' &&
                !tabEndsNumber),
         quickRecords_(way == Way::kQuick && kBuiltWay == Way::kQuick && delimiter != kBlankRuns),
+        quickLines_(way == Way::kQuick && kBuiltWay == Way::kQuick),
         stops_(itemStops(delimiter, tabEndsNumber)),
         long_(mode, delimiter == ',') {}
 
@@ -77,6 +78,15 @@ class ItemReader {
   bool readPlainRecord(std::string_view& label, Single& value);
   /// The same for a record written value first.
   bool readPlainValueFirstRecord(std::string_view& label, Single& value);
+  /// The same for a line of --columns (quick::takePlainColumnRecord), the
+  /// line taken whole; the label is a view into the buffer.
+  bool readPlainColumnRecord(int labelColumn, int valueColumn, std::string_view& label,
+                             Single& value);
+  /// The bytes that can be read from `at`, a place in the buffer a view
+  /// from the reader points into, to the end of what it holds.
+  std::size_t readableAfter(const char* at) const {
+    return source_.readableAfter(at);
+  }
   static constexpr std::size_t kRecordWindow = quick::kRecordWindow;
 
   /// What the item last read was, for the warnings: the data line it stands
@@ -142,6 +152,7 @@ class ItemReader {
   TextMode mode_;
   bool quick_;         // the quick ways for items, which know the comma alone
   bool quickRecords_;  // the quick ways for whole records, for any delimiter
+  bool quickLines_;    // the quick way for --columns lines, blank runs too
   ItemStops stops_;
   std::uint32_t line_ = 1;  // the line the reader stands on
   std::uint32_t itemLine_ = 1;
@@ -168,6 +179,18 @@ inline bool ItemReader::readPlainValueFirstRecord(std::string_view& label, Singl
   return takeRecord(quick::takePlainValueFirstRecord, label, value);
 }
 
+inline bool ItemReader::readPlainColumnRecord(int labelColumn, int valueColumn,
+                                              std::string_view& label, Single& value) {
+  const std::uint32_t line = line_;
+  if (!quickLines_ || !quick::takePlainColumnRecord(source_, labelColumn, valueColumn, label, value,
+                                                    line_, stops_.delimiter))
+    return false;
+  labelWidth_ = label.size();
+  itemLine_ = line;
+  itemEndedLine_ = true;
+  return true;
+}
+
 template <typename Take>
 inline bool ItemReader::takeRecord(Take take, std::string_view& label, Single& value) {
   const std::uint32_t line = line_;
@@ -187,6 +210,10 @@ inline bool ItemReader::readPlainRecord(std::string_view&, Single&) {
 }
 
 inline bool ItemReader::readPlainValueFirstRecord(std::string_view&, Single&) {
+  return false;
+}
+
+inline bool ItemReader::readPlainColumnRecord(int, int, std::string_view&, Single&) {
   return false;
 }
 

@@ -53,6 +53,16 @@ inline bool takePlainRecord(BufferedReader& source, std::string_view& label, Sin
 inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& label,
                                       Single& value, std::uint32_t& line, char delimiter);
 
+/// A line of --columns in one go: it lies whole in the buffer within its
+/// first 64 bytes, ended by an LF or CR LF, of printable ASCII without
+/// quotes (and without TABs unless runs of blanks separate the items); its
+/// `labelColumn`-th item, shaped, is not empty, and its `valueColumn`-th
+/// item is a plain decimal alone, not 0. `label` is a view into the
+/// buffer, its width its bytes; the line is taken whole.
+inline bool takePlainColumnRecord(BufferedReader& source, int labelColumn, int valueColumn,
+                                  std::string_view& label, Single& value, std::uint32_t& line,
+                                  char delimiter);
+
 // Inline: the load takes record after record through them.
 
 namespace detail {
@@ -163,6 +173,117 @@ inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& 
   label = std::string_view(text, detail::trimmedLength(text, stop));
   value = toSingleWithinRange(decimal);  // a short plain decimal
   source.takeHeld(length + 1 + stop + lineEnd);
+  ++line;
+  return true;
+}
+
+namespace detail {
+
+// The first kLineSpan bytes of a line, a bit for each: its line feeds, its
+// separators, and the bytes the quick way leaves to the careful one
+// (controls but a TAB between blank-separated items, bytes from 0x7F on,
+// quotes). Sixteen bytes at a time up to the first line feed: the bits
+// after that piece stay 0.
+struct LineMasks {
+  std::uint64_t lineFeeds = 0, separators = 0, unusual = 0;
+};
+inline constexpr unsigned kLineSpan = 64;
+
+[[gnu::always_inline]] inline LineMasks lineMasks(const char* line, char delimiter) {
+  const bool blanks = delimiter == kBlankRuns;
+  LineMasks masks;
+#ifdef __SSE2__
+  for (unsigned piece = 0; piece < kLineSpan / 16; ++piece) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 16 * piece));
+    const __m128i tabs = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t'));
+    __m128i separators = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(delimiter));
+    // Below a blank as signed bytes: the controls and the bytes from 0x80 on.
+    __m128i unusual = _mm_or_si128(_mm_cmplt_epi8(chunk, _mm_set1_epi8(' ')),
+                                   _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(0x7F)),
+                                                _mm_cmpeq_epi8(chunk, _mm_set1_epi8('"'))));
+    if (blanks) {
+      separators = _mm_or_si128(separators, tabs);
+      unusual = _mm_andnot_si128(tabs, unusual);
+    }
+    const unsigned shift = 16 * piece;
+    auto bits = [](__m128i m) {
+      return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m)));
+    };
+    masks.lineFeeds |= bits(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))) << shift;
+    masks.separators |= bits(separators) << shift;
+    masks.unusual |= bits(unusual) << shift;
+    if (masks.lineFeeds != 0) break;
+  }
+#else
+  for (unsigned at = 0; at < kLineSpan; ++at) {
+    const auto b = static_cast<unsigned char>(line[at]);
+    const std::uint64_t bit = std::uint64_t{1} << at;
+    const bool tab = b == '\t';
+    if (b == '\n') masks.lineFeeds |= bit;
+    if (b == static_cast<unsigned char>(delimiter) || (blanks && tab)) masks.separators |= bit;
+    if ((b < 0x20 && !(blanks && tab)) || b >= 0x7F || b == '"') masks.unusual |= bit;
+  }
+#endif
+  return masks;
+}
+
+// An item's bytes within its line.
+struct ItemSpan {
+  unsigned start, end;
+};
+
+// The `n`-th bit set in `bits`, from 1; 0 when fewer are set.
+inline std::uint64_t nthBit(std::uint64_t bits, int n) {
+  while (--n > 0) bits &= bits - 1;
+  return bits & (~bits + 1);
+}
+
+// The item that starts at the bit `start` and ends at the next of `stops`.
+inline ItemSpan itemAt(std::uint64_t start, std::uint64_t stops) {
+  const auto at = static_cast<unsigned>(__builtin_ctzll(start));
+  return {at, at + static_cast<unsigned>(__builtin_ctzll(stops >> at))};
+}
+
+}  // namespace detail
+
+inline bool takePlainColumnRecord(BufferedReader& source, int labelColumn, int valueColumn,
+                                  std::string_view& label, Single& value, std::uint32_t& line,
+                                  char delimiter) {
+  if (peekDataByte(source) == BufferedReader::kEnd) return false;
+  const std::string_view held = source.held();
+  // Near the buffer's end, and for a line longer than the span, the careful way.
+  if (held.size() < detail::kLineSpan + zunta::detail::kShortDecimalSpan) return false;
+  const detail::LineMasks masks = detail::lineMasks(held.data(), delimiter);
+  if (masks.lineFeeds == 0) return false;
+  const auto lineFeed = static_cast<unsigned>(__builtin_ctzll(masks.lineFeeds));
+  const unsigned end = lineFeed > 0 && held[lineFeed - 1] == '\r' ? lineFeed - 1 : lineFeed;
+  const std::uint64_t inLine = (std::uint64_t{1} << end) - 1;  // end is below 64
+  if ((masks.unusual & inLine) != 0) return false;
+  const std::uint64_t separators = masks.separators & inLine;
+  const std::uint64_t stops = separators | (std::uint64_t{1} << end);
+  // Where the items start: after a run of blanks, or after each delimiter.
+  const bool blanks = delimiter == kBlankRuns;
+  const std::uint64_t content = ~separators & inLine;
+  const std::uint64_t starts = blanks ? content & ~(content << 1) : 1 | (separators << 1);
+  const std::uint64_t labelAt = detail::nthBit(starts, labelColumn),
+                      valueAt = detail::nthBit(starts, valueColumn);
+  if (labelAt == 0 || valueAt == 0) return false;
+  detail::ItemSpan labelItem = detail::itemAt(labelAt, stops),
+                   valueItem = detail::itemAt(valueAt, stops);
+  // Blanks before a value are skipped, as the careful way skips them.
+  if (!blanks)
+    while (valueItem.start < valueItem.end && held[valueItem.start] == ' ') ++valueItem.start;
+  std::size_t length = 0;
+  double number = 0.0;
+  if (!plainDecimalPrefix(held.substr(valueItem.start), length, number) ||
+      length != valueItem.end - valueItem.start || number == 0.0)
+    return false;
+  // Between runs of blanks an item holds no blank to shape away.
+  label = held.substr(labelItem.start, labelItem.end - labelItem.start);
+  if (!blanks) label = shapeAsciiLabel(label, false);
+  if (label.empty()) return false;
+  value = toSingleWithinRange(number);  // a plain decimal of at most 19 digits
+  source.takeHeld(lineFeed + 1);
   ++line;
   return true;
 }

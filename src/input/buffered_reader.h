@@ -48,6 +48,11 @@ class BufferedReader {
   std::string_view held() const { return std::string_view(data_ + at_, size_ - at_); }
   /// Takes `count` of the held bytes.
   void takeHeld(std::size_t count) { at_ += count; }
+  /// The bytes from `at`, a place in the held bytes or in those taken since
+  /// the buffer was last filled, to the end of what it holds.
+  std::size_t readableAfter(const char* at) const {
+    return static_cast<std::size_t>(data_ + size_ - at);
+  }
   /// Reads until `count` bytes are held or the input ends (waiting on a pipe
   /// or a terminal) and returns the bytes held; nothing is taken. `count`
   /// must be far below the buffer's size.

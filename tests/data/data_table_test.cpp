@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <random>
 #include <string>
@@ -181,6 +182,55 @@ TEST(DataTable, QuickRecordsLoadWhatTheCarefulWayLoads) {
                    std::to_string(table.values[slot].bits());
       if (std::optional<std::uint32_t> line = table.notes.firstValueBelowZero(41))
         outcome += " below 0 at " + std::to_string(*line);
+      return outcome;
+    };
+    ASSERT_EQ(load(ItemReader::Way::kQuick), load(ItemReader::Way::kCareful)) << round;
+  }
+}
+
+// The quick way for --columns lines loads what the careful way loads, for
+// runs of blanks and for delimiters, with items it must leave to the careful
+// way: quotes later in the line, TABs, lone CRs, values that are not plain.
+TEST(DataTable, QuickColumnLinesLoadWhatTheCarefulWayLoads) {
+  const std::string items[] = {
+      "apple",   "12",   "-3.5", "0",     ".",     "1 5", "12kg",
+      "\"q r\"", "a\tb", "",     "x\x82", " lead", "7  ", std::string(300, 'w')};
+  const std::string ends[] = {"\r\n", "\n", "\r", std::string("\r\0\n", 3), " \t\n"};
+  const RecordColumns columns[] = {{1, 2}, {2, 1}, {3, 1}, {1, 3}};
+  std::mt19937 random(27);
+  auto pick = [&](const auto& list) {
+    return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)];
+  };
+  for (int round = 0; round < 800; ++round) {
+    const char delimiter = ", ;\t"[round % 4];
+    const RecordColumns wanted = columns[(round / 4) % 4];
+    const std::string separator = delimiter == ' '
+                                      ? pick(std::array<std::string, 3>{" ", "  \t", "\t"})
+                                      : std::string(1, delimiter);
+    std::string bytes;
+    for (int line = 0; line < 30; ++line) {
+      const int count = std::uniform_int_distribution<int>(1, 4)(random);
+      for (int item = 0; item < count; ++item) bytes += (item > 0 ? separator : "") + pick(items);
+      if (line < 29 || round % 3 != 0) bytes += pick(ends);
+    }
+    auto load = [&](ItemReader::Way way) {
+      DataTable table = createDataTable(Single(41));
+      BufferedReader source(bytes);
+      ItemReader reader(source, TextMode::kUtf8, way, delimiter);
+      std::string outcome;
+      try {
+        loadColumnRecords(reader, table, wanted, round % 5 == 0);
+      } catch (const RunError& e) {
+        outcome = "error " + std::to_string(e.number());
+      }
+      for (std::size_t slot = 1; slot <= 41; ++slot)
+        outcome += "|" + std::string(table.labels[slot]) + "/" +
+                   std::to_string(table.labels.width(slot)) + "/" +
+                   std::to_string(table.values[slot].bits());
+      if (std::optional<std::uint32_t> line = table.notes.firstValueBelowZero(41))
+        outcome += " below 0 at " + std::to_string(*line);
+      if (std::optional<LoadNotes::Found> f = table.notes.valuesWithoutNumber(41))
+        outcome += " no number at " + std::to_string(f->line) + " x" + std::to_string(f->count);
       return outcome;
     };
     ASSERT_EQ(load(ItemReader::Way::kQuick), load(ItemReader::Way::kCareful)) << round;
