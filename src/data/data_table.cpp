@@ -163,7 +163,7 @@ static_assert(ItemReader::kRecordWindow >= LabelTable::kReadAhead, "plain labels
 namespace {
 
 // A label item into its slot, with what the warnings want of it.
-std::string_view loadLabel(ItemReader& reader, DataTable& table, std::size_t at) {
+[[gnu::noinline]] std::string_view loadLabel(ItemReader& reader, DataTable& table, std::size_t at) {
   std::string_view label;
   try {
     label = reader.readTextItem();
@@ -180,7 +180,8 @@ void noteValue(ItemReader& reader, DataTable& table, std::size_t at, Single valu
 // A value item, with what the warnings want of it. A value the data ends
 // before is missing: it counts as no number (unless it would begin a
 // record), and 62 ends the load.
-Single loadValue(ItemReader& reader, DataTable& table, std::size_t at, bool beginsRecord = false) {
+[[gnu::noinline]] Single loadValue(ItemReader& reader, DataTable& table, std::size_t at,
+                                   bool beginsRecord = false) {
   LoadNotes& notes = table.notes;
   if (reader.atEndOfData() && !beginsRecord) notes.valueWithoutNumber(at, reader.itemLine(), {});
   Single value = reader.readNumberItem();

@@ -53,10 +53,16 @@ ModeDetection detectTextModeFully(std::string_view bytes, bool inputGoesOn, bool
     bytes = bytes.substr(0, end);
     inputGoesOn = false;  // the data ends there
   }
-  std::string window;
-  window.reserve(bytes.size());
-  for (char c : bytes)
-    if (c != '\0') window += c;
+  // NUL bytes left out; most data has none, and is looked at where it lies.
+  std::string withoutNul;
+  std::string_view window = bytes;
+  const bool nul = bytes.find('\0') != std::string_view::npos;
+  if (nul) {
+    withoutNul.reserve(bytes.size());
+    for (char c : bytes)
+      if (c != '\0') withoutNul += c;
+    window = withoutNul;
+  }
   if (window.starts_with(kByteOrderMark)) {
     found.mode = TextMode::kUtf8;
     return found;
@@ -93,10 +99,13 @@ ModeDetection detectTextModeFully(std::string_view bytes, bool inputGoesOn, bool
   }
   if (lineEndAt == std::string::npos) return found;
   // Where it stood among the NUL bytes.
-  std::size_t at = 0;
-  for (std::size_t kept = 0;; ++at) {
-    if (bytes[at] == '\0') continue;
-    if (kept++ == lineEndAt) break;
+  std::size_t at = lineEndAt;
+  if (nul) {
+    at = 0;
+    for (std::size_t kept = 0;; ++at) {
+      if (bytes[at] == '\0') continue;
+      if (kept++ == lineEndAt) break;
+    }
   }
   found.lineEndAt = at;
   if (window[lineEndAt] == '\n') found.mode = TextMode::kUtf8;
