@@ -29,10 +29,18 @@ bool isDigitByte(char c) {
 
 }  // namespace
 
-bool hasUnitAfterNumber(std::string_view item) {
-  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+namespace {
+
+bool isBlankOrTab(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// Where the decimal number at the start of `item` ends (blanks before it
+// skipped: a sign, digits with one point, an E or D exponent with digits),
+// npos for none.
+std::size_t decimalEnd(std::string_view item) {
   std::size_t pos = 0;
-  while (pos < item.size() && blank(item[pos])) ++pos;
+  while (pos < item.size() && isBlankOrTab(item[pos])) ++pos;
   if (pos < item.size() && (item[pos] == '+' || item[pos] == '-')) ++pos;
   bool digits = false, point = false;
   for (; pos < item.size(); ++pos) {
@@ -44,26 +52,36 @@ bool hasUnitAfterNumber(std::string_view item) {
       break;
     }
   }
-  if (!digits || pos == item.size()) return false;
-  if (item[pos] == 'E' || item[pos] == 'e' || item[pos] == 'D' || item[pos] == 'd') {
-    std::size_t exponent = pos + 1;
-    if (exponent < item.size() && (item[exponent] == '+' || item[exponent] == '-')) ++exponent;
-    if (exponent == item.size() || !isDigitByte(item[exponent])) return false;
-    pos = exponent;
-    while (pos < item.size() && isDigitByte(item[pos])) ++pos;
-    if (pos == item.size()) return false;
-  }
+  if (!digits) return std::string_view::npos;
+  if (pos == item.size() || std::string_view("EeDd").find(item[pos]) == std::string_view::npos)
+    return pos;
+  std::size_t exponent = pos + 1;
+  if (exponent < item.size() && (item[exponent] == '+' || item[exponent] == '-')) ++exponent;
+  if (exponent == item.size() || !isDigitByte(item[exponent])) return std::string_view::npos;
+  while (exponent < item.size() && isDigitByte(item[exponent])) ++exponent;
+  return exponent;
+}
+
+// A unit letter, alone or with "i", "B" or "iB", then blanks and TABs only.
+bool isUnit(std::string_view rest) {
   constexpr std::string_view kUnits = "KMGTPkmgtp";
-  if (kUnits.find(item[pos]) == std::string_view::npos) return false;
-  std::string_view rest = item.substr(pos + 1);
+  if (rest.empty() || kUnits.find(rest.front()) == std::string_view::npos) return false;
+  rest.remove_prefix(1);
   for (std::string_view suffix : {"iB", "i", "B"}) {
     if (rest.starts_with(suffix)) {
       rest.remove_prefix(suffix.size());
       break;
     }
   }
-  while (!rest.empty() && blank(rest.front())) rest.remove_prefix(1);
+  while (!rest.empty() && isBlankOrTab(rest.front())) rest.remove_prefix(1);
   return rest.empty();
+}
+
+}  // namespace
+
+bool hasUnitAfterNumber(std::string_view item) {
+  const std::size_t end = decimalEnd(item);
+  return end != std::string_view::npos && isUnit(item.substr(end));
 }
 
 void ItemReader::copyOrdinary(const StopSet& stops, bool numeric) {

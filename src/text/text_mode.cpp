@@ -1,5 +1,6 @@
 #include "text/text_mode.h"
 
+#include <optional>
 #include <string>
 
 #include "text/display_width.h"
@@ -46,6 +47,55 @@ bool endsInsideUtf8Sequence(std::string_view bytes) {
   return false;
 }
 
+namespace {
+
+// The line end that decides: the window's first, or with `header` the first
+// after the header line's end (CR LF as one) where the window holds one.
+std::size_t decidingLineEnd(std::string_view window, bool header) {
+  std::size_t lineEndAt = window.find_first_of("\r\n");
+  if (!header || lineEndAt == std::string_view::npos) return lineEndAt;
+  std::size_t afterHeader = lineEndAt + 1;
+  if (window[lineEndAt] == '\r' && afterHeader < window.size() && window[afterHeader] == '\n')
+    ++afterHeader;
+  std::size_t next = window.find_first_of("\r\n", afterHeader);
+  return next != std::string_view::npos ? next : lineEndAt;
+}
+
+// Where the `index`-th byte that is not NUL stands in `bytes`.
+std::size_t placeAmongNulBytes(std::string_view bytes, std::size_t index) {
+  std::size_t at = 0;
+  for (std::size_t kept = 0;; ++at) {
+    if (bytes[at] == '\0') continue;
+    if (kept++ == index) return at;
+  }
+}
+
+// The UTF-8 rules on `window`: Shift-JIS for a byte of no sequence, UTF-8 for
+// a whole sequence of three or four bytes, none when the line ends decide;
+// `found` learns of the two-byte sequences.
+std::optional<TextMode> modeOfSequences(std::string_view window, bool inputGoesOn,
+                                        ModeDetection& found) {
+  bool longSequence = false;
+  for (std::size_t pos = 0; pos < window.size();) {
+    if (static_cast<unsigned char>(window[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
+    std::size_t length =
+        inputGoesOn ? utf8PrefixLength(window, pos) : utf8SequenceLength(window, pos);
+    if (length == 0) return TextMode::kShiftJis;
+    // Only a whole character counts: a lead byte cut by the window's end is none.
+    const bool whole = pos + length <= window.size();
+    longSequence = longSequence || (length >= 3 && whole);
+    found.twoByteSequence = found.twoByteSequence || (length == 2 && whole);
+    pos += length;
+  }
+  if (longSequence) return TextMode::kUtf8;
+  return std::nullopt;
+}
+
+}  // namespace
+
 ModeDetection detectTextModeFully(std::string_view bytes, bool inputGoesOn, bool header) {
   ModeDetection found;
   std::size_t end = bytes.find('\x1A');
@@ -67,47 +117,15 @@ ModeDetection detectTextModeFully(std::string_view bytes, bool inputGoesOn, bool
     found.mode = TextMode::kUtf8;
     return found;
   }
-  bool longSequence = false;
-  for (std::size_t pos = 0; pos < window.size();) {
-    auto b = static_cast<unsigned char>(window[pos]);
-    if (b < 0x80) {
-      ++pos;
-      continue;
-    }
-    std::size_t length =
-        inputGoesOn ? utf8PrefixLength(window, pos) : utf8SequenceLength(window, pos);
-    if (length == 0) return found;  // Shift-JIS
-    // Only a whole character counts: a lead byte cut by the window's end is none.
-    const bool whole = pos + length <= window.size();
-    longSequence = longSequence || (length >= 3 && whole);
-    found.twoByteSequence = found.twoByteSequence || (length == 2 && whole);
-    pos += length;
-  }
-  if (longSequence) {
-    found.mode = TextMode::kUtf8;
+  if (std::optional<TextMode> mode = modeOfSequences(window, inputGoesOn, found)) {
+    found.mode = *mode;
+    if (*mode == TextMode::kShiftJis) found.twoByteSequence = false;
     return found;
   }
   found.byLineEnd = true;
-  std::size_t lineEndAt = window.find_first_of("\r\n");
-  if (header && lineEndAt != std::string::npos) {
-    // The header line's end, CR LF as one, then the next line end.
-    std::size_t afterHeader = lineEndAt + 1;
-    if (window[lineEndAt] == '\r' && afterHeader < window.size() && window[afterHeader] == '\n')
-      ++afterHeader;
-    std::size_t next = window.find_first_of("\r\n", afterHeader);
-    if (next != std::string::npos) lineEndAt = next;
-  }
-  if (lineEndAt == std::string::npos) return found;
-  // Where it stood among the NUL bytes.
-  std::size_t at = lineEndAt;
-  if (nul) {
-    at = 0;
-    for (std::size_t kept = 0;; ++at) {
-      if (bytes[at] == '\0') continue;
-      if (kept++ == lineEndAt) break;
-    }
-  }
-  found.lineEndAt = at;
+  const std::size_t lineEndAt = decidingLineEnd(window, header);
+  if (lineEndAt == std::string_view::npos) return found;
+  found.lineEndAt = nul ? placeAmongNulBytes(bytes, lineEndAt) : lineEndAt;
   if (window[lineEndAt] == '\n') found.mode = TextMode::kUtf8;
   return found;
 }
