@@ -71,7 +71,12 @@ TEST(Terminal, NoDataFileNameReadsStandardInputUnlessItIsTheTerminal) {
 // Under a locale that is not Japanese the terminal's own texts are English;
 // redirected, the old bytes stand.
 TEST(Terminal, AnEnglishLocaleGetsEnglishScreens) {
-  const auto english = [] { ::setenv("LC_ALL", "C.UTF-8", 1); };
+  // LANG decides when LC_ALL and LC_MESSAGES are unset, as on most desktops.
+  const auto english = [] {
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
+    ::setenv("LANG", "C.UTF-8", 1);
+  };
   const std::string usage =
       "Usage: zunta [options] [DATAFILE [CHARTFILE]]\r\nTry 'zunta --help' for more "
       "information.\r\n";
@@ -129,7 +134,11 @@ TEST(Terminal, AnEnglishLocaleGetsEnglishScreens) {
   EXPECT_TRUE(stopped.screen().ends_with("More follows: press any key.\r\n")) << stopped.screen();
   // Redirected, the old bytes whatever the locale: the usage screen with its
   // beeps, the refusal of paging.
-  const auto japaneseLocale = [] { ::setenv("LC_ALL", "ja_JP.UTF-8", 1); };
+  const auto japaneseLocale = [] {
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
+    ::setenv("LANG", "ja_JP.UTF-8", 1);
+  };
   for (const std::vector<std::string>& words :
        {std::vector<std::string>{"-h"}, {"-P", "DATA.TXT", "OUT.TXT"}, {"ZERO.TXT"}}) {
     ProgramRun redirected = runZunta(folder, words, "", english);
@@ -137,7 +146,7 @@ TEST(Terminal, AnEnglishLocaleGetsEnglishScreens) {
     EXPECT_EQ(redirected.output, runZunta(folder, words, "", japaneseLocale).output);
   }
   // And a Japanese locale keeps the old screens on the terminal.
-  TerminalSession japanese(folder, {"-h"});
+  TerminalSession japanese(folder, {"-h"}, 132, japaneseLocale);
   EXPECT_EQ(japanese.finish(), 0);
   EXPECT_TRUE(japanese.screen().starts_with("\a\a")) << japanese.screen().substr(0, 20);
   EXPECT_NE(japanese.screen().find("【使用法】"), std::string::npos);
