@@ -46,14 +46,13 @@ std::string loadShape(const std::string& bytes, zunta::TextMode mode, std::uint8
   std::string outcome;
   try {
     if (columns == 0) {
-      zunta::loadRecords(reader, table,
-                         valueFirst ? zunta::RecordOrder::kValueFirst
-                                    : zunta::RecordOrder::kLabelFirst,
-                         header);
+      zunta::loadRecords(
+          reader, table,
+          valueFirst ? zunta::RecordOrder::kValueFirst : zunta::RecordOrder::kLabelFirst, header);
     } else {
-      zunta::loadColumnRecords(reader, table, columns == 1 ? zunta::RecordColumns{1, 2}
-                                                           : zunta::RecordColumns{3, 1},
-                               header);
+      zunta::loadColumnRecords(
+          reader, table, columns == 1 ? zunta::RecordColumns{1, 2} : zunta::RecordColumns{3, 1},
+          header);
     }
   } catch (const zunta::RunError& e) {
     outcome = std::to_string(e.number());
