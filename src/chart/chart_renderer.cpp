@@ -19,8 +19,10 @@ constexpr std::string_view kScaleInfix = "]=";
 int writeChartHead(OutputChannel& channel, const ChartSource& source) {
   const ChartMetrics& m = source.metrics;
   checkPoint();
+  const ChartPicture& picture = source.picture;
   channel.writeText("", Terminator::kLineEnd);
-  channel.writeText(kTitle.in(channel.textMode()), Terminator::kLineEnd);
+  channel.writeText(picture.title ? std::string_view(*picture.title) : kTitle.in(channel.textMode()),
+                    Terminator::kLineEnd);
   channel.writeText("", Terminator::kLineEnd);
 
   checkPoint();
@@ -28,15 +30,16 @@ int writeChartHead(OutputChannel& channel, const ChartSource& source) {
   t = t / m.barAreaWidth;
   Single scale = floorValue(t) / Single(1000);
   channel.writeText(kScalePrefix);
-  channel.writeText(source.graphChar);
+  channel.writeText(picture.blocks ? kFullBlock : std::string_view(source.graphChar));
   channel.writeText(kScaleInfix);
   channel.writeNumber(scale, Terminator::kLineEnd);
   channel.writeText("", Terminator::kLineEnd);
   return roundToInteger(m.labelWidth + Single(2));
 }
 
-// The records in the chart's order, each handed to `writeLines`, with the
-// pause after each; false when a pause ends the run.
+// The records in the chart's order, each handed to `writeLines` with
+// whether it is the last, with the pause after each; false when a pause
+// ends the run.
 template <typename WriteLines>
 bool writeRecords(ChartOrder order, const ChartSource& source,
                   const std::function<bool(int rank)>& pauseIfDue, WriteLines writeLines) {
@@ -53,7 +56,7 @@ bool writeRecords(ChartOrder order, const ChartSource& source,
     const std::size_t slot = order == ChartOrder::kValueOrder
                                  ? byValue[static_cast<std::size_t>(count - step)]
                                  : static_cast<std::size_t>(step);
-    writeLines(RecordLine{labels[slot], labels.width(slot), values[slot]});
+    writeLines(RecordLine{labels[slot], labels.width(slot), values[slot]}, step == count);
     if (pausing && !pauseIfDue(step)) return false;
   }
   return true;
@@ -78,8 +81,19 @@ void writeBarLine(OutputChannel& channel, const ChartSource& source, const Recor
   channel.writeSpaces(roundToInteger(gap));
   channel.writeText("");
   channel.writeText(axisGlyph(channel.textMode()));
-  long count = barLength(record.value, m.barAreaWidth, m.maxValue);
-  channel.writeRepeated(source.graphChar, count);
+  const ChartPicture& picture = source.picture;
+  if (picture.blocks) {
+    const BlockBar bar = blockBar(record.value, m.barAreaWidth, m.maxValue);
+    if (picture.color && bar.characters() > 0) channel.writeControl(kColorStart);
+    channel.writeRepeated(kFullBlock, bar.full);
+    if (bar.eighths > 0) channel.writeText(kEighthBlocks[bar.eighths]);
+    if (picture.color && bar.characters() > 0) channel.writeControl(kColorEnd);
+  } else {
+    long count = barLength(record.value, m.barAreaWidth, m.maxValue);
+    if (picture.color && count > 0) channel.writeControl(kColorStart);
+    channel.writeRepeated(source.graphChar, count);
+    if (picture.color && count > 0) channel.writeControl(kColorEnd);
+  }
   checkPoint();
   channel.writeNumber(record.value, Terminator::kLineEnd);
 }
@@ -88,9 +102,9 @@ bool renderItemByItem(ChartOrder order, OutputChannel& channel, const ChartSourc
                       const std::function<bool(int rank)>& pauseIfDue) {
   const int indent = writeChartHead(channel, source);
   writeAxisLine(channel, indent);
-  return writeRecords(order, source, pauseIfDue, [&](const RecordLine& record) {
+  return writeRecords(order, source, pauseIfDue, [&](const RecordLine& record, bool last) {
     writeBarLine(channel, source, record);
-    writeAxisLine(channel, indent);
+    if (!source.picture.compact || last) writeAxisLine(channel, indent);
   });
 }
 
@@ -106,11 +120,14 @@ bool renderChart(ChartOrder order, ChartFileChannel& channel, const ChartSource&
 #ifdef ZUNTA_CAREFUL_ONLY
   return renderItemByItem(order, channel, source, pauseIfDue);
 #else
+  // Coloured bars item by item: a chart file on a terminal takes the
+  // colour apart from the text.
+  if (source.picture.color) return renderItemByItem(order, channel, source, pauseIfDue);
   const int indent = writeChartHead(channel, source);
   writeAxisLine(channel, indent);
   PlainLineWriter lines(channel, source, indent);
   return writeRecords(order, source, pauseIfDue,
-                      [&](const RecordLine& record) { lines.write(record); });
+                      [&](const RecordLine& record, bool last) { lines.write(record, last); });
 #endif
 }
 

@@ -11,12 +11,15 @@ namespace zunta {
 
 PlainLineWriter::PlainLineWriter(ChartFileChannel& channel, const ChartSource& source, int indent)
     : channel_(channel),
-      graph_(source.graphChar),
+      graph_(source.picture.blocks ? kFullBlock : std::string_view(source.graphChar)),
+      blocks_(source.picture.blocks),
+      compact_(source.picture.compact),
       barArea_(source.metrics.barAreaWidth),
       maxValue_(source.metrics.maxValue),
       labelColumns_(indent - 2) {
   const TextMode mode = channel.textMode();
-  std::memset(parts_.barBlock, graph_.empty() ? ' ' : graph_[0], kBarBlock);
+  for (std::size_t at = 0; at < kBarBlock; ++at)
+    parts_.barBlock[at] = graph_.empty() ? ' ' : graph_[at % graph_.size()];
   parts_.axisLine.assign(static_cast<std::size_t>(indent) % kChartLineWidth, ' ');
   parts_.axisLine.append(axisGlyph(mode));
   parts_.axisLine.append(lineEndBytes(mode));
@@ -34,19 +37,22 @@ PlainLineWriter::PlainLineWriter(ChartFileChannel& channel, const ChartSource& s
   parts_.numberEndBytes = 1 + end.size();
 }
 
-void PlainLineWriter::writeByAppends(const RecordLine& record, std::size_t spaces, long count) {
+void PlainLineWriter::writeByAppends(const RecordLine& record, std::size_t spaces, Bar bar,
+                                     bool axis) {
   channel_.appendBytes(" ");
   channel_.appendBytes(record.label);
   channel_.appendBytes(gapAndGlyph(spaces));
   if (graph_.size() == 1) {
-    channel_.appendRun(graph_[0], static_cast<std::size_t>(count));
+    channel_.appendRun(graph_[0], static_cast<std::size_t>(bar.count));
   } else {
-    for (long i = 0; i < count; ++i) channel_.appendBytes(graph_);
+    for (long i = 0; i < bar.count; ++i) channel_.appendBytes(graph_);
   }
+  if (bar.eighths > 0) channel_.appendBytes(kEighthBlocks[bar.eighths]);
   checkPoint();
   char text[kNumberRoom];
   channel_.appendBytes(std::string_view(text, putNumberLineEnd(text, record.value)));
   channel_.endAppendedLine();
+  if (!axis) return;
   checkPoint();
   channel_.appendBytes(parts_.axisLine);
   channel_.endAppendedLine();

@@ -35,19 +35,22 @@ class PlainLineWriter {
  public:
   /// An axis glyph has at most this many bytes.
   static constexpr std::size_t kGlyphRoom = 4;
-  /// A one-byte graph character's bar is copied in blocks of this.
-  static constexpr std::size_t kBarBlock = 32;
+  /// A bar is copied in blocks of this, whole characters of one to four
+  /// bytes each.
+  static constexpr std::size_t kBarBlock = 96;
+  static_assert(kBarBlock % 12 == 0, "a block holds whole characters of 1 to 4 bytes");
 
   /// After the chart's head: `indent` is the axis lines' indent.
   PlainLineWriter(ChartFileChannel& channel, const ChartSource& source, int indent);
 
-  /// Writes `record`'s two lines.
-  void write(const RecordLine& record);
+  /// Writes `record`'s two lines (its bar line alone, compact, unless it is
+  /// the `last`).
+  void write(const RecordLine& record, bool last);
 
  private:
   static constexpr std::size_t kChartLineWidth = ChartFileChannel::kWidth;
   static constexpr std::size_t kBlankBlock = 64;  // a gap up to this is one block of blanks
-  static constexpr std::size_t kLongestBlockBar = 512;
+  static constexpr std::size_t kLongestBlockBar = 6 * kBarBlock;
   // The number's text with the room formatNumberText asks, its blank and line end.
   static constexpr std::size_t kNumberRoom = kMaxNumberText + 3;
   // The most one piece writes: the blank, a label's block, a block of blanks
@@ -58,10 +61,12 @@ class PlainLineWriter {
   static constexpr std::size_t kAxisBlock = 32;  // the axis line is copied in blocks of this
   static constexpr std::size_t kAxisRoom =
       (kLongestAxisLine + kAxisBlock - 1) / kAxisBlock * kAxisBlock;
-  static constexpr std::size_t kLineRoom = 1024;
+  static constexpr std::size_t kLineRoom = 1280;
+  // An eighth block's bytes, after the bar's full ones.
+  static constexpr std::size_t kEighthBytes = 3;
   static_assert(kLongestBlockBar % kBarBlock == 0, "a bar's blocks end within its room");
   static_assert(1 + LabelTable::kReadAhead + kBlankBlock + kGlyphRoom + kLongestBlockBar +
-                        kNumberRoom + kAxisRoom <=
+                        kEighthBytes + kNumberRoom + kAxisRoom <=
                     kLineRoom,
                 "one piece fits its room");
 
@@ -76,20 +81,29 @@ class PlainLineWriter {
     // first numberEndBytes of them kept.
     char numberEnd[3];
     std::size_t numberEndBytes;
-    char barBlock[kBarBlock];  // a one-byte graph character, a block of it
+    char barBlock[kBarBlock];  // the graph character, a block of it
   };
 
   // The number's text, its blank and the line end at `out`; their length.
   std::size_t putNumberLineEnd(char* out, Single value) const;
   // The gap's blanks and the glyph in one: the end of the shared run.
   std::string_view gapAndGlyph(std::size_t spaces) const;
+  // A bar: `count` graph characters, then with blocks the eighth block of
+  // `eighths` (none for 0).
+  struct Bar {
+    long count;
+    int eighths;
+  };
   // Through the channel's appends, for what the blocks cannot hold.
-  void writeByAppends(const RecordLine& record, std::size_t spaces, long count);
+  void writeByAppends(const RecordLine& record, std::size_t spaces, Bar bar, bool axis);
   // In place: both lines, then kept whole or handed on piece by piece.
-  void writeInPlace(const RecordLine& record, std::size_t spaces, std::size_t barBytes);
+  void writeInPlace(const RecordLine& record, std::size_t spaces, std::size_t barBytes, Bar bar,
+                    bool axis);
 
   ChartFileChannel& channel_;
   std::string_view graph_;
+  bool blocks_;
+  bool compact_;
   Single barArea_;
   Single maxValue_;
   // The widest label's width: below 2^15 here (the first axis line raised
@@ -111,15 +125,21 @@ inline std::string_view PlainLineWriter::gapAndGlyph(std::size_t spaces) const {
       .substr(parts_.gapAndGlyph.size() - parts_.glyphBytes - spaces % kChartLineWidth);
 }
 
-inline void PlainLineWriter::write(const RecordLine& record) {
+inline void PlainLineWriter::write(const RecordLine& record, bool last) {
   // A label is never wider than the widest, so the gap is at least 1. The
   // check point item by item makes here follows the record's own with
   // nothing between them.
   const auto spaces =
       static_cast<std::size_t>(labelColumns_ - static_cast<long>(record.labelWidth) + 1);
-  long count = 0;
-  if (std::optional<RunError> failure =
-          failureOf([&] { count = barLength(record.value, barArea_, maxValue_); })) {
+  Bar bar{0, 0};
+  if (std::optional<RunError> failure = failureOf([&] {
+        if (blocks_) {
+          const BlockBar blocks = blockBar(record.value, barArea_, maxValue_);
+          bar = {blocks.full, blocks.eighths};
+        } else {
+          bar.count = barLength(record.value, barArea_, maxValue_);
+        }
+      })) {
     // The bar line up to its glyph, as item by item, then the error.
     channel_.appendBytes(" ");
     channel_.appendBytes(record.label);
@@ -127,16 +147,17 @@ inline void PlainLineWriter::write(const RecordLine& record) {
     channel_.endAppendedLine();
     throw *failure;
   }
-  const std::size_t barBytes = static_cast<std::size_t>(count) * graph_.size();
+  const std::size_t barBytes = static_cast<std::size_t>(bar.count) * graph_.size();
+  const bool axis = !compact_ || last;
   if (record.label.size() > LabelTable::kReadAhead || spaces > kBlankBlock ||
       barBytes > kLongestBlockBar) {
-    return writeByAppends(record, spaces, count);
+    return writeByAppends(record, spaces, bar, axis);
   }
-  writeInPlace(record, spaces, barBytes);
+  writeInPlace(record, spaces, barBytes, bar, axis);
 }
 
 inline void PlainLineWriter::writeInPlace(const RecordLine& record, std::size_t spaces,
-                                          std::size_t barBytes) {
+                                          std::size_t barBytes, Bar bar, bool axis) {
   const std::string_view label = record.label;
   char* const line = channel_.appendRoom(kLineRoom);
   char* p = line;
@@ -148,24 +169,25 @@ inline void PlainLineWriter::writeInPlace(const RecordLine& record, std::size_t 
   p += spaces;
   std::memcpy(p, parts_.glyph, kGlyphRoom);
   p += parts_.glyphBytes;
-  if (graph_.size() == 1) {
-    // Most bars fit the first block.
-    std::memcpy(p, parts_.barBlock, kBarBlock);
-    for (std::size_t at = kBarBlock; at < barBytes; at += kBarBlock)
-      std::memcpy(p + at, parts_.barBlock, kBarBlock);
-  } else {
-    for (std::size_t at = 0; at < barBytes; at += graph_.size())
-      copyBytes(p + at, graph_.data(), graph_.size());
-  }
+  // Most bars fit the first block.
+  std::memcpy(p, parts_.barBlock, kBarBlock);
+  for (std::size_t at = kBarBlock; at < barBytes; at += kBarBlock)
+    std::memcpy(p + at, parts_.barBlock, kBarBlock);
   p += barBytes;
+  if (bar.eighths > 0) {
+    copyBytes(p, kEighthBlocks[bar.eighths].data(), kEighthBytes);
+    p += kEighthBytes;
+  }
   const auto barLineEnd = static_cast<std::size_t>(p - line);
   p += putNumberLineEnd(p, record.value);
   const auto numberEnd = static_cast<std::size_t>(p - line);
-  // Most axis lines fit the first two blocks.
-  std::memcpy(p, parts_.axisBlocks.data(), 2 * kAxisBlock);
-  for (std::size_t at = 2 * kAxisBlock; at < parts_.axisLine.size(); at += kAxisBlock)
-    std::memcpy(p + at, parts_.axisBlocks.data() + at, kAxisBlock);
-  p += parts_.axisLine.size();
+  if (axis) {
+    // Most axis lines fit the first two blocks.
+    std::memcpy(p, parts_.axisBlocks.data(), 2 * kAxisBlock);
+    for (std::size_t at = 2 * kAxisBlock; at < parts_.axisLine.size(); at += kAxisBlock)
+      std::memcpy(p + at, parts_.axisBlocks.data() + at, kAxisBlock);
+    p += parts_.axisLine.size();
+  }
   if (!checkPointDue() && channel_.batchHolds(numberEnd)) [[likely]] {
     // Neither the check points between the pieces nor a batch handed on
     // after the bar line has anything to act on.
@@ -181,6 +203,7 @@ inline void PlainLineWriter::writeInPlace(const RecordLine& record, std::size_t 
   checkPoint();
   channel_.appendBytes(std::string_view(number, numberEnd - barLineEnd));
   channel_.endAppendedLine();
+  if (!axis) return;
   checkPoint();
   channel_.appendBytes(parts_.axisLine);
   channel_.endAppendedLine();

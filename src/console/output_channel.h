@@ -41,6 +41,10 @@ class OutputChannel {
   void writeInteger(std::int64_t value, Terminator terminator);
   /// Bytes that bypass the channel's columns (a beep), after what it holds.
   void writeOutside(std::string_view bytes);
+  /// A control sequence of the program's own (the bars' colour) as a text
+  /// item of no width, without the start check: a terminal gets it as it
+  /// is, past the screen form.
+  virtual void writeControl(std::string_view bytes) { pending_.append(bytes); }
   /// Hands every byte held to the sink. Lines are handed on whole as they
   /// end; whoever acts outside the channel (a prompt's key wait, the error
   /// trap, a failure of the sink) calls this first.
@@ -167,6 +171,12 @@ class ChartFileChannel final : public OutputChannel, public HeldOutput {
 
   /// Every byte held, then the file's full blocks (it raises their failure).
   void putOutHeld() override;
+  /// On a file that shows on a terminal, after what the channel holds.
+  void writeControl(std::string_view bytes) override {
+    if (!sink_.showsOnATerminal()) return pending_.append(bytes);
+    flush();
+    sink_.putControl(bytes);
+  }
 
  private:
   void handingOn(std::string_view bytes) override;

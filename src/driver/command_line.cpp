@@ -138,6 +138,46 @@ constexpr LongOption kLongOptions[] = {
        options.columns = Columns{label, item};
        return std::string_view();
      }},
+    {"TITLE", "--title=TEXT", "the title line's text in place of the fixed title",
+     "needs a value, as in --title=Sales",
+     [](bool, std::string_view value, ChartOptions& options) {
+       if (!isPrintableUtf8(value)) return std::string_view("needs printable UTF-8 text");
+       options.title = std::string(value);
+       return std::string_view();
+     }},
+    {"TOP", "--top=N", "only the N largest records (with -S0 the first N)",
+     "needs a value, as in --top=10",
+     [](bool, std::string_view value, ChartOptions& options) {
+       constexpr std::string_view kBadTop = "needs a number from 1 to 16000";
+       std::string_view significant =
+           value.substr(std::min(value.find_first_not_of('0'), value.size()));
+       if (value.empty() || value.find_first_not_of("0123456789") != std::string_view::npos ||
+           significant.empty() || significant.size() > 5)
+         return kBadTop;
+       const int top = std::stoi(std::string(significant));
+       if (top > 16000) return kBadTop;
+       options.top = top;
+       return std::string_view();
+     }},
+    {"COMPACT", "--compact", "one line for each record: no axis line between them", {},
+     switchesOn<&ChartOptions::compact>},
+    {"BLOCKS", "--blocks", "bars of full and eighth blocks, finer than a character (UTF-8)", {},
+     switchesOn<&ChartOptions::blocks>},
+    {"COLOR", "--color[=WHEN]", "coloured bars: always (--color alone), auto or never (never)",
+     {},
+     [](bool given, std::string_view value, ChartOptions& options) {
+       const std::string upper = upperCased(std::string(value));
+       if (!given || upper == "ALWAYS") {
+         options.color = ColorWhen::kAlways;
+       } else if (upper == "AUTO") {
+         options.color = ColorWhen::kAuto;
+       } else if (upper == "NEVER") {
+         options.color = ColorWhen::kNever;
+       } else {
+         return std::string_view("needs always, auto or never");
+       }
+       return std::string_view();
+     }},
     {"QUIET", "--quiet", "no warnings on standard error", {}, switchesOn<&ChartOptions::quiet>},
 };
 
@@ -286,6 +326,7 @@ std::optional<TailResult> readOptionWords(const CommandTail& tail, std::size_t o
       std::string_view problem = readLongOption(upper[k], tail.asGiven[k], options);
       if (!problem.empty())
         return TailResult{TailOutcome::kBadLongOption, tail.asGiven[k], problem};
+      if (upper[k].starts_with("--TITLE=")) options.titleWord = tail.asGiven[k];
       continue;
     }
     if (!readOptionWord(upper[k], options, columnLimitGiven, graphCharGiven))

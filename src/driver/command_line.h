@@ -17,6 +17,9 @@ struct Columns {
   int value = 2;
 };
 
+/// When --color colours the bars.
+enum class ColorWhen { kNever, kAuto, kAlways };
+
 /// The settings from the command line.
 struct ChartOptions {
   Single columnLimit = Single(78);
@@ -53,6 +56,18 @@ struct ChartOptions {
   bool widthAuto = false;
   /// --width gave the number.
   bool widthGiven = false;
+  /// --title=TEXT: the title line's text, printable UTF-8; none for the
+  /// fixed title. `titleWord` is the word as given, for what is said of it.
+  std::optional<std::string> title;
+  std::string titleWord;
+  /// --top=N: only the first N records of the chart's order; 0 for all.
+  int top = 0;
+  /// --compact: no axis line between the records.
+  bool compact = false;
+  /// --blocks: bars of full blocks and an eighth block (the UTF-8 mode).
+  bool blocks = false;
+  /// --color[=WHEN].
+  ColorWhen color = ColorWhen::kNever;
 
   /// Takes the graph character as `mode` reads -G: one byte in Shift-JIS,
   /// the whole character in UTF-8. False for one that is not one column wide.

@@ -95,10 +95,9 @@ void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics,
              " columns leaves no room for bars (labels and values take " + std::to_string(taken) +
              ")\n";
   }
-  float commaValue = 0;
-  if (std::optional<LoadNotes::Found> f = notes.decimalCommas(count, commaValue)) {
+  if (std::optional<LoadNotes::Found> f = notes.decimalCommas(count)) {
     afterOptionWords_ += head + ":" + std::to_string(f->line) + ": \"" + quotedItem(f->text, mode) +
-                         "\" is read as " + shownValue(commaValue) + such(f->count, "values") +
+                         "\" is read as " + shownValue(f->value) + such(f->count, "values") +
                          "\n";
   }
   if (std::optional<LoadNotes::Found> f = notes.itemsWithTab(count)) {
@@ -106,10 +105,9 @@ void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics,
                          ": an item holds a TAB; for TAB-separated data use --delimiter=tab" +
                          such(f->count, "items") + "\n";
   }
-  float unitValue = 0;
-  if (std::optional<LoadNotes::Found> f = notes.valuesWithUnit(count, unitValue)) {
+  if (std::optional<LoadNotes::Found> f = notes.valuesWithUnit(count)) {
     units_ = head + ":" + std::to_string(f->line) + ": \"" + quotedItem(f->text, mode) +
-             "\" is read as " + shownValue(unitValue) + "; units are not read" +
+             "\" is read as " + shownValue(f->value) + "; units are not read" +
              such(f->count, "values") + "\n";
   }
 }

@@ -116,6 +116,18 @@ class DeviceChartFile final : public ChartFile {
     }
   }
 
+  bool showsOnATerminal() const override { return terminal_; }
+
+  void putControl(std::string_view bytes) override {
+    if (!terminal_) return put(bytes);
+    if (fd_ < 0) return;
+    // The byte held goes first, in its screen form; the sequence as it is.
+    if (held_) writeByte(byte_);
+    held_ = false;
+    console_.flush();
+    writeShown(bytes);
+  }
+
   void close() override {
     if (fd_ < 0) return;
     if (held_) writeByte(byte_);
@@ -183,6 +195,13 @@ class ScreenChartFile final : public ChartFile {
       }
     }
     if (!shown.empty()) out_.putDirect(shown);
+  }
+
+  bool showsOnATerminal() const override { return terminal_; }
+
+  void putControl(std::string_view bytes) override {
+    if (!terminal_) return put(bytes);
+    out_.putDirect(bytes);
   }
 
   void close() override {

@@ -18,6 +18,16 @@ bool isWellFormedUtf8(std::string_view text) {
   return true;
 }
 
+bool isPrintableUtf8(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const Utf8Char c = readUtf8(text, pos);
+    if (c.length == 0 || c.code < 0x20 || c.code == 0x7F || isUnsafeOnATerminal(c.code))
+      return false;
+    pos += c.length;
+  }
+  return true;
+}
+
 char* putUtf8(char* p, char32_t code) {
   if (code < 0x80) {
     *p++ = static_cast<char>(code);

@@ -71,6 +71,10 @@ std::size_t utf8PrefixLength(std::string_view text, std::size_t pos);
 /// True when the whole text is well-formed UTF-8.
 bool isWellFormedUtf8(std::string_view text);
 
+/// True when it is well-formed UTF-8 that a terminal shows as it is: no C0
+/// control, DEL, or character isUnsafeOnATerminal names.
+bool isPrintableUtf8(std::string_view text);
+
 /// Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t code);
 /// Writes it at `p` (room for 4 bytes); returns the end.

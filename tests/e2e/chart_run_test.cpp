@@ -347,7 +347,7 @@ void expectEnglishHelp(const std::string& help) {
       help.ends_with("zunta -H shows the original usage screen; man zunta has every "
                      "error.\n"))
       << help;
-  EXPECT_LT(std::count(help.begin(), help.end(), '\n'), 40);
+  EXPECT_LT(std::count(help.begin(), help.end(), '\n'), 50);
   EXPECT_EQ(help.find('\r'), std::string::npos);
   for (const char* option : {"-Lnn", "-S1, -S0", "-Gc", "-Pnn", "-Dnnnn", "-U1, -U0", "-H, -?",
                              "--help", "--version", "--quiet", "as with cp", "Exit status", "130"})
@@ -367,8 +367,11 @@ TEST(LinuxCommandLine, LongOptions) {
   } cases[] = {
       {{"--colour=60", "fruit.txt"},
        "zunta: --colour=60: unknown option (zunta --help lists the options)\n"},
-      {{"--title", "Sales", "fruit.txt"},
-       "zunta: --title: unknown option (zunta --help lists the options)\n"},
+      {{"--title", "Sales", "fruit.txt"}, "zunta: --title: needs a value, as in --title=Sales\n"},
+      {{"--top", "fruit.txt"}, "zunta: --top: needs a value, as in --top=10\n"},
+      {{"--top=1e3", "fruit.txt"}, "zunta: --top=1e3: needs a number from 1 to 16000\n"},
+      {{"--title=a\tb", "fruit.txt"}, "zunta: --title=a\\x09b: needs printable UTF-8 text\n"},
+      {{"--color=yes", "fruit.txt"}, "zunta: --color=yes: needs always, auto or never\n"},
       {{"--quiet=1", "fruit.txt"}, "zunta: --quiet=1: takes no value\n"},
       {{"--help=x", "fruit.txt"}, "zunta: --help=x: takes no value\n"},
       {{"--t\x1b[2J", "fruit.txt"},
