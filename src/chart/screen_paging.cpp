@@ -5,11 +5,23 @@
 
 namespace zunta {
 
-void PageBreakTable::build(Single pageBody, int recordCount) {
+void PageBreakTable::build(Single pageBody, int recordCount, bool compact) {
   Single evenBody = floorValue(pageBody / Single(2)) * Single(2);
   Single step = evenBody / Single(2);
   // A step of 0 or less would never reach the record count.
   if (step <= Single(0)) throw RunError(err::kSubscriptOutOfRange);
+  if (compact) {
+    // A record takes one line, so a page takes twice the records.
+    const auto lines = static_cast<long>(evenBody.value());
+    slots_.assign(1, Single());
+    pauseAfter_.assign(static_cast<std::size_t>(recordCount) + 1, false);
+    for (long rank = lines - 6; rank < recordCount; rank += lines) {
+      if (rank <= 0) continue;
+      slots_.push_back(Single(static_cast<int>(rank)));
+      pauseAfter_[static_cast<std::size_t>(rank)] = true;
+    }
+    return;
+  }
   const Single count(recordCount);
   slots_.assign(1, Single());
   slots_.push_back((evenBody - Single(4)) / Single(2) - Single(1));

@@ -33,8 +33,10 @@ class PageBreakTable {
   /// Fills the table for page body `pageBody` and `recordCount` records: a
   /// pause every pageBody / 2 records (rounded down to whole pairs of lines),
   /// the first three records early, none after the last. A step of 0 or less
-  /// raises RunError 9.
-  void build(Single pageBody, int recordCount);
+  /// raises RunError 9. `compact` (one line a record): a pause after the
+  /// ranks L2 - 6 + k * L2 (L2 the even page body) that are above 0 and
+  /// below the count, so that every screen holds as many lines.
+  void build(Single pageBody, int recordCount, bool compact = false);
   /// True when the record shown at `rank` is followed by a pause.
   bool pausesAfter(int rank) const;
   /// The filled slots, slot 1 first.

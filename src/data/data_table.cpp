@@ -355,6 +355,26 @@ void loadColumnRecords(ItemReader& reader, DataTable& table, RecordColumns colum
   }
 }
 
+void keepRecords(DataTable& table, const std::vector<std::size_t>& slots) {
+  const auto count = static_cast<std::size_t>(table.recordCount);
+  LabelTable labels;
+  std::vector<Single> values(table.values.size());
+  try {
+    labels.resize(table.labels.size());
+    labels.limitBytes(SIZE_MAX);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      labels.set(i + 1, table.labels[slots[i]], table.labels.width(slots[i]));
+      values[i + 1] = table.values[slots[i]];
+    }
+  } catch (const std::bad_alloc&) {
+    throw RunError(err::kOutOfMemory);
+  }
+  table.labels = std::move(labels);
+  table.values = std::move(values);
+  table.notes.keepOnly(slots, count);
+  table.recordCount = static_cast<int>(slots.size());
+}
+
 void countRecords(DataTable& table) {
   // The records end before the first empty label after slot 1; the slot
   // after the last one is out of range.

@@ -165,4 +165,9 @@ void extendDataTable(DataTable& table, Single capacity,
 /// A scan that runs off the table raises RunError 9.
 void countRecords(DataTable& table);
 
+/// Keeps only the counted records of `slots` (ascending), as records 1, 2,
+/// ... in their order, with what the load saw of them (--top); the slots
+/// after them are empty.
+void keepRecords(DataTable& table, const std::vector<std::size_t>& slots);
+
 }  // namespace zunta

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     if (environment.outputIsTerminal) environment.outputColumns = zunta::posix::terminalColumns(1);
     environment.inputIsTerminal = zunta::posix::isTerminal(0);
     environment.japaneseLocale = zunta::posix::localeIsJapanese();
+    environment.terminalTakesColor = zunta::posix::terminalTakesColor();
     return zunta::runProgram(environment);
   } catch (const std::bad_alloc&) {
     return zunta::endWithoutMemory(1, 2);

@@ -22,6 +22,7 @@
 #include "driver/run_state.h"
 #include "errors/run_error.h"
 #include "files/channels.h"
+#include "platform/code_page.h"
 #include "platform/posix_io.h"
 #include "platform/process.h"
 #include "platform/terminal.h"
@@ -77,12 +78,10 @@ class Run {
     const ChartOptions& options = run_.options;
     run_.channels.openChannel(options.dataFileName, 1, OpenMode::kRead, run_.textMode);
     settleTextMode();
-    if (!run_.options.settleGraphChar(run_.textMode)) {
-      showUsageScreen(*run_.consoleChannel);
-      return RunEnd::usage(FailureCause::Kind::kGraphCharWidth);
-    }
+    if (std::optional<RunEnd> end = settlePicture()) return *end;
     if (!options.chartFileName.empty())
       run_.channels.openChannel(options.chartFileName, 2, OpenMode::kWrite, run_.textMode);
+    settleColor();
     Single capacity = options.recordLimit + Single(1);
     DataTable table;
     because(err::kSubscriptOutOfRange, kRecordLimitRange,
@@ -92,22 +91,23 @@ class Run {
     because(err::kSubscriptOutOfRange,
             options.recordLimitGiven ? kTooManyRecords : kMoreThanAChartTakes,
             [&] { countRecords(table); });
+    if (options.top > 0) keepTopRecords(table);
     ChartMetrics metrics = measureChart(table, options.columnSpan());
     run_.warnings.noteRecords(table, metrics, options, run_.textMode);
     ValueOrdering ordering = options.sortByValue ? ValueOrdering(table) : ValueOrdering();
     PageBreakTable pageBreaks;
     if (options.pausing)
       because(err::kSubscriptOutOfRange, kShortPage,
-              [&] { pageBreaks.build(options.pageBody(), table.recordCount); });
+              [&] { pageBreaks.build(options.pageBody(), table.recordCount, options.compact); });
     if (options.pausing && run_.environment.inputIsTerminal) run_.terminal.enterKeyInput();
     if (options.pausing && run_.keyTerminal) run_.keyTerminal->enterKeyInput();
     // Key input that runs out during a pause ends the run there.
     bool goesOn = true;
-    because(
-        err::kDivisionByZero, metrics.barAreaWidth.isZero() ? kNoRoomForBars : kNothingToScale,
-        [&] {
-          goesOn = writeChart(options, {table, ordering, metrics, options.graphChar}, pageBreaks);
-        });
+    because(err::kDivisionByZero, metrics.barAreaWidth.isZero() ? kNoRoomForBars : kNothingToScale,
+            [&] {
+              goesOn = writeChart(options, {table, ordering, metrics, options.graphChar, picture_},
+                                  pageBreaks);
+            });
     if (!goesOn) return RunEnd::success();
     if (options.pausing && !endOfDisplayPause(*run_.consoleChannel, *run_.keys))
       return RunEnd::success();
@@ -151,6 +151,64 @@ class Run {
     } else {
       run_.keys = std::make_unique<StreamKeySource>(run_.input, *run_.out, run_.textMode);
     }
+  }
+
+  // The picture's options in the settled mode: the -G character (unless
+  // blocks draw the bars), the title in the mode's text, the blocks.
+  std::optional<RunEnd> settlePicture() {
+    using Kind = FailureCause::Kind;
+    ChartOptions& options = run_.options;
+    auto refused = [&](Kind kind, std::string_view word, std::string_view problem) {
+      showUsageScreen(*run_.consoleChannel);
+      RunEnd end = RunEnd::usage(kind, std::string(word));
+      end.cause.detail = problem;
+      return end;
+    };
+    if (!options.blocks && !options.settleGraphChar(run_.textMode))
+      return refused(Kind::kGraphCharWidth, {}, {});
+    picture_.title = options.title;
+    if (options.title && run_.textMode == TextMode::kShiftJis) {
+      picture_.title = posix::cp932FromUtf8(*options.title);
+      if (!picture_.title)
+        return refused(Kind::kBadLongOption, options.titleWord,
+                       "has characters Shift-JIS lacks (-U1 draws a UTF-8 chart)");
+    }
+    if (options.blocks && run_.textMode == TextMode::kShiftJis)
+      return refused(Kind::kBadLongOption, "--blocks", "needs the UTF-8 mode (-U1)");
+    picture_.blocks = options.blocks;
+    picture_.compact = options.compact;
+    return std::nullopt;
+  }
+
+  // --color=auto colours a chart that goes to a terminal, unless NO_COLOR
+  // or TERM says the terminal takes none.
+  void settleColor() {
+    const ChartOptions& options = run_.options;
+    const bool toTerminal = options.chartFileName.empty()
+                                ? run_.environment.outputIsTerminal
+                                : run_.channels.chartFile()->showsOnATerminal();
+    picture_.color =
+        options.color == ColorWhen::kAlways ||
+        (options.color == ColorWhen::kAuto && toTerminal && run_.environment.terminalTakesColor);
+  }
+
+  // --top: only the first N records of the chart's order stay.
+  void keepTopRecords(DataTable& table) {
+    const int count = table.recordCount;
+    const int top = run_.options.top;
+    if (top >= count) return;
+    std::vector<std::size_t> slots;
+    slots.reserve(static_cast<std::size_t>(top));
+    if (run_.options.sortByValue) {
+      // The largest come last in the ordering; kept in their file order.
+      const ValueOrdering all(table);
+      for (int i = 0; i < top; ++i)
+        slots.push_back(all.sortedSlot(static_cast<std::size_t>(count - i)));
+      std::sort(slots.begin(), slots.end());
+    } else {
+      for (int slot = 1; slot <= top; ++slot) slots.push_back(static_cast<std::size_t>(slot));
+    }
+    keepRecords(table, slots);
   }
 
   // The line end that settled the mode to Shift-JIS, as kind 8 names it; a
@@ -398,6 +456,7 @@ class Run {
 
   RunState run_;
   ErrorTrap trap_;
+  ChartPicture picture_;
 };
 
 }  // namespace

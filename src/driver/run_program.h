@@ -25,6 +25,9 @@ struct RunEnvironment {
   /// The locale is Japanese (LC_ALL, LC_MESSAGES or LANG): a terminal's
   /// console then speaks Japanese as the old screens do, else English.
   bool japaneseLocale = false;
+  /// NO_COLOR is unset or empty and TERM names a terminal other than dumb:
+  /// --color=auto may colour a terminal.
+  bool terminalTakesColor = false;
 };
 
 /// Runs the program once and returns its exit status.

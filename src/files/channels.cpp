@@ -80,10 +80,12 @@ bool sameFile(const posix::Identity& a, const posix::Identity& b) {
 // A file's first bytes, as many as tell a chart: false when a read fails.
 // Its size is never asked (procfs files say 0 and have bytes).
 bool readFirstBytes(int fd, std::string& first) {
-  first.resize(kChartStartBytes);
+  first.clear();
   std::size_t got = 0;
-  while (got < first.size()) {
-    posix::Transferred t = posix::readSome(fd, first.data() + got, first.size() - got);
+  for (std::size_t wanted = chartBytesWanted(first); got < wanted;
+       wanted = chartBytesWanted(std::string_view(first).substr(0, got))) {
+    first.resize(wanted);
+    posix::Transferred t = posix::readSome(fd, first.data() + got, wanted - got);
     if (t.error == EINTR) {
       checkPoint();
       continue;

@@ -11,13 +11,22 @@ namespace zunta {
 inline constexpr FixedText kTitle = {"**** \x96_\x83O\x83\x89\x83t  made by ZUNTA.EXE *****",
                                      "**** 棒グラフ  made by ZUNTA.EXE *****"};
 
-/// The most bytes of a file that tell whether it is a chart.
+/// The bytes of a file that tell whether the fixed-title chart begins it.
 inline constexpr std::size_t kChartStartBytes = 1 + 1 + 48;
+/// The most bytes of a file the guard reads: a chart with a title of its
+/// own is told by its first lines within these.
+inline constexpr std::size_t kGuardBytes = 131104;
 
-/// True when `firstBytes`, a file's first bytes (up to kChartStartBytes, all
-/// of it when it is shorter), may be replaced by a chart: none at all, or
-/// the start of a chart in either text mode (a line end, then the title),
-/// or a beginning of that.
+/// True when `firstBytes`, a file's first bytes (up to kGuardBytes, all of
+/// it when it is shorter), may be replaced by a chart: none at all; the
+/// start of a chart in either text mode (a line end, then the title) or a
+/// beginning of that; or the first lines of a chart with any title (a line
+/// end, a line, then two line ends and the scale line's 21 blanks and "[",
+/// the line ends all CR LF or all LF).
 bool mayReplaceWithChart(std::string_view firstBytes);
+
+/// How many of a file's first bytes mayReplaceWithChart needs, given those
+/// read so far: more only while they may be a titled chart's first lines.
+std::size_t chartBytesWanted(std::string_view soFar);
 
 }  // namespace zunta

@@ -22,4 +22,21 @@ char32_t cp932CodePoint(unsigned char lead, unsigned char trail) {
          static_cast<char32_t>(out[2]) << 16 | static_cast<char32_t>(out[3]) << 24;
 }
 
+std::optional<std::string> cp932FromUtf8(std::string_view utf8) {
+  iconv_t cd = iconv_open("CP932", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1))
+    return std::nullopt;  // NOLINT(performance-no-int-to-ptr)
+  std::string in(utf8);
+  // CP932 takes at most two bytes where UTF-8 takes one or more.
+  std::string out(2 * in.size() + 1, '\0');
+  char* inp = in.data();
+  char* outp = out.data();
+  std::size_t inLeft = in.size(), outLeft = out.size();
+  const bool converted = iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<std::size_t>(-1);
+  iconv_close(cd);
+  if (!converted || inLeft != 0) return std::nullopt;
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
 }  // namespace zunta::posix

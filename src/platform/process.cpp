@@ -36,6 +36,13 @@ bool localeIsJapanese() {
   return false;
 }
 
+bool terminalTakesColor() {
+  const char* noColor = std::getenv("NO_COLOR");
+  const char* term = std::getenv("TERM");
+  if (noColor != nullptr && *noColor != '\0') return false;
+  return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
+}
+
 }  // namespace posix
 
 }  // namespace zunta

@@ -13,6 +13,9 @@ namespace posix {
 /// True when the first of LC_ALL, LC_MESSAGES and LANG that is set and not
 /// empty begins with "ja".
 bool localeIsJapanese();
+/// True when NO_COLOR is unset or empty and TERM is set, not empty and not
+/// "dumb".
+bool terminalTakesColor();
 }  // namespace posix
 
 }  // namespace zunta
