@@ -269,7 +269,15 @@ void printInstructions(const std::string& folder, const std::string& program = Z
               ratio(utf16));
   std::printf("  as blank-separated columns, value first: %.2f M (%.2f x)\n",
               static_cast<double>(columns) / 1e6, ratio(columns));
-  std::printf("  targets: at most 1.2 x (TSV, columns) and 1.5 x (UTF-16)\n");
+  long long utf8 = instructionsOf({program, "-D16E3", "-U1", "LARGEST.TXT", "CHART.TXT"}, folder);
+  long long picture = instructionsOf(
+      {program, "-D16E3", "-U1", "--compact", "--blocks", "LARGEST.TXT", "CHART.TXT"}, folder);
+  std::printf("  with -U1: %.2f M; with -U1 --compact --blocks: %.2f M (%.2f x -U1's)\n",
+              static_cast<double>(utf8) / 1e6, static_cast<double>(picture) / 1e6,
+              static_cast<double>(picture) / static_cast<double>(utf8));
+  std::printf(
+      "  targets: at most 1.2 x (TSV, columns) and 1.5 x (UTF-16); the picture at most"
+      " 1.1 x -U1's\n");
 }
 
 void printFigures() {

@@ -21,8 +21,9 @@ int writeChartHead(OutputChannel& channel, const ChartSource& source) {
   checkPoint();
   const ChartPicture& picture = source.picture;
   channel.writeText("", Terminator::kLineEnd);
-  channel.writeText(picture.title ? std::string_view(*picture.title) : kTitle.in(channel.textMode()),
-                    Terminator::kLineEnd);
+  channel.writeText(
+      picture.title ? std::string_view(*picture.title) : kTitle.in(channel.textMode()),
+      Terminator::kLineEnd);
   channel.writeText("", Terminator::kLineEnd);
 
   checkPoint();
@@ -126,8 +127,14 @@ bool renderChart(ChartOrder order, ChartFileChannel& channel, const ChartSource&
   const int indent = writeChartHead(channel, source);
   writeAxisLine(channel, indent);
   PlainLineWriter lines(channel, source, indent);
-  return writeRecords(order, source, pauseIfDue,
-                      [&](const RecordLine& record, bool last) { lines.write(record, last); });
+  if (source.picture.compact || source.picture.blocks) {
+    return writeRecords(order, source, pauseIfDue, [&](const RecordLine& record, bool last) {
+      lines.write<true>(record, last);
+    });
+  }
+  return writeRecords(order, source, pauseIfDue, [&](const RecordLine& record, bool last) {
+    lines.write<false>(record, last);
+  });
 #endif
 }
 

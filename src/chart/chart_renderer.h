@@ -35,9 +35,14 @@ inline constexpr std::string_view kColorStart = "\x1B[36m";
 inline constexpr std::string_view kColorEnd = "\x1B[0m";
 /// The full block, and the eighth blocks for 1 to 7 eighths.
 inline constexpr std::string_view kFullBlock = "\xE2\x96\x88";
-inline constexpr std::string_view kEighthBlocks[8] = {
-    "", "\xE2\x96\x8F", "\xE2\x96\x8E", "\xE2\x96\x8D",
-    "\xE2\x96\x8C", "\xE2\x96\x8B", "\xE2\x96\x8A", "\xE2\x96\x89"};
+inline constexpr std::string_view kEighthBlocks[8] = {"",
+                                                      "\xE2\x96\x8F",
+                                                      "\xE2\x96\x8E",
+                                                      "\xE2\x96\x8D",
+                                                      "\xE2\x96\x8C",
+                                                      "\xE2\x96\x8B",
+                                                      "\xE2\x96\x8A",
+                                                      "\xE2\x96\x89"};
 
 /// What the renderer reads.
 struct ChartSource {

@@ -39,12 +39,17 @@ class PlainLineWriter {
   /// bytes each.
   static constexpr std::size_t kBarBlock = 96;
   static_assert(kBarBlock % 12 == 0, "a block holds whole characters of 1 to 4 bytes");
+  /// A one-byte character's bar is copied in blocks of this.
+  static constexpr std::size_t kSmallBarBlock = 32;
+  static_assert(kBarBlock % kSmallBarBlock == 0, "both kinds of blocks end within the room");
 
   /// After the chart's head: `indent` is the axis lines' indent.
   PlainLineWriter(ChartFileChannel& channel, const ChartSource& source, int indent);
 
   /// Writes `record`'s two lines (its bar line alone, compact, unless it is
-  /// the `last`).
+  /// the `last`). `kPicture` false: the old picture, whose lines need no
+  /// look at the picture's options.
+  template <bool kPicture>
   void write(const RecordLine& record, bool last);
 
  private:
@@ -94,6 +99,11 @@ class PlainLineWriter {
     long count;
     int eighths;
   };
+  // The bar of blocks, apart from the common bar's way.
+  [[gnu::noinline]] Bar blockBarOf(Single value) const {
+    const BlockBar blocks = blockBar(value, barArea_, maxValue_);
+    return {blocks.full, blocks.eighths};
+  }
   // Through the channel's appends, for what the blocks cannot hold.
   void writeByAppends(const RecordLine& record, std::size_t spaces, Bar bar, bool axis);
   // In place: both lines, then kept whole or handed on piece by piece.
@@ -125,7 +135,8 @@ inline std::string_view PlainLineWriter::gapAndGlyph(std::size_t spaces) const {
       .substr(parts_.gapAndGlyph.size() - parts_.glyphBytes - spaces % kChartLineWidth);
 }
 
-inline void PlainLineWriter::write(const RecordLine& record, bool last) {
+template <bool kPicture>
+[[gnu::always_inline]] inline void PlainLineWriter::write(const RecordLine& record, bool last) {
   // A label is never wider than the widest, so the gap is at least 1. The
   // check point item by item makes here follows the record's own with
   // nothing between them.
@@ -133,12 +144,8 @@ inline void PlainLineWriter::write(const RecordLine& record, bool last) {
       static_cast<std::size_t>(labelColumns_ - static_cast<long>(record.labelWidth) + 1);
   Bar bar{0, 0};
   if (std::optional<RunError> failure = failureOf([&] {
-        if (blocks_) {
-          const BlockBar blocks = blockBar(record.value, barArea_, maxValue_);
-          bar = {blocks.full, blocks.eighths};
-        } else {
-          bar.count = barLength(record.value, barArea_, maxValue_);
-        }
+        bar = kPicture && blocks_ ? blockBarOf(record.value)
+                                  : Bar{barLength(record.value, barArea_, maxValue_), 0};
       })) {
     // The bar line up to its glyph, as item by item, then the error.
     channel_.appendBytes(" ");
@@ -148,7 +155,7 @@ inline void PlainLineWriter::write(const RecordLine& record, bool last) {
     throw *failure;
   }
   const std::size_t barBytes = static_cast<std::size_t>(bar.count) * graph_.size();
-  const bool axis = !compact_ || last;
+  const bool axis = !kPicture || !compact_ || last;
   if (record.label.size() > LabelTable::kReadAhead || spaces > kBlankBlock ||
       barBytes > kLongestBlockBar) {
     return writeByAppends(record, spaces, bar, axis);
@@ -169,10 +176,15 @@ inline void PlainLineWriter::writeInPlace(const RecordLine& record, std::size_t 
   p += spaces;
   std::memcpy(p, parts_.glyph, kGlyphRoom);
   p += parts_.glyphBytes;
-  // Most bars fit the first block.
-  std::memcpy(p, parts_.barBlock, kBarBlock);
-  for (std::size_t at = kBarBlock; at < barBytes; at += kBarBlock)
-    std::memcpy(p + at, parts_.barBlock, kBarBlock);
+  // Most bars of one-byte characters fit the first small block.
+  if (graph_.size() == 1) {
+    std::memcpy(p, parts_.barBlock, kSmallBarBlock);
+    for (std::size_t at = kSmallBarBlock; at < barBytes; at += kSmallBarBlock)
+      std::memcpy(p + at, parts_.barBlock, kSmallBarBlock);
+  } else {
+    for (std::size_t at = 0; at < barBytes; at += kBarBlock)
+      std::memcpy(p + at, parts_.barBlock, kBarBlock);
+  }
   p += barBytes;
   if (bar.eighths > 0) {
     copyBytes(p, kEighthBlocks[bar.eighths].data(), kEighthBytes);
