@@ -83,9 +83,22 @@ const char* const kWords[] = {
     "--columns=1,1",
     "--columns",
     "--width",
+    // Picked only from a first byte of 240 on: the picture.
+    "--title=Sales",
+    "--title=",
+    "--title=売上",
+    "--title=€",
+    "--top=1",
+    "--top=3",
+    "--top=0",
+    "--compact",
+    "--blocks",
+    "--color",
+    "--color=auto",
 };
 constexpr std::size_t kEveryWord = sizeof kWords / sizeof kWords[0];
-constexpr std::size_t kLongWords = kEveryWord - 7;
+constexpr std::size_t kDataWords = kEveryWord - 11;
+constexpr std::size_t kLongWords = kDataWords - 7;
 constexpr std::size_t kAllWords = kLongWords - 10;
 constexpr std::size_t kShiftJisWords = kAllWords - 6;
 
@@ -211,7 +224,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t words = data[0] % 6;
   if (size < 1 + words) return 0;
   std::vector<std::string> arguments;
-  const std::size_t wordCount = data[0] >= 224   ? kEveryWord
+  const std::size_t wordCount = data[0] >= 240   ? kEveryWord
+                                : data[0] >= 224 ? kDataWords
                                 : data[0] >= 192 ? kLongWords
                                 : data[0] >= 128 ? kAllWords
                                                  : kShiftJisWords;
