@@ -342,6 +342,32 @@ TEST(Picture, AutoColorFollowsTheTerminal) {
         rest.erase(at, sequence.size());
     EXPECT_EQ(rest.find('\x1B'), std::string::npos);
   }
+  // A chart file that is the terminal takes the colour too, past its screen form.
+  TerminalSession tty(folder, {"--color=auto", "d.txt", "/dev/tty"}, 132,
+                      [] { ::setenv("TERM", "xterm", 1); });
+  EXPECT_EQ(tty.finish(), 0);
+  EXPECT_NE(tty.screen().find(kAxis + "\x1B[36m" + stars(70) + "\x1B[0m 4 "), std::string::npos)
+      << tty.screen();
+  // Every picture option with paging on the terminal: the prompts come, and
+  // the keys answer them.
+  std::string many;
+  for (int i = 1; i <= 40; ++i) many += "r" + std::to_string(i) + "," + std::to_string(i) + "\n";
+  folder.write("many.txt", many);
+  TerminalSession paged(folder,
+                        {"--top=20", "--compact", "--blocks", "--color=auto", "--width=auto", "-P",
+                         "--title=Top 20", "many.txt"},
+                        100, [] { ::setenv("TERM", "xterm", 1); });
+  // L2 = 22: one pause, after rank 16 (r25: the twenty largest are r40 to r21).
+  ASSERT_TRUE(paged.waitFor("続きを表示します。"));
+  EXPECT_NE(paged.screen().find(" r25 "), std::string::npos);
+  EXPECT_EQ(paged.screen().find(" r24 "), std::string::npos);
+  paged.type("x");
+  ASSERT_TRUE(paged.waitFor("表示を終了しました。"));
+  paged.type("y");
+  EXPECT_EQ(paged.finish(), 0);
+  EXPECT_NE(paged.screen().find("Top 20\r\n"), std::string::npos);
+  EXPECT_NE(paged.screen().find(" r21 "), std::string::npos);
+  EXPECT_EQ(paged.screen().find(" r20 "), std::string::npos);
   // Data's own escapes never pass, coloured or not.
   folder.write("esc.txt", "\x1B[36mx,4\n");
   TerminalSession escaped(folder, {"--color", "esc.txt"}, 132,
@@ -392,6 +418,20 @@ TEST(Picture, TheGuardKnowsTitledCharts) {
   EXPECT_EQ(runZunta(folder, {"--title=Sales", "d.txt", "c.txt"}).status, 0);
   EXPECT_EQ(runZunta(folder, {"--title=Other", "d.txt", "c.txt"}).status, 0);
   EXPECT_EQ(runZunta(folder, {"d.txt", "c.txt"}).status, 0);
+}
+
+// A title and the top records into a Shift-JIS chart file.
+TEST(Picture, TitleAndTopInTheShiftJisMode) {
+  TempFolder folder;
+  folder.write("d.txt", "a,4\r\nbb,2\r\nccc,1\r\n");
+  // --top=2 keeps a and bb: W = 2, the chart of those two.
+  const std::string axis = std::string(4, ' ') + "\x86\xA5" + CRLF;
+  const std::string chart = CRLF + sjis("上位") + CRLF + CRLF + std::string(21, ' ') +
+                            "[*]= .057 " + CRLF + CRLF + axis +
+                            barLine("a", 2, stars(70), " 4", "\x86\xA5", CRLF) + axis +
+                            barLine("bb", 1, stars(35), " 2", "\x86\xA5", CRLF) + axis;
+  EXPECT_EQ(runZunta(folder, {"--title=上位", "--top=2", "d.txt", "c.txt"}).status, 0);
+  EXPECT_EQ(folder.read("c.txt"), chart);
 }
 
 // Every picture option at once, into a chart file and on the console.
