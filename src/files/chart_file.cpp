@@ -1,5 +1,8 @@
 #include "files/chart_file.h"
 
+#include <algorithm>
+#include <string>
+
 #include "errors/run_error.h"
 #include "errors/system_errors.h"
 #include "platform/posix_io.h"
@@ -96,42 +99,54 @@ class DiskChartFile final : public ChartFile {
   std::string buffer_;
 };
 
-// A character device: each byte goes out when the next comes. A terminal
-// gets the screen form of the bytes instead of the bytes themselves.
+// A character device: its bytes (0x1A left out) go out in pieces of
+// kBlock, each once it is full, the rest before any console output and at
+// the close. A terminal gets the screen form of the bytes instead of the
+// bytes themselves.
 class DeviceChartFile final : public ChartFile {
  public:
   DeviceChartFile(int fd, StandardOutput& console, bool terminal, TextMode mode)
-      : fd_(fd), console_(console), terminal_(terminal), screen_(0, mode) {}
+      : fd_(fd), console_(console), terminal_(terminal), screen_(0, mode) {
+    piece_.reserve(2 * kBlock);
+  }
   ~DeviceChartFile() override {
     if (fd_ >= 0) posix::closeDescriptor(fd_);
   }
 
   void put(std::string_view bytes) override {
-    for (char c : bytes) {
-      if (fd_ < 0) return;
-      if (c == kEndOfFileByte) continue;
-      if (held_) writeByte(byte_);
-      byte_ = c;
-      held_ = true;
+    if (fd_ < 0) return;
+    for (std::size_t start = 0; start < bytes.size();) {
+      std::size_t stop = bytes.find(kEndOfFileByte, start);
+      if (stop == std::string_view::npos) stop = bytes.size();
+      std::string_view run = bytes.substr(start, stop - start);
+      start = stop + 1;
+      while (!run.empty()) {
+        const std::size_t room = kBlock - piece_.size();
+        piece_.append(run.substr(0, room));
+        run.remove_prefix(std::min(room, run.size()));
+        if (piece_.size() == kBlock) writePiece();
+        if (fd_ < 0) return;
+      }
     }
   }
+
+  // The rest goes out before the console writes on.
+  void flushFullBlocks() override { writePiece(); }
 
   bool showsOnATerminal() const override { return terminal_; }
 
   void putControl(std::string_view bytes) override {
     if (!terminal_) return put(bytes);
+    writePiece();
     if (fd_ < 0) return;
-    // The byte held goes first, in its screen form; the sequence as it is.
-    if (held_) writeByte(byte_);
-    held_ = false;
     console_.flush();
     writeShown(bytes);
   }
 
   void close() override {
     if (fd_ < 0) return;
-    if (held_) writeByte(byte_);
-    held_ = false;
+    writePiece();
+    if (fd_ < 0) return;
     if (terminal_ && !dropped_) {
       std::string rest;
       screen_.finish(rest, column_);
@@ -143,11 +158,14 @@ class DeviceChartFile final : public ChartFile {
   }
 
  private:
-  void writeByte(char c) {
+  void writePiece() {
+    if (piece_.empty() || fd_ < 0) return;
     console_.flush();
-    if (!terminal_) return writeShown(std::string_view(&c, 1));
+    std::string bytes = std::move(piece_);
+    piece_.clear();
+    if (!terminal_) return writeShown(bytes);
     std::string shown;
-    screen_.append(std::string_view(&c, 1), shown, column_);
+    screen_.append(bytes, shown, column_);
     writeShown(shown);
   }
 
@@ -161,7 +179,7 @@ class DeviceChartFile final : public ChartFile {
     }
     posix::closeDescriptor(fd_);
     fd_ = -1;
-    held_ = false;
+    piece_.clear();
     throw RunError(err::kDeviceIoError).onChannel(2);
   }
 
@@ -170,8 +188,7 @@ class DeviceChartFile final : public ChartFile {
   bool terminal_;
   ScreenForm screen_;  // without a line width: the chart's own line ends pass
   int column_ = 0;
-  char byte_ = 0;
-  bool held_ = false;
+  std::string piece_;
   bool dropped_ = false;
 };
 

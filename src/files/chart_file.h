@@ -24,8 +24,9 @@ class ChartFile : public ByteSink {
 /// closed after `fd`, so the lock lasts until the chart is out.
 std::unique_ptr<ChartFile> diskChartFile(int fd, bool regular, int lockFd = -1);
 
-/// A character device: each byte goes out when the next one comes, the last
-/// at the close; 0x1A is not passed on; every failure is RunError 57.
+/// A character device: its bytes go out in pieces of 512, each once it is
+/// full, the rest before any console output and at the close; 0x1A is not
+/// passed on; every failure is RunError 57.
 /// `console` is written out first so the two keep their order. A `terminal`
 /// gets the screen form of the text in `mode`, so no data byte reaches it as
 /// a control.

@@ -171,10 +171,29 @@ TEST(Channels, ScreenDeviceChartGoesToStandardOutputWithout0x1A) {
 
 TEST(Channels, FailingCharacterDeviceIsDeviceIoError) {
   if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  // A piece of 512 bytes goes out once it is full: its failure shows there.
   Fixture f;
   f.channels.openChannel("/dev/full", 2, OpenMode::kWrite, TextMode::kShiftJis);
-  f.channels.chartFile()->put("a");  // held until the next byte
+  f.channels.chartFile()->put(std::string(511, 'a'));  // held: the piece is not full
   EXPECT_EQ(errorNumberOf([&] { f.channels.chartFile()->put("b"); }), err::kDeviceIoError);
+  // The rest of a piece goes out before the console writes on, and fails there.
+  Fixture rest;
+  rest.channels.openChannel("/dev/full", 2, OpenMode::kWrite, TextMode::kShiftJis);
+  rest.channels.chartFile()->put("a,1\r\n");
+  EXPECT_EQ(errorNumberOf([&] { rest.channels.chartFile()->flushFullBlocks(); }),
+            err::kDeviceIoError);
+}
+
+// A device gets its bytes in pieces of 512, not a byte at a time: the
+// second write is the second piece's.
+TEST(Channels, CharacterDeviceTakesPieces) {
+  Fixture f;
+  f.channels.openChannel("/dev/null", 2, OpenMode::kWrite, TextMode::kShiftJis);
+  posix::injectFailure(posix::Call::kWrite, 2, EIO);
+  EXPECT_EQ(errorNumberOf([&] { f.channels.chartFile()->put(std::string(600, 'a')); }), 0);
+  EXPECT_EQ(errorNumberOf([&] { f.channels.chartFile()->put(std::string(423, 'b')); }), 0);
+  EXPECT_EQ(errorNumberOf([&] { f.channels.chartFile()->put("c"); }), err::kDeviceIoError);
+  posix::injectFailure(posix::Call::kWrite, 0, 0);
 }
 
 // A close that reports lost writes (a network file system, a quota) is the
