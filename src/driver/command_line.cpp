@@ -159,11 +159,19 @@ constexpr LongOption kLongOptions[] = {
        options.top = top;
        return std::string_view();
      }},
-    {"COMPACT", "--compact", "one line for each record: no axis line between them", {},
+    {"COMPACT",
+     "--compact",
+     "one line for each record: no axis line between them",
+     {},
      switchesOn<&ChartOptions::compact>},
-    {"BLOCKS", "--blocks", "bars of full and eighth blocks, finer than a character (UTF-8)", {},
+    {"BLOCKS",
+     "--blocks",
+     "bars of full and eighth blocks, finer than a character (UTF-8)",
+     {},
      switchesOn<&ChartOptions::blocks>},
-    {"COLOR", "--color[=WHEN]", "coloured bars: always (--color alone), auto or never (never)",
+    {"COLOR",
+     "--color[=WHEN]",
+     "coloured bars: always (--color alone), auto or never (never)",
      {},
      [](bool given, std::string_view value, ChartOptions& options) {
        const std::string upper = upperCased(std::string(value));

@@ -97,8 +97,7 @@ void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics,
   }
   if (std::optional<LoadNotes::Found> f = notes.decimalCommas(count)) {
     afterOptionWords_ += head + ":" + std::to_string(f->line) + ": \"" + quotedItem(f->text, mode) +
-                         "\" is read as " + shownValue(f->value) + such(f->count, "values") +
-                         "\n";
+                         "\" is read as " + shownValue(f->value) + such(f->count, "values") + "\n";
   }
   if (std::optional<LoadNotes::Found> f = notes.itemsWithTab(count)) {
     afterOptionWords_ += head + ":" + std::to_string(f->line) +
