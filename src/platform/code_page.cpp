@@ -24,8 +24,9 @@ char32_t cp932CodePoint(unsigned char lead, unsigned char trail) {
 
 std::optional<std::string> cp932FromUtf8(std::string_view utf8) {
   iconv_t cd = iconv_open("CP932", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1))
-    return std::nullopt;  // NOLINT(performance-no-int-to-ptr)
+  // iconv_open's failure is this very value.
+  const auto failed = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+  if (cd == failed) return std::nullopt;
   std::string in(utf8);
   // CP932 takes at most two bytes where UTF-8 takes one or more.
   std::string out(2 * in.size() + 1, '\0');
