@@ -9,7 +9,7 @@ CONFIGURE = $(CMAKE) -S . -DZUNTA_WERROR=ON
 # Each target installs (as root) or names the Debian packages it lacks.
 NEED = sh tools/need.sh
 
-.PHONY: all demo test test-careful sanitize bench instructions fuzz install uninstall package format tidy clean
+.PHONY: all demo test test-careful test-portable sanitize bench instructions fuzz install uninstall package format tidy clean
 
 all:
 	$(NEED) build
@@ -31,6 +31,13 @@ test-careful:
 	$(CONFIGURE) -B build/careful -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUNTA_TESTS=ON -DZUNTA_CAREFUL_ONLY=ON
 	$(CMAKE) --build build/careful -j $(JOBS)
 	cd build/careful && ctest --output-on-failure -j $(JOBS)
+
+# Every test once more without the vector code: the plain forms alone.
+test-portable:
+	$(NEED) test
+	$(CONFIGURE) -B build/portable -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUNTA_TESTS=ON -DZUNTA_PORTABLE=ON
+	$(CMAKE) --build build/portable -j $(JOBS)
+	cd build/portable && ctest --output-on-failure -j $(JOBS)
 
 sanitize:
 	$(NEED) test

@@ -4,7 +4,7 @@
 cd "$(dirname "$0")/.." || exit 1
 rank() {
   case $1 in
-    platform | errors) echo 0 ;;
+    platform | errors | machine) echo 0 ;;
     stop | text) echo 1 ;;
     number) echo 2 ;;
     bytes | input) echo 3 ;;

@@ -1,15 +1,13 @@
 #include "data/byte_scan.h"
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "machine/vector.h"
 
 namespace zunta {
 
 std::size_t ordinaryRun(std::string_view bytes, const ItemStops& set, const StopSet& stops,
                         unsigned& high) {
   std::size_t run = 0;
-#ifdef __SSE2__
+#if ZUNTA_VECTOR
   // Sixteen bytes at a time, compared with every stop byte; the blank and
   // the TAB stop only some runs.
   const bool blank = stops[' '];

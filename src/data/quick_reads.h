@@ -5,13 +5,10 @@
 #include <string_view>
 #include <type_traits>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "data/byte_scan.h"
 #include "data/label_shape.h"
 #include "input/buffered_reader.h"
+#include "machine/vector.h"
 #include "number/number_from_text.h"
 #include "number/single.h"
 
@@ -70,7 +67,7 @@ namespace detail {
 // Where a plain label at the start of `window` (kRecordWindow bytes) stops:
 // the first delimiter, control byte or byte from 0x80 on, npos for none.
 inline std::size_t plainLabelStop(const char* window, char delimiter) {
-#ifdef __SSE2__
+#if ZUNTA_VECTOR
   static_assert(kRecordWindow == 64, "two halves of two pieces of sixteen bytes");
   const __m128i stop = _mm_set1_epi8(delimiter), blank = _mm_set1_epi8(' ');
   auto hitsIn = [&](int piece) {
@@ -192,7 +189,7 @@ inline constexpr unsigned kLineSpan = 64;
 [[gnu::always_inline]] inline LineMasks lineMasks(const char* line, char delimiter) {
   const bool blanks = delimiter == kBlankRuns;
   LineMasks masks;
-#ifdef __SSE2__
+#if ZUNTA_VECTOR
   for (unsigned piece = 0; piece < kLineSpan / 16; ++piece) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 16 * piece));
     const __m128i tabs = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t'));

@@ -5,10 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
+#include "machine/vector.h"
 #include "text/text_mode.h"
 
 namespace zunta {
@@ -74,7 +71,7 @@ inline bool shortPlainDecimal(const char* p, std::size_t& length, double& value)
   const char* const begin = p;
   const bool negative = *p == '-';
   if (negative || *p == '+') ++p;
-#ifdef __SSE2__
+#if ZUNTA_VECTOR
   // A bit for each byte that is no digit, from the first; all bits past the
   // sixteen bytes are set.
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));

@@ -3,10 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
+#include "machine/vector.h"
 #include "text/utf8_text.h"
 
 namespace zunta {
@@ -50,7 +47,7 @@ std::size_t Utf16Decoder::decode(std::string_view bytes, char* out) {
   const std::uint64_t notAscii = bigEndian_ ? 0x80FF80FF80FF80FFull : 0xFF80FF80FF80FF80ull;
   const int shift = bigEndian_ ? 8 : 0;
   while (pos + 1 < bytes.size()) {
-#ifdef __SSE2__
+#if ZUNTA_VECTOR
     // Eight at a time where the machine can.
     if (high_ == 0 && pos + 16 <= bytes.size()) {
       __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + pos));
