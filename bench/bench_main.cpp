@@ -99,18 +99,55 @@ void report(const char* name, const Measure& m) {
               name, m.wallMs, m.fastestMs, m.peakKb, m.highestPeakKb, m.faults);
 }
 
-// The largest chart's data: 16,000 records, labels of 1 to 40 letters.
-std::string largestChartData() {
-  std::mt19937 random(16000);
-  std::uniform_int_distribution<int> length(1, 40);
-  std::uniform_int_distribution<int> letter('a', 'z');
-  std::uniform_real_distribution<double> value(0, 100000);
+// A value with one decimal from 0.1 to 9999.9, as most data writes it.
+std::string oneDecimal(std::mt19937& random) {
+  std::uniform_int_distribution<int> tenths(1, 99999);
+  const int n = tenths(random);
+  std::string text = std::to_string(n / 10);
+  text += '.';
+  text += static_cast<char>('0' + n % 10);
+  return text;
+}
+
+// The largest chart's data: 16,000 records, labels of 7 to 40 ASCII letters
+// and digits, CR LF.
+std::string largestChartData(unsigned seed = 16000) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> length(7, 40);
+  constexpr std::string_view kChars =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::uniform_int_distribution<std::size_t> pick(0, kChars.size() - 1);
   std::string bytes;
   for (int i = 0; i < 16000; ++i) {
-    for (int n = length(random); n > 0; --n) bytes += static_cast<char>(letter(random));
-    char number[32];
-    std::snprintf(number, sizeof number, ",%.2f\r\n", value(random));
-    bytes += number;
+    for (int n = length(random); n > 0; --n) bytes += kChars[pick(random)];
+    bytes += ',';
+    bytes += oneDecimal(random);
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+// The same size of chart with Japanese labels only, as a Linux program
+// writes them: 2 to 12 kanji and kana followed by digits, UTF-8, LF.
+std::string japaneseUtf8ChartData(unsigned seed = 16001) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> length(2, 12), digits(1, 4), digit('0', '9');
+  std::uniform_int_distribution<int> kana(0x3041, 0x3093), kanji(0x4E00, 0x9FA0);
+  auto utf8 = [](int code) {
+    std::string c;
+    c += static_cast<char>(0xE0 | (code >> 12));
+    c += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    c += static_cast<char>(0x80 | (code & 0x3F));
+    return c;
+  };
+  std::string bytes;
+  for (int i = 0; i < 16000; ++i) {
+    for (int n = length(random); n > 0; --n)
+      bytes += utf8(random() % 2 ? kana(random) : kanji(random));
+    for (int n = digits(random); n > 0; --n) bytes += static_cast<char>(digit(random));
+    bytes += ',';
+    bytes += oneDecimal(random);
+    bytes += '\n';
   }
   return bytes;
 }
@@ -275,6 +312,10 @@ void printInstructions(const std::string& folder, const std::string& program = Z
   std::printf("  with -U1: %.2f M; with -U1 --compact --blocks: %.2f M (%.2f x -U1's)\n",
               static_cast<double>(utf8) / 1e6, static_cast<double>(picture) / 1e6,
               static_cast<double>(picture) / static_cast<double>(utf8));
+  std::ofstream(folder + "/JAPANESE.TXT", std::ios::binary) << japaneseUtf8ChartData();
+  long long japanese = instructionsOf({program, "-D16E3", "JAPANESE.TXT", "CHART.TXT"}, folder);
+  std::printf("  Japanese UTF-8 labels: %.2f M (target: at most 16 M)\n",
+              static_cast<double>(japanese) / 1e6);
   std::printf(
       "  targets: at most 1.2 x (TSV, columns) and 1.5 x (UTF-16); the picture at most"
       " 1.1 x -U1's\n");
@@ -313,13 +354,45 @@ void printFigures() {
       "  beside it: %.2f x cat's wall time, %ld page faults (cat %ld), peak %ld KB (highest"
       " %ld)\n",
       ratio, created[0].faults, created[1].faults, created[0].peakKb, created[0].highestPeakKb);
-  std::printf("  targets: at most 9.0 M instructions, 1.8 x cat, 180 page faults, 2048 KB peak\n");
+  std::printf("  targets: at most 9.0 M instructions, 1.5 x cat, 180 page faults, 1800 KB peak\n");
 
   writeJapaneseChartData(folder);
   const std::vector<Measure> modes =
       inTurns(folder, 31,
               {{"/dev/null", chart, {program, "-D16E3", "SJIS.TXT", "CHART.TXT"}},
                {"/dev/null", chart, {program, "-D16E3", "UTF8.TXT", "CHART.TXT"}}});
+  std::ofstream(folder + "/JAPANESE.TXT", std::ios::binary) << japaneseUtf8ChartData();
+  const std::vector<Measure> japanese =
+      inTurns(folder, 31,
+              {{"/dev/null", chart, {program, "-D16E3", "JAPANESE.TXT", "CHART.TXT"}},
+               {copy, copy, catRun}});
+  report("largest chart, Japanese UTF-8 labels", japanese[0]);
+  report("cat of that chart into a new file", japanese[1]);
+  std::printf("  Japanese labels / cat = %.2f (target: at most 2.0)\n",
+              japanese[0].wallMs / japanese[1].wallMs);
+  {
+    std::string hundred;
+    std::mt19937 random(100);
+    for (int i = 1; i <= 100; ++i)
+      hundred += "record " + std::to_string(i) + "," + oneDecimal(random) + "\r\n";
+    std::ofstream(folder + "/HUNDRED.TXT", std::ios::binary) << hundred;
+  }
+  const std::vector<Measure> small =
+      inTurns(folder, 101,
+              {{"/dev/null", chart, {program, "HUNDRED.TXT", "CHART.TXT"}},
+               {"/dev/null", "", {"/bin/true"}}});
+  report("100-record chart, new chart file", small[0]);
+  report("/bin/true", small[1]);
+  std::printf("  100 records / true = %.2f (target: at most 1.2)\n",
+              small[0].wallMs / small[1].wallMs);
+  const std::vector<Measure> devices =
+      inTurns(folder, 31,
+              {{"/dev/null", "", {program, "-D16E3", "LARGEST.TXT", "/dev/null"}},
+               {"/dev/null", "", {program, "-D16E3", "LARGEST.TXT"}}});
+  report("largest chart into /dev/null as its chart file", devices[0]);
+  report("largest chart on standard output (/dev/null)", devices[1]);
+  std::printf("  chart file /dev/null / standard output = %.2f (target: at most 1.5)\n",
+              devices[0].wallMs / devices[1].wallMs);
   report("largest chart, half Japanese, Shift-JIS CR LF", modes[0]);
   report("the same records in UTF-8 with LF", modes[1]);
   std::printf("  UTF-8 / Shift-JIS = %.2f (target: at most 1.25)\n",

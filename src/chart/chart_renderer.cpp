@@ -50,6 +50,9 @@ bool writeRecords(ChartOrder order, const ChartSource& source,
   const LabelTable::View labels = source.table.labels.view();
   const Single* const values = source.table.values.data();
   const std::uint16_t* const byValue = source.ordering.slotsInOrder();
+  // The digits the measurements worked out, where they did.
+  const std::vector<NumberDigits>& digits = source.metrics.valueDigits;
+  const bool measured = digits.size() > static_cast<std::size_t>(count);
   const bool pausing = static_cast<bool>(pauseIfDue);
   for (int step = 1; step <= count; ++step) {
     checkPoint();
@@ -57,7 +60,9 @@ bool writeRecords(ChartOrder order, const ChartSource& source,
     const std::size_t slot = order == ChartOrder::kValueOrder
                                  ? byValue[static_cast<std::size_t>(count - step)]
                                  : static_cast<std::size_t>(step);
-    writeLines(RecordLine{labels[slot], labels.width(slot), values[slot]}, step == count);
+    writeLines(RecordLine{labels[slot], labels.width(slot), values[slot],
+                          measured ? digits[slot] : NumberDigits{}},
+               step == count);
     if (pausing && !pauseIfDue(step)) return false;
   }
   return true;

@@ -90,7 +90,7 @@ class PlainLineWriter {
   };
 
   // The number's text, its blank and the line end at `out`; their length.
-  std::size_t putNumberLineEnd(char* out, Single value) const;
+  std::size_t putNumberLineEnd(char* out, const RecordLine& record) const;
   // The gap's blanks and the glyph in one: the end of the shared run.
   std::string_view gapAndGlyph(std::size_t spaces) const;
   // A bar: `count` graph characters, then with blocks the eighth block of
@@ -124,8 +124,8 @@ class PlainLineWriter {
 
 // Inline: the renderer writes record after record through them.
 
-inline std::size_t PlainLineWriter::putNumberLineEnd(char* out, Single value) const {
-  const std::size_t length = formatNumberText(value, out);
+inline std::size_t PlainLineWriter::putNumberLineEnd(char* out, const RecordLine& record) const {
+  const std::size_t length = formatNumberText(record.value, record.digits, out);
   std::memcpy(out + length, parts_.numberEnd, sizeof parts_.numberEnd);
   return length + (parts_.numberEndBytes == 3 ? 3u : 2u);  // two or three, as the compiler sees
 }
@@ -191,7 +191,7 @@ inline void PlainLineWriter::writeInPlace(const RecordLine& record, std::size_t 
     p += kEighthBytes;
   }
   const auto barLineEnd = static_cast<std::size_t>(p - line);
-  p += putNumberLineEnd(p, record.value);
+  p += putNumberLineEnd(p, record);
   const auto numberEnd = static_cast<std::size_t>(p - line);
   if (axis) {
     // Most axis lines fit the first two blocks.

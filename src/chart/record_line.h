@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "number/number_text.h"
 #include "number/single.h"
 
 namespace zunta {
@@ -12,6 +13,7 @@ struct RecordLine {
   std::string_view label;
   std::size_t labelWidth;  // its columns
   Single value;
+  NumberDigits digits;  // the value's, as measured
 };
 
 }  // namespace zunta

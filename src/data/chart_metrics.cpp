@@ -79,13 +79,18 @@ ChartMetrics measureChart(const DataTable& table, Single columnSpan) {
   std::size_t widestLabel = 0;
   std::size_t widestValue = 0;
   Single maxValue = table.values[1];
+  metrics.valueDigits.resize(count + 1);
   for (std::size_t slot = 1; slot <= count; ++slot) {
     widestLabel = std::max(widestLabel, table.labels.width(slot));
     // A text in fixed form has at most 9 bytes; once one has 9, only values
-    // that may take the exponent form (below 1 or from 9999999 on) can be wider.
-    float magnitude = std::fabs(table.values[slot].value());
-    if (widestValue < kWidestFixedText || magnitude < 1.0f || magnitude >= 9999999.0f)
-      widestValue = std::max(widestValue, numberTextLength(table.values[slot]));
+    // that may take the exponent form (below 1 or from 9999999 on) can be
+    // wider. The digits of a value measured are kept for its text.
+    const float magnitude = std::fabs(table.values[slot].value());
+    if (widestValue < kWidestFixedText || magnitude < 1.0f || magnitude >= 9999999.0f) {
+      const NumberDigits digits = numberDigits(table.values[slot]);
+      metrics.valueDigits[slot] = digits;
+      widestValue = std::max(widestValue, numberTextLength(digits));
+    }
     if (maxValue < table.values[slot]) maxValue = table.values[slot];
   }
   metrics.labelWidth = toSingle(static_cast<double>(widestLabel));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/data_table.h"
+#include "number/number_text.h"
 #include "number/single.h"
 
 namespace zunta {
@@ -15,6 +16,9 @@ struct ChartMetrics {
   Single valueTextWidth;
   Single barAreaWidth;
   Single maxValue;
+  /// Each record's value as its text's digits, by slot: measured here and
+  /// written from the same digits.
+  std::vector<NumberDigits> valueDigits;
 };
 
 /// Records 1 to N in ascending value order, equal values in file order.

@@ -168,20 +168,46 @@ inline SevenDigits sevenDigits(Single x) {
   return sevenDigitsOfAny(m, e);
 }
 
+// Seven digits without their trailing zeros, at most six of them: halving
+// the zeros looked for, not one at a time.
 int significantDigits(std::uint32_t digits) {
-  int k = 7;
-  while (digits % 10 == 0) {
-    digits /= 10;
-    --k;
+  int zeros = 0;
+  if (digits % 10000 == 0) {
+    digits /= 10000;
+    zeros = 4;
   }
-  return k;
+  if (digits % 100 == 0) {
+    digits /= 100;
+    zeros += 2;
+  }
+  if (digits % 10 == 0) ++zeros;
+  return 7 - zeros;
+}
+
+// The digits and the point in one word: the point, offset to be positive,
+// above the 24 bits the digits take.
+constexpr int kPointOffset = 128;
+static_assert(9999999 < (1 << 24), "seven digits fit 24 bits");
+
+SevenDigits unpacked(NumberDigits digits) {
+  return {digits.packed & 0xFFFFFFu, static_cast<int>(digits.packed >> 24) - kPointOffset};
 }
 
 }  // namespace
 
+NumberDigits numberDigits(Single x) {
+  if (x.isZero()) return {NumberDigits::kZero};
+  const SevenDigits seven = sevenDigits(x);
+  return {seven.digits | static_cast<std::uint32_t>(seven.point + kPointOffset) << 24};
+}
+
 std::size_t numberTextLength(Single x) {
-  if (x.isZero()) return 2;
-  SevenDigits seven = sevenDigits(x);
+  return numberTextLength(numberDigits(x));
+}
+
+std::size_t numberTextLength(NumberDigits digits) {
+  if (digits.packed == NumberDigits::kZero) return 2;
+  SevenDigits seven = unpacked(digits);
   int k = significantDigits(seven.digits);
   int point = seven.point;
   if (point <= 7 && point - k >= -7) {
@@ -192,13 +218,10 @@ std::size_t numberTextLength(Single x) {
   return static_cast<std::size_t>(k > 1 ? k + 6 : 6);
 }
 
-std::size_t formatNumberText(Single x, char* out) {
-  if (x.isZero()) {
-    out[0] = ' ';
-    out[1] = '0';
-    return 2;
-  }
-  const SevenDigits seven = sevenDigits(x);
+namespace {
+
+// The text of a single that is not zero, from its seven digits.
+inline std::size_t formatSevenDigits(Single x, SevenDigits seven, char* out) {
   const int point = seven.point;
   out[0] = x.isNegative() ? '-' : ' ';
 
@@ -251,6 +274,25 @@ std::size_t formatNumberText(Single x, char* out) {
   out[n++] = static_cast<char>('0' + magnitudeExponent / 10);
   out[n++] = static_cast<char>('0' + magnitudeExponent % 10);
   return n;
+}
+
+std::size_t formatZero(char* out) {
+  out[0] = ' ';
+  out[1] = '0';
+  return 2;
+}
+
+}  // namespace
+
+std::size_t formatNumberText(Single x, char* out) {
+  if (x.isZero()) return formatZero(out);
+  return formatSevenDigits(x, sevenDigits(x), out);
+}
+
+std::size_t formatNumberText(Single x, NumberDigits digits, char* out) {
+  if (digits.packed == NumberDigits::kUnknown) return formatNumberText(x, out);
+  if (digits.packed == NumberDigits::kZero) return formatZero(out);
+  return formatSevenDigits(x, unpacked(digits), out);
 }
 
 std::string numberText(Single x) {

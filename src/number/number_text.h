@@ -23,6 +23,21 @@ std::size_t numberTextLength(Single x);
 /// numberText into `out`, which holds kMaxNumberText bytes; returns the length.
 std::size_t formatNumberText(Single x, char* out);
 
+/// A single's seven significant digits and the place of its point, worked
+/// out once: what both the text's length and the text itself are made from.
+struct NumberDigits {
+  /// Not worked out (yet): the text works them out itself.
+  static constexpr std::uint32_t kUnknown = 0;
+  /// Zero, which has no seven digits (any other value's are 1000000 or more).
+  static constexpr std::uint32_t kZero = 1;
+  std::uint32_t packed = kUnknown;  // the digits, the point above them
+};
+NumberDigits numberDigits(Single x);
+/// numberTextLength and formatNumberText from the digits of `x` (known).
+std::size_t numberTextLength(NumberDigits digits);
+/// With digits kUnknown, formatNumberText(x, out).
+std::size_t formatNumberText(Single x, NumberDigits digits, char* out);
+
 /// A blank or "-", then the decimal digits of n.
 std::string integerText(std::int64_t n);
 
