@@ -218,11 +218,22 @@ void noteValue(ItemReader& reader, DataTable& table, std::size_t at, Single valu
   }
 }
 
-// A record the quick way read, into its slot.
+// A record the quick way read, into its slot; `kUtf8Labels` when its label
+// may be wider or narrower than its bytes.
+template <bool kUtf8Labels>
 [[gnu::always_inline]] inline void storePlainRecord(DataTable& table, std::size_t at,
                                                     std::string_view label, Single value,
                                                     const ItemReader& reader) {
-  setPlainLabel(table, at, label);
+  if (!kUtf8Labels || reader.labelWidth() == label.size()) [[likely]] {
+    setPlainLabel(table, at, label);
+  } else {
+    // UTF-8 letters: their columns are not their bytes.
+    try {
+      table.labels.set(at, label, reader.labelWidth());
+    } catch (const std::bad_alloc&) {
+      throw RunError(err::kOutOfStringSpace);
+    }
+  }
   if (value.isNegative()) table.notes.valueBelowZero(at, reader.itemLine());
   table.values[at] = value;
 }
@@ -265,9 +276,11 @@ void skipHeaderLine(ItemReader& reader, RecordOrder order) {
 
 }  // namespace
 
-void loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, bool header,
-                 int firstSlot) {
-  if (header && firstSlot == 1) skipHeaderLine(reader, order);
+namespace {
+
+// The load's loop, for labels of ASCII or, in the UTF-8 mode, beyond.
+template <bool kUtf8Labels>
+void loadRecordsIn(ItemReader& reader, DataTable& table, RecordOrder order, int firstSlot) {
   // The slots whose number is not above the capacity (below 2^15, so whole
   // numbers are exact).
   const int lastSlot =
@@ -279,7 +292,7 @@ void loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, bool h
       std::string_view plainLabel;
       Single plainValue;
       if (reader.readPlainValueFirstRecord(plainLabel, plainValue)) {
-        storePlainRecord(table, at, plainLabel, plainValue, reader);
+        storePlainRecord<false>(table, at, plainLabel, plainValue, reader);
         continue;
       }
       Single value = loadValue(reader, table, at, true);
@@ -293,8 +306,8 @@ void loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, bool h
     // The common record in one go.
     std::string_view plainLabel;
     Single plainValue;
-    if (reader.readPlainRecord(plainLabel, plainValue)) {
-      storePlainRecord(table, at, plainLabel, plainValue, reader);
+    if (reader.readPlainRecord<kUtf8Labels>(plainLabel, plainValue)) {
+      storePlainRecord<kUtf8Labels>(table, at, plainLabel, plainValue, reader);
       continue;
     }
     // Any other item by item.
@@ -302,6 +315,15 @@ void loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, bool h
     noteEmptyLabel(reader, table, label, slot);
     table.values[at] = loadValue(reader, table, at);
   }
+}
+
+}  // namespace
+
+void loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, bool header,
+                 int firstSlot) {
+  if (header && firstSlot == 1) skipHeaderLine(reader, order);
+  if (reader.utf8Labels()) return loadRecordsIn<true>(reader, table, order, firstSlot);
+  loadRecordsIn<false>(reader, table, order, firstSlot);
 }
 
 namespace {

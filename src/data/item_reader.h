@@ -75,7 +75,14 @@ class ItemReader {
   /// readTextItem and then readNumberItem; false, with nothing taken, for any
   /// other record, and always the careful way. The label lies at the start of
   /// kRecordWindow bytes that can be read.
+  /// `kUtf8Labels`: the reader's mode is UTF-8, whose labels the quick way
+  /// takes beyond ASCII too (utf8Labels()).
+  template <bool kUtf8Labels = false>
   bool readPlainRecord(std::string_view& label, Single& value);
+  /// True in the UTF-8 mode.
+  bool utf8Labels() const {
+    return mode_ == TextMode::kUtf8;
+  }
   /// The same for a record written value first.
   bool readPlainValueFirstRecord(std::string_view& label, Single& value);
   /// The same for a line of --columns (quick::takePlainColumnRecord), the
@@ -130,7 +137,7 @@ class ItemReader {
 
  private:
   // A whole record by `take` (one of the quick reads).
-  template <typename Take>
+  template <bool kUtf8Labels, typename Take>
   bool takeRecord(Take take, std::string_view& label, Single& value);
   std::string_view readLabel();
   Single readNumber();
@@ -171,12 +178,14 @@ class ItemReader {
 
 #ifndef ZUNTA_CAREFUL_ONLY
 
-inline bool ItemReader::readPlainRecord(std::string_view& label, Single& value) {
-  return takeRecord(quick::takePlainRecord, label, value);
+template <bool kUtf8Labels>
+[[gnu::always_inline]] inline bool ItemReader::readPlainRecord(std::string_view& label,
+                                                               Single& value) {
+  return takeRecord<kUtf8Labels>(quick::takePlainRecord, label, value);
 }
 
 inline bool ItemReader::readPlainValueFirstRecord(std::string_view& label, Single& value) {
-  return takeRecord(quick::takePlainValueFirstRecord, label, value);
+  return takeRecord<false>(quick::takePlainValueFirstRecord, label, value);
 }
 
 inline bool ItemReader::readPlainColumnRecord(int labelColumn, int valueColumn,
@@ -191,13 +200,15 @@ inline bool ItemReader::readPlainColumnRecord(int labelColumn, int valueColumn,
   return true;
 }
 
-template <typename Take>
-inline bool ItemReader::takeRecord(Take take, std::string_view& label, Single& value) {
+template <bool kUtf8Labels, typename Take>
+[[gnu::always_inline]] inline bool ItemReader::takeRecord(Take take, std::string_view& label,
+                                                          Single& value) {
   const std::uint32_t line = line_;
-  if (!quickRecords_ || !take(source_, label, value, line_, stops_.delimiter)) return false;
+  if (!quickRecords_ ||
+      !take(source_, label, value, line_, stops_.delimiter, kUtf8Labels, labelWidth_))
+    return false;
   // Its value has digits and neither item a TAB: the load asks only the
   // line, and a record ends at a line end unless the delimiter ended it.
-  labelWidth_ = label.size();
   itemLine_ = line;
   itemEndedLine_ = line_ != line;
   return true;
@@ -205,6 +216,7 @@ inline bool ItemReader::takeRecord(Take take, std::string_view& label, Single& v
 
 #else
 
+template <bool kUtf8Labels>
 inline bool ItemReader::readPlainRecord(std::string_view&, Single&) {
   return false;
 }

@@ -37,18 +37,33 @@ inline constexpr std::size_t kRecordWindow = 64;
 #ifndef ZUNTA_CAREFUL_ONLY
 
 /// The common record in one go, when both of its items lie whole in the
-/// buffer: a label of ASCII bytes ended by a comma, then a plain decimal of
-/// at most seven digits on each side of its point and not 0, ended by a
-/// comma or a line end. `label` is shaped; its width is its bytes.
-/// Each takes the line ends it meets into `line`.
+/// buffer: a label ended by a comma, then a plain decimal of at most seven
+/// digits on each side of its point and not 0, ended by a comma or a line
+/// end. The label is of ASCII bytes, or with `utf8` (the UTF-8 mode) of
+/// ASCII and the characters whose width the quick way knows
+/// (isQuickUtf8Char). `label` is shaped and `width` is its columns. Each
+/// takes the line ends it meets into `line`.
 inline bool takePlainRecord(BufferedReader& source, std::string_view& label, Single& value,
-                            std::uint32_t& line, char delimiter = ',');
+                            std::uint32_t& line, char delimiter, bool utf8, std::size_t& width);
 
 /// The same for a record written value first (--value-first): the plain
 /// decimal, the delimiter, then an ASCII label up to the line end. The
 /// label lies at the start of kRecordWindow bytes that can be read.
 inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& label,
-                                      Single& value, std::uint32_t& line, char delimiter);
+                                      Single& value, std::uint32_t& line, char delimiter, bool utf8,
+                                      std::size_t& width);
+
+/// The width of a UTF-8 character the quick way takes in a label, 0 for any
+/// other: the Latin-1 letters (1), hiragana, katakana and the common CJK
+/// ideographs (2). None of them is a control or a mark, nor folds to a
+/// character the label rules look at (the kana fold to half-width kana).
+constexpr int quickUtf8Width(char32_t code) {
+  if (code >= 0xC0 && code <= 0xFF) return 1;
+  if ((code >= 0x3041 && code <= 0x3096) || (code >= 0x309B && code <= 0x30FF) ||
+      (code >= 0x4E00 && code <= 0x9FFF))
+    return 2;
+  return 0;
+}
 
 /// A line of --columns in one go: it lies whole in the buffer within its
 /// first 64 bytes, ended by an LF or CR LF, of printable ASCII without
@@ -91,6 +106,43 @@ inline std::size_t plainLabelStop(const char* window, char delimiter) {
 #endif
 }
 
+// Where a label that goes on past ASCII in the UTF-8 mode stops, from `at`
+// within the window: the delimiter's place, npos where the careful way must
+// read (a control, a character isQuickUtf8Char leaves out, a sequence cut by
+// the window). `columns` is the label's so far, and then all of it.
+[[gnu::noinline]] inline std::size_t utf8LabelStop(const char* window, std::size_t at,
+                                                   char delimiter, std::size_t& columns) {
+  auto byte = [window](std::size_t i) { return static_cast<unsigned char>(window[i]); };
+  auto continues = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+  while (at < kRecordWindow) {
+    const unsigned char b = byte(at);
+    if (b < 0x80) {
+      if (b == static_cast<unsigned char>(delimiter)) return at;
+      if (b < ' ') return std::string_view::npos;
+      ++at;
+      ++columns;
+      continue;
+    }
+    char32_t code = 0;
+    std::size_t length = 0;
+    if ((b & 0xE0) == 0xC0 && at + 2 <= kRecordWindow && continues(byte(at + 1))) {
+      code = static_cast<char32_t>((b & 0x1F) << 6 | (byte(at + 1) & 0x3F));
+      length = 2;
+    } else if ((b & 0xF0) == 0xE0 && at + 3 <= kRecordWindow && continues(byte(at + 1)) &&
+               continues(byte(at + 2))) {
+      code = static_cast<char32_t>((b & 0x0F) << 12 | (byte(at + 1) & 0x3F) << 6 |
+                                   (byte(at + 2) & 0x3F));
+      length = 3;
+    }
+    // Every code the quick set holds is above the overlong forms of its length.
+    const int width = quickUtf8Width(code);
+    if (width == 0) return std::string_view::npos;
+    at += length;
+    columns += static_cast<std::size_t>(width);
+  }
+  return std::string_view::npos;
+}
+
 // The shaped end of a plain label of `length` bytes: trailing blanks go.
 inline std::size_t trimmedLength(const char* label, std::size_t length) {
   while (length > 0 && label_rules::isTrailingBlank(label[length - 1])) --length;
@@ -108,8 +160,10 @@ inline std::size_t lineEndLength(const char* at) {
 // The record's quick way for a delimiter known when compiled (the comma, the
 // common case) or only when run.
 template <typename Delimiter>
-bool takePlainRecordAs(BufferedReader& source, std::string_view& label, Single& value,
-                       std::uint32_t& line, Delimiter delimiter) {
+[[gnu::always_inline]] inline bool takePlainRecordAs(BufferedReader& source,
+                                                     std::string_view& label, Single& value,
+                                                     std::uint32_t& line, Delimiter delimiter,
+                                                     bool utf8, std::size_t& width) {
   if (peekDataByte(source) == BufferedReader::kEnd) return false;
   const std::string_view held = source.held();
   // Near the end of the buffer, the careful way; and so for a label that
@@ -117,7 +171,10 @@ bool takePlainRecordAs(BufferedReader& source, std::string_view& label, Single& 
   if (held.size() < kRecordWindow + zunta::detail::kShortDecimalSpan) return false;
   auto first = static_cast<unsigned char>(held[0]);
   if (first <= ' ' || first == label_rules::kQuote) return false;
-  const std::size_t stop = plainLabelStop(held.data(), delimiter);
+  std::size_t stop = plainLabelStop(held.data(), delimiter);
+  std::size_t columns = stop;
+  if (utf8 && stop != std::string_view::npos && static_cast<unsigned char>(held[stop]) >= 0x80)
+    stop = utf8LabelStop(held.data(), stop, delimiter, columns);
   // An empty label may end the records: the careful way looks past it.
   if (stop == std::string_view::npos || stop == 0 || held[stop] != delimiter) return false;
   std::size_t length = 0;
@@ -132,7 +189,9 @@ bool takePlainRecordAs(BufferedReader& source, std::string_view& label, Single& 
   std::size_t taken = stop + 1 + length + 1;
   if (end == '\r' && number[length + 1] == '\n') ++taken;
   line += end != delimiter ? 1u : 0u;
-  label = held.substr(0, trimmedLength(held.data(), stop));
+  const std::size_t trimmed = trimmedLength(held.data(), stop);
+  label = held.substr(0, trimmed);
+  width = columns - (stop - trimmed);    // trailing blanks are a column each
   value = toSingleWithinRange(decimal);  // a short plain decimal
   source.takeHeld(taken);
   return true;
@@ -140,16 +199,18 @@ bool takePlainRecordAs(BufferedReader& source, std::string_view& label, Single& 
 
 }  // namespace detail
 
-inline bool takePlainRecord(BufferedReader& source, std::string_view& label, Single& value,
-                            std::uint32_t& line, char delimiter) {
+[[gnu::always_inline]] inline bool takePlainRecord(BufferedReader& source, std::string_view& label,
+                                                   Single& value, std::uint32_t& line,
+                                                   char delimiter, bool utf8, std::size_t& width) {
   if (delimiter == ',')
     return detail::takePlainRecordAs(source, label, value, line,
-                                     std::integral_constant<char, ','>());
-  return detail::takePlainRecordAs(source, label, value, line, delimiter);
+                                     std::integral_constant<char, ','>(), utf8, width);
+  return detail::takePlainRecordAs(source, label, value, line, delimiter, utf8, width);
 }
 
 inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& label,
-                                      Single& value, std::uint32_t& line, char delimiter) {
+                                      Single& value, std::uint32_t& line, char delimiter, bool,
+                                      std::size_t& width) {
   if (peekDataByte(source) == BufferedReader::kEnd) return false;
   const std::string_view held = source.held();
   if (held.size() < zunta::detail::kShortDecimalSpan + 1 + kRecordWindow + 2) return false;
@@ -168,6 +229,7 @@ inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& 
   const std::size_t lineEnd = detail::lineEndLength(text + stop);
   if (lineEnd == 0) return false;
   label = std::string_view(text, detail::trimmedLength(text, stop));
+  width = label.size();
   value = toSingleWithinRange(decimal);  // a short plain decimal
   source.takeHeld(length + 1 + stop + lineEnd);
   ++line;

@@ -148,17 +148,31 @@ TEST(DataTable, LongLabelsKeepTheirWidth) {
 // The whole-record quick ways, for every delimiter and both orders, load
 // what the careful way loads, with the same lines for the warnings.
 TEST(DataTable, QuickRecordsLoadWhatTheCarefulWayLoads) {
-  const std::string labels[] = {"apple", "a b  ",     "",    " lead",
-                                "\"q\"", "x\x82\xA0", "a,b", std::string(70, 'w')};
+  const std::string labels[] = {"apple",
+                                "a b  ",
+                                "",
+                                " lead",
+                                "\"q\"",
+                                "x\x82\xA0",
+                                "a,b",
+                                std::string(70, 'w'),
+                                "東京 ",
+                                "café",
+                                "ｱｲ",
+                                "a\xE3\x80\x80",
+                                "\xE3\x82\x99",
+                                "\xC3",
+                                std::string(21, 'x') + "カタカナ漢字"};
   const std::string values[] = {"12", "-3.5", "0", ".", "1e3", "12345678", "7 "};
   const std::string ends[] = {"\r\n", "\n", std::string("\r\0\n", 3), "\r"};
   std::mt19937 random(21);
   auto pick = [&](const auto& list) {
     return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)];
   };
-  for (int round = 0; round < 600; ++round) {
+  for (int round = 0; round < 1200; ++round) {
     const char delimiter = ",;|\t"[round % 4];
     const RecordOrder order = round % 8 < 4 ? RecordOrder::kLabelFirst : RecordOrder::kValueFirst;
+    const TextMode mode = round % 16 < 8 ? TextMode::kShiftJis : TextMode::kUtf8;
     std::string bytes;
     for (int record = 0; record < 30; ++record) {
       const std::string label = pick(labels), value = pick(values);
@@ -169,7 +183,7 @@ TEST(DataTable, QuickRecordsLoadWhatTheCarefulWayLoads) {
     auto load = [&](ItemReader::Way way) {
       DataTable table = createDataTable(Single(41));
       BufferedReader source(bytes);
-      ItemReader reader(source, TextMode::kShiftJis, way, delimiter);
+      ItemReader reader(source, mode, way, delimiter);
       std::string outcome;
       try {
         loadRecords(reader, table, order);

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "number/single.h"
+#include "text/display_width.h"
+#include "text/full_width_folding.h"
+#include "text/utf8_text.h"
 
 namespace zunta {
 namespace {
@@ -21,6 +24,8 @@ TEST(QuickReads, PlainRecordsAndTheRecordsLeftToTheCarefulWay) {
     bool taken;
     std::string label;
     float value;
+    bool utf8 = false;
+    std::size_t width = 0;  // 0: the label's bytes
   } cases[] = {
       {"apple,12\r\n", true, "apple", 12},
       {"a b  ,3,", true, "a b", 3},  // trailing blanks trimmed
@@ -37,13 +42,32 @@ TEST(QuickReads, PlainRecordsAndTheRecordsLeftToTheCarefulWay) {
       {"a,1 2\r\n", false, "", 0},
       {"a,&H1F\r\n", false, "", 0},
       {"a,0\r\n", false, "", 0},  // 0 may be written without a digit: the careful way
+      // In the UTF-8 mode, letters whose width the quick way knows.
+      {"東京,120\n", true, "東京", 120, true, 4},
+      {"café au lait ,3\n", true, "café au lait", 3, true, 12},
+      {"ひらがなカタカナ2,5\n", true, "ひらがなカタカナ2", 5, true, 17},
+      {"東京,120\n", false, "", 0},              // not in the Shift-JIS mode
+      {"\xEF\xBD\xB1,1\n", false, "", 0, true},  // half-width katakana
+      {"a\xE3\x80\x80"
+       "b,1\n",
+       false, "", 0, true},                                         // the full-width blank folds
+      {"\xEF\xBC\x8C,1\n", false, "", 0, true},                     // so does the full-width comma
+      {"\xE3\x82\x99x,1\n", false, "", 0, true},                    // a combining mark
+      {"\xC3\x28,1\n", false, "", 0, true},                         // no sequence
+      {"\xE0\x80\xAF,1\n", false, "", 0, true},                     // an overlong form
+      {"\xED\xA0\x80,1\n", false, "", 0, true},                     // a surrogate
+      {"\xC2\x85,1\n", false, "", 0, true},                         // a C1 control
+      {std::string(62, 'l') + "\xC3\xA9,1\n", false, "", 0, true},  // cut by the window
+      {std::string(61, 'l') + "\xC3\xA9,1\n", true, std::string(61, 'l') + "\xC3\xA9", 1, true, 62},
   };
   for (const Case& c : cases) {
     BufferedReader source(c.bytes + kFiller);
     std::string_view label;
     Single value;
     std::uint32_t line = 1;
-    ASSERT_EQ(quick::takePlainRecord(source, label, value, line), c.taken) << c.bytes;
+    std::size_t width = 0;
+    ASSERT_EQ(quick::takePlainRecord(source, label, value, line, ',', c.utf8, width), c.taken)
+        << c.bytes;
     // A record that ends in a line end moves the line on.
     EXPECT_EQ(line, c.taken && c.bytes.back() != ',' ? 2u : 1u) << c.bytes;
     if (!c.taken) {
@@ -51,6 +75,7 @@ TEST(QuickReads, PlainRecordsAndTheRecordsLeftToTheCarefulWay) {
       continue;
     }
     EXPECT_EQ(label, c.label);
+    EXPECT_EQ(width, c.width == 0 ? c.label.size() : c.width) << c.bytes;
     EXPECT_EQ(value.bits(), toSingle(c.value).bits()) << c.bytes;
     EXPECT_EQ(source.held(), kFiller) << c.bytes;
   }
@@ -59,7 +84,23 @@ TEST(QuickReads, PlainRecordsAndTheRecordsLeftToTheCarefulWay) {
   std::string_view label;
   Single value;
   std::uint32_t line = 1;
-  EXPECT_FALSE(quick::takePlainRecord(shortData, label, value, line));
+  std::size_t width = 0;
+  EXPECT_FALSE(quick::takePlainRecord(shortData, label, value, line, ',', false, width));
+}
+
+// Every character the quick way takes has the width the careful way gives
+// it, and none folds to a character the label rules look at (full-width
+// kana fold to half-width kana, which they pass by).
+TEST(QuickReads, QuickUtf8CharactersHaveTheirDisplayWidth) {
+  for (char32_t code = 0x80; code < 0x10000; ++code) {
+    const int width = quick::quickUtf8Width(code);
+    if (width == 0) continue;
+    ASSERT_EQ(width, displayWidth(code)) << std::hex << static_cast<unsigned>(code);
+    std::string utf8;
+    appendUtf8(utf8, code);
+    const int folded = foldedCharAt(TextMode::kUtf8, utf8, 0).ch;
+    ASSERT_TRUE(folded == kNoFold || folded >= 0xA1) << std::hex << static_cast<unsigned>(code);
+  }
 }
 
 TEST(QuickReads, WholeItemsAndPlainNumbers) {
