@@ -224,15 +224,15 @@ template <bool kUtf8Labels>
 [[gnu::always_inline]] inline void storePlainRecord(DataTable& table, std::size_t at,
                                                     std::string_view label, Single value,
                                                     const ItemReader& reader) {
-  if (!kUtf8Labels || reader.labelWidth() == label.size()) [[likely]] {
-    setPlainLabel(table, at, label);
-  } else {
+  if constexpr (kUtf8Labels) {
     // UTF-8 letters: their columns are not their bytes.
     try {
-      table.labels.set(at, label, reader.labelWidth());
+      table.labels.setFromWindow(at, label, reader.labelWidth());
     } catch (const std::bad_alloc&) {
       throw RunError(err::kOutOfStringSpace);
     }
+  } else {
+    setPlainLabel(table, at, label);
   }
   if (value.isNegative()) table.notes.valueBelowZero(at, reader.itemLine());
   table.values[at] = value;

@@ -84,6 +84,19 @@ class LabelTable {
     }
     set(slot, label);
   }
+  /// The same with the label's columns (UTF-8 text).
+  void setFromWindow(std::size_t slot, std::string_view label, std::size_t width) {
+    if (label.size() - 1 < kReadAhead && slot == filled_ && slot < size_ &&
+        (widths_ || width == label.size()) && used_ + kReadAhead <= capacity_) {
+      std::memcpy(bytes_ + used_, label.data(), kReadAhead);
+      used_ += label.size();
+      bounds_[slot + 1] = static_cast<std::uint32_t>(used_);
+      filled_ = slot + 1;
+      if (widths_) widths_[slot] = static_cast<std::uint32_t>(width);
+      return;
+    }
+    set(slot, label, width);
+  }
 
  private:
   // Offsets of 32 bits: the labels of one table take at most 4 GiB. Each

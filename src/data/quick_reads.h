@@ -123,6 +123,14 @@ inline std::size_t plainLabelStop(const char* window, char delimiter) {
       ++columns;
       continue;
     }
+    // Leads E4 to E9 (from E4 B8 on) are U+4E00 to U+9FFF, ideographs all:
+    // no code to work out.
+    if (b >= 0xE4 && b <= 0xE9 && at + 3 <= kRecordWindow && continues(byte(at + 1)) &&
+        continues(byte(at + 2)) && (b != 0xE4 || byte(at + 1) >= 0xB8)) {
+      at += 3;
+      columns += 2;
+      continue;
+    }
     char32_t code = 0;
     std::size_t length = 0;
     if ((b & 0xE0) == 0xC0 && at + 2 <= kRecordWindow && continues(byte(at + 1))) {
