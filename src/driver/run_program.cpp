@@ -22,12 +22,12 @@
 #include "driver/run_state.h"
 #include "errors/run_error.h"
 #include "files/channels.h"
-#include "platform/code_page.h"
 #include "platform/posix_io.h"
 #include "platform/process.h"
 #include "platform/terminal.h"
 #include "platform/waits.h"
 #include "stop/stop_key_trap.h"
+#include "text/code_page.h"
 #include "text/fixed_text.h"
 #include "text/text_mode.h"
 #include "text/utf16_text.h"
@@ -168,7 +168,7 @@ class Run {
       return refused(Kind::kGraphCharWidth, {}, {});
     picture_.title = options.title;
     if (options.title && run_.textMode == TextMode::kShiftJis) {
-      picture_.title = posix::cp932FromUtf8(*options.title);
+      picture_.title = cp932FromUtf8(*options.title);
       if (!picture_.title)
         return refused(Kind::kBadLongOption, options.titleWord,
                        "has characters Shift-JIS lacks (-U1 draws a UTF-8 chart)");

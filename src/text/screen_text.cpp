@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/code_page.h"
+#include "text/code_page.h"
 #include "text/display_width.h"
 #include "text/sjis_text.h"
 #include "text/utf8_text.h"
@@ -27,7 +27,7 @@ class Cp932Table {
 
  private:
   static char32_t convert(unsigned char lead, unsigned char trail) {
-    char32_t code = posix::cp932CodePoint(lead, trail);
+    char32_t code = cp932CodePoint(lead, trail);
     return code == 0 ? kUnmapped : code;
   }
 

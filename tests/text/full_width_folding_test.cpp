@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/code_page.h"
+#include "text/code_page.h"
 
 namespace zunta {
 namespace {
@@ -42,8 +42,8 @@ TEST(FullWidthFolding, Utf8FormsAreTheCp932FormsOfTheShiftJisOnes) {
           foldFullWidth(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
       if (single == kNoFold) continue;
       ++folded;
-      char32_t code = posix::cp932CodePoint(static_cast<unsigned char>(lead),
-                                            static_cast<unsigned char>(trail));
+      char32_t code =
+          cp932CodePoint(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
       EXPECT_EQ(foldFullWidthCode(code), single) << std::hex << lead << trail;
     }
   }
