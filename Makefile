@@ -96,6 +96,7 @@ format:
 tidy:
 	$(NEED) tidy
 	$(CONFIGURE) -B build/tidy -DCMAKE_BUILD_TYPE=Debug -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+	$(CMAKE) --build build/tidy --target zunta_cp932_table
 	ls src/*/*.cpp | xargs -P $(JOBS) -n 4 clang-tidy -p build/tidy --quiet
 
 clean:
