@@ -265,8 +265,7 @@ bool plainDecimalPrefixByBytes(std::string_view text, std::size_t& length, doubl
     fractionDigits = static_cast<int>(p - fraction);
   }
   length = static_cast<std::size_t>(p - begin);
-  // A whole number of at most 2^53 is exact as a double, and so is the power
-  // of ten: one rounded division gives the correctly rounded value.
+  // The rule of plainDecimalPrefix: w of at most 2^53, one rounded division.
   if (length > 19 || whole > (std::uint64_t{1} << 53)) return false;
   value = static_cast<double>(whole) / kExactPowersOfTen[fractionDigits];
   if (negative && value != 0.0) value = -value;

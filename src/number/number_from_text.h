@@ -103,7 +103,7 @@ inline bool shortPlainDecimal(const char* p, std::size_t& length, double& value)
     whole = digitsValue((word & before) | (wordAt(p + 1) & ~before), all);
   }
   length = static_cast<std::size_t>(p - begin) + all + (point ? 1 : 0);
-  // Fourteen digits at most: exact as a double, and so is the power of ten.
+  // Fourteen digits at most: the rule of plainDecimalPrefix holds.
   value = static_cast<double>(static_cast<std::int64_t>(whole)) / kExactPowersOfTen[fractionDigits];
   if (negative && whole != 0) value = -value;
   return true;
@@ -113,10 +113,16 @@ bool plainDecimalPrefixByBytes(std::string_view text, std::size_t& length, doubl
 
 }  // namespace detail
 
-/// The quick way for the common number, a plain decimal such as "-12.5" at
-/// the start of `text`: sets `length` to the bytes of the sign, digits and
-/// point there, and `value` to what numberFromText gives for those bytes
-/// alone. False when that run is too long for the quick way.
+/// The one quick reader of a plain decimal, such as "-12.5" at the start of
+/// `text`: sets `length` to the bytes of the sign, digits and point there,
+/// and `value` to what numberFromText gives for those bytes alone. False
+/// when that run is too long for the quick way.
+///
+/// When it is exact, the one rule both of its ways keep: the digits, point
+/// left out, are a whole number w of at most 2^53 and the digits after the
+/// point f are at most 22, so w and 10^f are exact as doubles and w / 10^f is
+/// one correctly rounded division. The word-wise way reads at most fourteen
+/// digits (below 2^53); the byte-wise way at most nineteen bytes, and checks w.
 inline bool plainDecimalPrefix(std::string_view text, std::size_t& length, double& value) {
   if (text.size() >= detail::kShortDecimalSpan &&
       detail::shortPlainDecimal(text.data(), length, value))
