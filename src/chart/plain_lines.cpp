@@ -50,12 +50,7 @@ void PlainLineWriter::writeByAppends(const RecordLine& record, std::size_t space
   if (bar.eighths > 0) channel_.appendBytes(kEighthBlocks[bar.eighths]);
   checkPoint();
   char text[kNumberRoom];
-  channel_.appendBytes(std::string_view(text, putNumberLineEnd(text, record)));
-  channel_.endAppendedLine();
-  if (!axis) return;
-  checkPoint();
-  channel_.appendBytes(parts_.axisLine);
-  channel_.endAppendedLine();
+  appendNumberAndAxis(std::string_view(text, putNumberLineEnd(text, record)), axis);
 }
 
 }  // namespace zunta

@@ -104,6 +104,9 @@ class PlainLineWriter {
     const BlockBar blocks = blockBar(value, barArea_, maxValue_);
     return {blocks.full, blocks.eighths};
   }
+  // The bar line's number and end, then (unless compact) the axis line, each
+  // after a check point of its own; the first is the caller's.
+  void appendNumberAndAxis(std::string_view number, bool axis);
   // Through the channel's appends, for what the blocks cannot hold.
   void writeByAppends(const RecordLine& record, std::size_t spaces, Bar bar, bool axis);
   // In place: both lines, then kept whole or handed on piece by piece.
@@ -213,7 +216,11 @@ inline void PlainLineWriter::writeInPlace(const RecordLine& record, std::size_t 
   std::memcpy(number, line + barLineEnd, numberEnd - barLineEnd);
   channel_.keepAppended(barLineEnd);
   checkPoint();
-  channel_.appendBytes(std::string_view(number, numberEnd - barLineEnd));
+  appendNumberAndAxis(std::string_view(number, numberEnd - barLineEnd), axis);
+}
+
+inline void PlainLineWriter::appendNumberAndAxis(std::string_view number, bool axis) {
+  channel_.appendBytes(number);
   channel_.endAppendedLine();
   if (!axis) return;
   checkPoint();

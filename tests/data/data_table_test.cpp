@@ -145,6 +145,27 @@ TEST(DataTable, LongLabelsKeepTheirWidth) {
   EXPECT_EQ(table.labels.width(2), 5u);
 }
 
+// What `load` put into the 41 slots of `table`, and the error that ended it
+// and what the warnings would say first, as text to compare.
+template <typename Load>
+std::string loadOutcome(DataTable& table, Load load) {
+  std::string outcome;
+  try {
+    load();
+  } catch (const RunError& e) {
+    outcome = "error " + std::to_string(e.number());
+  }
+  for (std::size_t slot = 1; slot <= 41; ++slot)
+    outcome += "|" + std::string(table.labels[slot]) + "/" +
+               std::to_string(table.labels.width(slot)) + "/" +
+               std::to_string(table.values[slot].bits());
+  if (std::optional<std::uint32_t> line = table.notes.firstValueBelowZero(41))
+    outcome += " below 0 at " + std::to_string(*line);
+  if (std::optional<LoadNotes::Found> f = table.notes.valuesWithoutNumber(41))
+    outcome += " no number at " + std::to_string(f->line) + " x" + std::to_string(f->count);
+  return outcome;
+}
+
 // The whole-record quick ways, for every delimiter and both orders, load
 // what the careful way loads, with the same lines for the warnings.
 TEST(DataTable, QuickRecordsLoadWhatTheCarefulWayLoads) {
@@ -184,19 +205,7 @@ TEST(DataTable, QuickRecordsLoadWhatTheCarefulWayLoads) {
       DataTable table = createDataTable(Single(41));
       BufferedReader source(bytes);
       ItemReader reader(source, mode, way, delimiter);
-      std::string outcome;
-      try {
-        loadRecords(reader, table, order);
-      } catch (const RunError& e) {
-        outcome = "error " + std::to_string(e.number());
-      }
-      for (std::size_t slot = 1; slot <= 41; ++slot)
-        outcome += "|" + std::string(table.labels[slot]) + "/" +
-                   std::to_string(table.labels.width(slot)) + "/" +
-                   std::to_string(table.values[slot].bits());
-      if (std::optional<std::uint32_t> line = table.notes.firstValueBelowZero(41))
-        outcome += " below 0 at " + std::to_string(*line);
-      return outcome;
+      return loadOutcome(table, [&] { loadRecords(reader, table, order); });
     };
     ASSERT_EQ(load(ItemReader::Way::kQuick), load(ItemReader::Way::kCareful)) << round;
   }
@@ -231,21 +240,7 @@ TEST(DataTable, QuickColumnLinesLoadWhatTheCarefulWayLoads) {
       DataTable table = createDataTable(Single(41));
       BufferedReader source(bytes);
       ItemReader reader(source, TextMode::kUtf8, way, delimiter);
-      std::string outcome;
-      try {
-        loadColumnRecords(reader, table, wanted, round % 5 == 0);
-      } catch (const RunError& e) {
-        outcome = "error " + std::to_string(e.number());
-      }
-      for (std::size_t slot = 1; slot <= 41; ++slot)
-        outcome += "|" + std::string(table.labels[slot]) + "/" +
-                   std::to_string(table.labels.width(slot)) + "/" +
-                   std::to_string(table.values[slot].bits());
-      if (std::optional<std::uint32_t> line = table.notes.firstValueBelowZero(41))
-        outcome += " below 0 at " + std::to_string(*line);
-      if (std::optional<LoadNotes::Found> f = table.notes.valuesWithoutNumber(41))
-        outcome += " no number at " + std::to_string(f->line) + " x" + std::to_string(f->count);
-      return outcome;
+      return loadOutcome(table, [&] { loadColumnRecords(reader, table, wanted, round % 5 == 0); });
     };
     ASSERT_EQ(load(ItemReader::Way::kQuick), load(ItemReader::Way::kCareful)) << round;
   }

@@ -48,6 +48,15 @@ std::string twoRecordChart(const std::string& title) {
          barLine("bb", 1, stars(35), " 2") + axis;
 }
 
+// The same in the Shift-JIS mode: CR LF, the axis 0x86 0xA5.
+std::string shiftJisTwoRecordChart(const std::string& title) {
+  const std::string glyph = "\x86\xA5";
+  const std::string axis = std::string(4, ' ') + glyph + CRLF;
+  return CRLF + title + CRLF + CRLF + std::string(21, ' ') + "[*]= .057 " + CRLF + CRLF + axis +
+         barLine("a", 2, stars(70), " 4", glyph, CRLF) + axis +
+         barLine("bb", 1, stars(35), " 2", glyph, CRLF) + axis;
+}
+
 TEST(Picture, TheTitleLineHoldsTheTitle) {
   const std::string fixed = "**** 棒グラフ  made by ZUNTA.EXE *****";
   struct Case {
@@ -80,11 +89,7 @@ TEST(Picture, TheTitleLineHoldsTheTitle) {
 TEST(Picture, AShiftJisTitleIsItsCp932Bytes) {
   TempFolder folder;
   folder.write("d.txt", "a,4\r\nbb,2\r\n");
-  const std::string axis = std::string(4, ' ') + "\x86\xA5" + CRLF;
-  const std::string chart = CRLF + sjis("売上") + CRLF + CRLF + std::string(21, ' ') +
-                            "[*]= .057 " + CRLF + CRLF + axis +
-                            barLine("a", 2, stars(70), " 4", "\x86\xA5", CRLF) + axis +
-                            barLine("bb", 1, stars(35), " 2", "\x86\xA5", CRLF) + axis;
+  const std::string chart = shiftJisTwoRecordChart(sjis("売上"));
   ProgramRun run = runZunta(folder, {"--title=売上", "d.txt", "c.txt"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(folder.read("c.txt"), chart);
@@ -425,11 +430,7 @@ TEST(Picture, TitleAndTopInTheShiftJisMode) {
   TempFolder folder;
   folder.write("d.txt", "a,4\r\nbb,2\r\nccc,1\r\n");
   // --top=2 keeps a and bb: W = 2, the chart of those two.
-  const std::string axis = std::string(4, ' ') + "\x86\xA5" + CRLF;
-  const std::string chart = CRLF + sjis("上位") + CRLF + CRLF + std::string(21, ' ') +
-                            "[*]= .057 " + CRLF + CRLF + axis +
-                            barLine("a", 2, stars(70), " 4", "\x86\xA5", CRLF) + axis +
-                            barLine("bb", 1, stars(35), " 2", "\x86\xA5", CRLF) + axis;
+  const std::string chart = shiftJisTwoRecordChart(sjis("上位"));
   EXPECT_EQ(runZunta(folder, {"--title=上位", "--top=2", "d.txt", "c.txt"}).status, 0);
   EXPECT_EQ(folder.read("c.txt"), chart);
 }
