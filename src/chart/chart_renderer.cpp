@@ -31,7 +31,7 @@ int writeChartHead(OutputChannel& channel, const ChartSource& source) {
   t = t / m.barAreaWidth;
   Single scale = floorValue(t) / Single(1000);
   channel.writeText(kScalePrefix);
-  channel.writeText(picture.blocks ? kFullBlock : std::string_view(source.graphChar));
+  channel.writeText(source.graphChar);
   channel.writeText(kScaleInfix);
   channel.writeNumber(scale, Terminator::kLineEnd);
   channel.writeText("", Terminator::kLineEnd);
@@ -88,20 +88,17 @@ void writeBarLine(OutputChannel& channel, const ChartSource& source, const Recor
   channel.writeText("");
   channel.writeText(axisGlyph(channel.textMode()));
   const ChartPicture& picture = source.picture;
-  if (picture.blocks) {
-    const BlockBar bar = blockBar(record.value, m.barAreaWidth, m.maxValue);
-    if (picture.color && bar.characters() > 0) channel.writeControl(kColorStart);
-    channel.writeRepeated(kFullBlock, bar.full);
-    if (bar.eighths > 0) channel.writeText(kEighthBlocks[bar.eighths]);
-    if (picture.color && bar.characters() > 0) channel.writeControl(kColorEnd);
-  } else {
-    long count = barLength(record.value, m.barAreaWidth, m.maxValue);
-    if (picture.color && count > 0) channel.writeControl(kColorStart);
-    channel.writeRepeated(source.graphChar, count);
-    if (picture.color && count > 0) channel.writeControl(kColorEnd);
-  }
+  const BlockBar bar = picture.blocks
+                           ? blockBar(record.value, m.barAreaWidth, m.maxValue)
+                           : BlockBar{barLength(record.value, m.barAreaWidth, m.maxValue), 0};
+  // A bar of no characters gets no colour.
+  const bool colored = picture.color && bar.characters() > 0;
+  if (colored) channel.writeControl(kColorStart);
+  channel.writeRepeated(source.graphChar, bar.full);
+  if (bar.eighths > 0) channel.writeText(kEighthBlocks[bar.eighths]);
+  if (colored) channel.writeControl(kColorEnd);
   checkPoint();
-  channel.writeNumber(record.value, Terminator::kLineEnd);
+  channel.writeNumber(record.value, Terminator::kLineEnd, record.digits);
 }
 
 bool renderItemByItem(ChartOrder order, OutputChannel& channel, const ChartSource& source,

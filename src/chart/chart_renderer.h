@@ -49,6 +49,7 @@ struct ChartSource {
   const DataTable& table;
   const ValueOrdering& ordering;
   const ChartMetrics& metrics;
+  /// The bars' character: kFullBlock with the picture's blocks.
   std::string graphChar;
   ChartPicture picture = {};
 };

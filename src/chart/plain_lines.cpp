@@ -11,7 +11,7 @@ namespace zunta {
 
 PlainLineWriter::PlainLineWriter(ChartFileChannel& channel, const ChartSource& source, int indent)
     : channel_(channel),
-      graph_(source.picture.blocks ? kFullBlock : std::string_view(source.graphChar)),
+      graph_(source.graphChar),
       blocks_(source.picture.blocks),
       compact_(source.picture.compact),
       barArea_(source.metrics.barAreaWidth),
@@ -39,9 +39,7 @@ PlainLineWriter::PlainLineWriter(ChartFileChannel& channel, const ChartSource& s
 
 void PlainLineWriter::writeByAppends(const RecordLine& record, std::size_t spaces, Bar bar,
                                      bool axis) {
-  channel_.appendBytes(" ");
-  channel_.appendBytes(record.label);
-  channel_.appendBytes(gapAndGlyph(spaces));
+  appendUpToGlyph(record, spaces);
   if (graph_.size() == 1) {
     channel_.appendRun(graph_[0], static_cast<std::size_t>(bar.count));
   } else {

@@ -104,6 +104,12 @@ class PlainLineWriter {
     const BlockBar blocks = blockBar(value, barArea_, maxValue_);
     return {blocks.full, blocks.eighths};
   }
+  // The bar line's blank, label, gap and glyph, through the channel's appends.
+  void appendUpToGlyph(const RecordLine& record, std::size_t spaces) {
+    channel_.appendBytes(" ");
+    channel_.appendBytes(record.label);
+    channel_.appendBytes(gapAndGlyph(spaces));
+  }
   // The bar line's number and end, then (unless compact) the axis line, each
   // after a check point of its own; the first is the caller's.
   void appendNumberAndAxis(std::string_view number, bool axis);
@@ -151,9 +157,7 @@ template <bool kPicture>
                                   : Bar{barLength(record.value, barArea_, maxValue_), 0};
       })) {
     // The bar line up to its glyph, as item by item, then the error.
-    channel_.appendBytes(" ");
-    channel_.appendBytes(record.label);
-    channel_.appendBytes(gapAndGlyph(spaces));
+    appendUpToGlyph(record, spaces);
     channel_.endAppendedLine();
     throw *failure;
   }

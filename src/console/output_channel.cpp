@@ -11,9 +11,9 @@ namespace zunta {
 
 // The core: holding and handing on.
 
-void OutputChannel::writeNumber(Single value, Terminator terminator) {
+void OutputChannel::writeNumber(Single value, Terminator terminator, NumberDigits digits) {
   char text[kMaxNumberText + 1];
-  std::size_t length = formatNumberText(value, text);
+  std::size_t length = formatNumberText(value, digits, text);
   text[length] = ' ';
   writeText(std::string_view(text, length + 1), terminator);
 }

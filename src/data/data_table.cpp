@@ -208,14 +208,22 @@ void noteValue(ItemReader& reader, DataTable& table, std::size_t at, Single valu
   if (value.isNegative()) notes.valueBelowZero(at, reader.itemLine());
 }
 
-// A plain label, which lies at the start of bytes that can be read.
+// A plain label of `width` columns, which lies at the start of bytes that
+// can be read.
 [[gnu::always_inline]] inline void setPlainLabel(DataTable& table, std::size_t at,
-                                                 std::string_view label) {
+                                                 std::string_view label, std::size_t width) {
   try {
-    table.labels.setFromWindow(at, label);
+    table.labels.setFromWindow(at, label, width);
   } catch (const std::bad_alloc&) {
     throw RunError(err::kOutOfStringSpace);
   }
+}
+
+// The value of a record the quick way read, and what the warnings want of it.
+[[gnu::always_inline]] inline void storePlainValue(DataTable& table, std::size_t at, Single value,
+                                                   const ItemReader& reader) {
+  if (value.isNegative()) table.notes.valueBelowZero(at, reader.itemLine());
+  table.values[at] = value;
 }
 
 // A record the quick way read, into its slot; `kUtf8Labels` when its label
@@ -224,18 +232,8 @@ template <bool kUtf8Labels>
 [[gnu::always_inline]] inline void storePlainRecord(DataTable& table, std::size_t at,
                                                     std::string_view label, Single value,
                                                     const ItemReader& reader) {
-  if constexpr (kUtf8Labels) {
-    // UTF-8 letters: their columns are not their bytes.
-    try {
-      table.labels.setFromWindow(at, label, reader.labelWidth());
-    } catch (const std::bad_alloc&) {
-      throw RunError(err::kOutOfStringSpace);
-    }
-  } else {
-    setPlainLabel(table, at, label);
-  }
-  if (value.isNegative()) table.notes.valueBelowZero(at, reader.itemLine());
-  table.values[at] = value;
+  setPlainLabel(table, at, label, kUtf8Labels ? reader.labelWidth() : label.size());
+  storePlainValue(table, at, value, reader);
 }
 
 // A --columns line the quick way read: its label lies in the buffer, with
@@ -243,22 +241,27 @@ template <bool kUtf8Labels>
 [[gnu::always_inline]] inline void storeColumnRecord(DataTable& table, std::size_t at,
                                                      std::string_view label, Single value,
                                                      const ItemReader& reader) {
-  try {
-    if (reader.readableAfter(label.data()) >= LabelTable::kReadAhead) {
-      table.labels.setFromWindow(at, label);
-    } else {
+  if (reader.readableAfter(label.data()) >= LabelTable::kReadAhead) {
+    setPlainLabel(table, at, label, label.size());
+  } else {
+    try {
       table.labels.set(at, label);
+    } catch (const std::bad_alloc&) {
+      throw RunError(err::kOutOfStringSpace);
     }
-  } catch (const std::bad_alloc&) {
-    throw RunError(err::kOutOfStringSpace);
   }
-  if (value.isNegative()) table.notes.valueBelowZero(at, reader.itemLine());
-  table.values[at] = value;
+  storePlainValue(table, at, value, reader);
 }
 
 void noteEmptyLabel(ItemReader& reader, DataTable& table, std::string_view label, int slot) {
   if (label.empty() && slot >= 2 && !table.notes.emptyLabelSeen())
     table.notes.emptyLabel(static_cast<std::size_t>(slot), reader.itemLine(), reader.dataFollows());
+}
+
+// The last slot a load fills: the slots whose number is not above the
+// capacity (below 2^15, so whole numbers are exact).
+int lastLoadSlot(const DataTable& table) {
+  return table.capacity < Single(1) ? 0 : static_cast<int>(floorValue(table.capacity).value());
 }
 
 // The header line: items in the records' order up to the first that ends at
@@ -281,10 +284,7 @@ namespace {
 // The load's loop, for labels of ASCII or, in the UTF-8 mode, beyond.
 template <bool kUtf8Labels>
 void loadRecordsIn(ItemReader& reader, DataTable& table, RecordOrder order, int firstSlot) {
-  // The slots whose number is not above the capacity (below 2^15, so whole
-  // numbers are exact).
-  const int lastSlot =
-      table.capacity < Single(1) ? 0 : static_cast<int>(floorValue(table.capacity).value());
+  const int lastSlot = lastLoadSlot(table);
   for (int slot = firstSlot; slot <= lastSlot; ++slot) {
     checkPoint();
     const auto at = static_cast<std::size_t>(slot);
@@ -341,8 +341,7 @@ void loadColumnRecords(ItemReader& reader, DataTable& table, RecordColumns colum
     reader.readTextItem();
     skipRestOfLine(reader);
   }
-  const int lastSlot =
-      table.capacity < Single(1) ? 0 : static_cast<int>(floorValue(table.capacity).value());
+  const int lastSlot = lastLoadSlot(table);
   for (int slot = firstSlot; slot <= lastSlot; ++slot) {
     checkPoint();
     const auto at = static_cast<std::size_t>(slot);

@@ -73,19 +73,11 @@ class LabelTable {
   /// set() for a label that itself lies at the start of kReadAhead bytes
   /// that can be read: a short one is copied as one fixed-size block.
   void setFromWindow(std::size_t slot, std::string_view label) {
-    // An empty label takes the long way, which notes it.
-    if (label.size() - 1 < kReadAhead && slot == filled_ && slot < size_ && !widths_ &&
-        used_ + kReadAhead <= capacity_) {
-      std::memcpy(bytes_ + used_, label.data(), kReadAhead);
-      used_ += label.size();
-      bounds_[slot + 1] = static_cast<std::uint32_t>(used_);
-      filled_ = slot + 1;
-      return;
-    }
-    set(slot, label);
+    setFromWindow(slot, label, label.size());
   }
   /// The same with the label's columns (UTF-8 text).
   void setFromWindow(std::size_t slot, std::string_view label, std::size_t width) {
+    // An empty label takes the long way, which notes it.
     if (label.size() - 1 < kReadAhead && slot == filled_ && slot < size_ &&
         (widths_ || width == label.size()) && used_ + kReadAhead <= capacity_) {
       std::memcpy(bytes_ + used_, label.data(), kReadAhead);

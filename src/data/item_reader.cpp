@@ -27,10 +27,6 @@ bool isDigitByte(char c) {
   return c >= '0' && c <= '9';
 }
 
-}  // namespace
-
-namespace {
-
 bool isBlankOrTab(char c) {
   return c == ' ' || c == '\t';
 }
@@ -268,7 +264,7 @@ Single ItemReader::readNumber() {
       itemLine_ = line;
       itemHoldsTab_ = item.find('\t') != std::string_view::npos;
       valueText_ = item;
-      valueHasUnit_ = hasUnitAfterNumber(item);
+      noteValueText();
       return toSingle(numberFromText(item, mode_, &valueHeldNumber_));
     }
   }

@@ -15,9 +15,13 @@ struct RunEnd {
 
   static RunEnd success() { return {}; }
   static RunEnd stopped() { return {ExitStatus::kStopped, {}}; }
-  /// The usage screen for a bad command line, or the paging refusal.
-  static RunEnd usage(FailureCause::Kind kind, std::string word = {}) {
-    return {ExitStatus::kUsage, FailureCause::of(kind, std::move(word))};
+  /// The usage screen for a bad command line, or the paging refusal;
+  /// `detail` says what is wrong where the cause has one.
+  static RunEnd usage(FailureCause::Kind kind, std::string word = {},
+                      std::string_view detail = {}) {
+    RunEnd end{ExitStatus::kUsage, FailureCause::of(kind, std::move(word))};
+    end.cause.detail = detail;
+    return end;
   }
   bool failed() const { return status == ExitStatus::kFailure || status == ExitStatus::kUsage; }
 };

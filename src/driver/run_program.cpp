@@ -160,12 +160,14 @@ class Run {
     ChartOptions& options = run_.options;
     auto refused = [&](Kind kind, std::string_view word, std::string_view problem) {
       showUsageScreen(*run_.consoleChannel);
-      RunEnd end = RunEnd::usage(kind, std::string(word));
-      end.cause.detail = problem;
-      return end;
+      return RunEnd::usage(kind, std::string(word), problem);
     };
-    if (!options.blocks && !options.settleGraphChar(run_.textMode))
+    // Blocks draw the bars with the full block, whatever -G says.
+    if (options.blocks) {
+      options.graphChar = std::string(kFullBlock);
+    } else if (!options.settleGraphChar(run_.textMode)) {
       return refused(Kind::kGraphCharWidth, {}, {});
+    }
     picture_.title = options.title;
     if (options.title && run_.textMode == TextMode::kShiftJis) {
       picture_.title = cp932FromUtf8(*options.title);
@@ -329,18 +331,12 @@ class Run {
       case TailOutcome::kPagingRefused:
         showPagingRefusal(*run_.consoleChannel);
         return RunEnd::usage(Kind::kPagingRefused);
-      case TailOutcome::kOptionConflict: {
+      case TailOutcome::kOptionConflict:
         showUsageScreen(*run_.consoleChannel);
-        RunEnd end = RunEnd::usage(Kind::kOptionConflict);
-        end.cause.detail = tail.problem;
-        return end;
-      }
-      case TailOutcome::kBadLongOption: {
+        return RunEnd::usage(Kind::kOptionConflict, {}, tail.problem);
+      case TailOutcome::kBadLongOption:
         showUsageScreen(*run_.consoleChannel);
-        RunEnd end = RunEnd::usage(Kind::kBadLongOption, tail.word);
-        end.cause.detail = tail.problem;
-        return end;
-      }
+        return RunEnd::usage(Kind::kBadLongOption, tail.word, tail.problem);
     }
     return std::nullopt;
   }

@@ -18,8 +18,7 @@ std::string such(std::size_t count, std::string_view what) {
 // A value's printed form without its blanks.
 std::string shownValue(float value) {
   std::string shown = numberText(toSingle(value));
-  shown.erase(0, shown.find_first_not_of(' '));
-  shown.erase(shown.find_last_not_of(' ') + 1);
+  shown.erase(0, shown.find_first_not_of(' '));  // the sign's blank
   return shown;
 }
 
@@ -64,11 +63,14 @@ void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics,
   const LoadNotes& notes = table.notes;
   const std::string head = "zunta: warning: " + shownName(options.dataFileName);
   const Single columnSpan = options.columnSpan();
+  // The start of a line that quotes the first case's value.
+  auto quoted = [&](const LoadNotes::Found& f) {
+    return head + ":" + std::to_string(f.line) + ": \"" + quotedItem(f.text, mode) + "\"";
+  };
   std::string& lines = beforeOptionWords_;
   if (std::optional<LoadNotes::Found> f = notes.valuesWithoutNumber(count)) {
     const std::string_view firstLabel = table.lastSlot >= 1 ? table.labels[1] : "";
-    lines += head + ":" + std::to_string(f->line) + ": \"" + quotedItem(f->text, mode) +
-             "\" is not a number, read as 0" + such(f->count, "values") +
+    lines += quoted(*f) + " is not a number, read as 0" + such(f->count, "values") +
              std::string(noNumberHint(f->line, firstLabel, options)) + "\n";
   }
   if (std::optional<std::uint32_t> line = notes.dataAfterTheEnd(count)) {
@@ -96,8 +98,8 @@ void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics,
              ")\n";
   }
   if (std::optional<LoadNotes::Found> f = notes.decimalCommas(count)) {
-    afterOptionWords_ += head + ":" + std::to_string(f->line) + ": \"" + quotedItem(f->text, mode) +
-                         "\" is read as " + shownValue(f->value) + such(f->count, "values") + "\n";
+    afterOptionWords_ +=
+        quoted(*f) + " is read as " + shownValue(f->value) + such(f->count, "values") + "\n";
   }
   if (std::optional<LoadNotes::Found> f = notes.itemsWithTab(count)) {
     afterOptionWords_ += head + ":" + std::to_string(f->line) +
@@ -105,8 +107,7 @@ void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics,
                          such(f->count, "items") + "\n";
   }
   if (std::optional<LoadNotes::Found> f = notes.valuesWithUnit(count)) {
-    units_ = head + ":" + std::to_string(f->line) + ": \"" + quotedItem(f->text, mode) +
-             "\" is read as " + shownValue(f->value) + "; units are not read" +
+    units_ = quoted(*f) + " is read as " + shownValue(f->value) + "; units are not read" +
              such(f->count, "values") + "\n";
   }
 }

@@ -158,10 +158,8 @@ void Channels::openChart(std::string_view name, TextMode text) {
   if (dataOpen_) {
     posix::Identity data = posix::identityOf(dataFd_ >= 0 ? dataFd_ : 0);
     posix::Identity chart = posix::identityOfPath(file.path);
-    if (data.ok && chart.ok && data.regular && chart.regular && data.device == chart.device &&
-        data.inode == chart.inode) {
+    if (data.regular && chart.regular && sameFile(data, chart))
       throw RunError(err::kFileAlreadyOpen);
-    }
   }
   // Until the name names the same file from the look to the open.
   for (;;) {
