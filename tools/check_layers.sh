@@ -1,6 +1,7 @@
 #!/bin/sh
 # The folders of src/ are layers: each may include only folders below it, and
-# only the platform folder includes the system's own headers.
+# only the platform folder includes the system's own headers, and only the
+# machine folder holds vector code.
 cd "$(dirname "$0")/.." || exit 1
 rank() {
   case $1 in
@@ -27,6 +28,9 @@ found=$(
     if [ "$from" != platform ] &&
       grep -Eq '^#include <(unistd|fcntl|poll|signal|termios|iconv|locale|stdlib|pty|sys/[a-z]+)\.h>' "$file"; then
       echo "$file includes a system header; only src/platform/ may"
+    fi
+    if [ "$from" != machine ] && grep -Eq 'ZUNTA_VECTOR|intrin\.h|_mm_' "$file"; then
+      echo "$file holds vector code; only src/machine/ may"
     fi
   done
 )

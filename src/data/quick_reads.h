@@ -8,7 +8,7 @@
 #include "data/byte_scan.h"
 #include "data/label_shape.h"
 #include "input/buffered_reader.h"
-#include "machine/vector.h"
+#include "machine/byte_lanes.h"
 #include "number/number_from_text.h"
 #include "number/single.h"
 
@@ -82,14 +82,11 @@ namespace detail {
 // Where a plain label at the start of `window` (kRecordWindow bytes) stops:
 // the first delimiter, control byte or byte from 0x80 on, npos for none.
 inline std::size_t plainLabelStop(const char* window, char delimiter) {
-#if ZUNTA_VECTOR
   static_assert(kRecordWindow == 64, "two halves of two pieces of sixteen bytes");
-  const __m128i stop = _mm_set1_epi8(delimiter), blank = _mm_set1_epi8(' ');
   auto hitsIn = [&](int piece) {
-    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + 16 * piece));
+    const machine::Lanes16 chunk = machine::load16(window + 16 * piece);
     // Below a blank as signed bytes: the controls and the bytes from 0x80 on.
-    __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(chunk, stop), _mm_cmplt_epi8(chunk, blank));
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(hit));
+    return bits(equalTo(chunk, delimiter) | belowSigned(chunk, ' '));
   };
   // Most labels stop in the first half.
   if (std::uint32_t hits = hitsIn(0) | hitsIn(1) << 16; hits != 0)
@@ -97,13 +94,6 @@ inline std::size_t plainLabelStop(const char* window, char delimiter) {
   if (std::uint32_t hits = hitsIn(2) | hitsIn(3) << 16; hits != 0)
     return 32 + static_cast<std::size_t>(__builtin_ctz(hits));
   return std::string_view::npos;
-#else
-  for (std::size_t at = 0; at < kRecordWindow; ++at) {
-    auto b = static_cast<unsigned char>(window[at]);
-    if (b == static_cast<unsigned char>(delimiter) || b < ' ' || b >= 0x80) return at;
-  }
-  return std::string_view::npos;
-#endif
 }
 
 // Where a label that goes on past ASCII in the UTF-8 mode stops, from `at`
@@ -259,38 +249,23 @@ inline constexpr unsigned kLineSpan = 64;
 [[gnu::always_inline]] inline LineMasks lineMasks(const char* line, char delimiter) {
   const bool blanks = delimiter == kBlankRuns;
   LineMasks masks;
-#if ZUNTA_VECTOR
   for (unsigned piece = 0; piece < kLineSpan / 16; ++piece) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 16 * piece));
-    const __m128i tabs = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t'));
-    __m128i separators = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(delimiter));
+    const machine::Lanes16 chunk = machine::load16(line + 16 * piece);
+    const machine::LaneMask tabs = equalTo(chunk, '\t');
+    machine::LaneMask separators = equalTo(chunk, delimiter);
     // Below a blank as signed bytes: the controls and the bytes from 0x80 on.
-    __m128i unusual = _mm_or_si128(_mm_cmplt_epi8(chunk, _mm_set1_epi8(' ')),
-                                   _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(0x7F)),
-                                                _mm_cmpeq_epi8(chunk, _mm_set1_epi8('"'))));
+    machine::LaneMask unusual =
+        belowSigned(chunk, ' ') | equalTo(chunk, 0x7F) | equalTo(chunk, '"');
     if (blanks) {
-      separators = _mm_or_si128(separators, tabs);
-      unusual = _mm_andnot_si128(tabs, unusual);
+      separators = separators | tabs;
+      unusual = without(unusual, tabs);
     }
     const unsigned shift = 16 * piece;
-    auto bits = [](__m128i m) {
-      return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m)));
-    };
-    masks.lineFeeds |= bits(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))) << shift;
-    masks.separators |= bits(separators) << shift;
-    masks.unusual |= bits(unusual) << shift;
+    masks.lineFeeds |= std::uint64_t{bits(equalTo(chunk, '\n'))} << shift;
+    masks.separators |= std::uint64_t{bits(separators)} << shift;
+    masks.unusual |= std::uint64_t{bits(unusual)} << shift;
     if (masks.lineFeeds != 0) break;
   }
-#else
-  for (unsigned at = 0; at < kLineSpan; ++at) {
-    const auto b = static_cast<unsigned char>(line[at]);
-    const std::uint64_t bit = std::uint64_t{1} << at;
-    const bool tab = b == '\t';
-    if (b == '\n') masks.lineFeeds |= bit;
-    if (b == static_cast<unsigned char>(delimiter) || (blanks && tab)) masks.separators |= bit;
-    if ((b < 0x20 && !(blanks && tab)) || b >= 0x7F || b == '"') masks.unusual |= bit;
-  }
-#endif
   return masks;
 }
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "machine/vector.h"
+#include "machine/digit_words.h"
 #include "text/text_mode.h"
 
 namespace zunta {
@@ -37,23 +37,6 @@ inline constexpr std::uint64_t kPowersOfTenBelow8[] = {1,     10,     100,     1
 // digits, a point and a word of digits.
 inline constexpr std::size_t kShortDecimalSpan = 18;
 
-inline std::uint64_t wordAt(const char* p) {
-  std::uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  return word;  // the first byte lowest: every target here is little-endian
-}
-
-// How many of the word's bytes, from its first, are digits.
-inline unsigned leadingDigits(std::uint64_t word) {
-  // Per byte, without carries between bytes: a high nibble other than 3, or
-  // a low nibble above 9, marks a byte that is no digit.
-  std::uint64_t highNibbles = (word & 0xF0F0F0F0F0F0F0F0u) ^ 0x3030303030303030u;
-  std::uint64_t lowAboveNine =
-      ((word & 0x0F0F0F0F0F0F0F0Fu) + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u;
-  std::uint64_t notDigits = highNibbles | lowAboveNine;
-  return notDigits == 0 ? 8 : static_cast<unsigned>(__builtin_ctzll(notDigits)) / 8;
-}
-
 // The value of the word's first `count` digits, `count` from 1 to 8.
 inline std::uint64_t digitsValue(std::uint64_t word, unsigned count) {
   // Shifted to the top: the bytes before them stand for leading zeros.
@@ -71,36 +54,24 @@ inline bool shortPlainDecimal(const char* p, std::size_t& length, double& value)
   const char* const begin = p;
   const bool negative = *p == '-';
   if (negative || *p == '+') ++p;
-#if ZUNTA_VECTOR
-  // A bit for each byte that is no digit, from the first; all bits past the
-  // sixteen bytes are set.
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i offsets = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
-  const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(offsets, _mm_set1_epi8(9)), offsets);
-  const unsigned notDigits = ~static_cast<unsigned>(_mm_movemask_epi8(digits));
+  // A bit for each byte that is no digit, from the first, sixteen at a time.
+  const std::uint32_t notDigits = machine::nonDigitBits16(p);
   const auto count = static_cast<unsigned>(__builtin_ctz(notDigits));
   if (count >= 8) return false;
   const bool point = p[count] == '.';
   const unsigned fractionDigits =
       point ? static_cast<unsigned>(__builtin_ctz(notDigits >> (count + 1))) : 0;
   if (fractionDigits >= 8) return false;
-#else
-  const unsigned count = leadingDigits(wordAt(p));
-  if (count == 8) return false;
-  const bool point = p[count] == '.';
-  const unsigned fractionDigits = point ? leadingDigits(wordAt(p + count + 1)) : 0;
-  if (fractionDigits == 8) return false;
-#endif
-  const std::uint64_t word = wordAt(p);
+  const std::uint64_t word = machine::wordAt(p);
   const unsigned all = count + fractionDigits;
   std::uint64_t whole = 0;
   if (all > 8) {
     whole = digitsValue(word, count) * kPowersOfTenBelow8[fractionDigits] +
-            digitsValue(wordAt(p + count + 1), fractionDigits);
+            digitsValue(machine::wordAt(p + count + 1), fractionDigits);
   } else if (all != 0) {
     // The point taken out: the digits before it, then those after it, in one word.
     const std::uint64_t before = kFirstBytes[count];
-    whole = digitsValue((word & before) | (wordAt(p + 1) & ~before), all);
+    whole = digitsValue((word & before) | (machine::wordAt(p + 1) & ~before), all);
   }
   length = static_cast<std::size_t>(p - begin) + all + (point ? 1 : 0);
   // Fourteen digits at most: the rule of plainDecimalPrefix holds.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "machine/vector.h"
+#include "machine/ascii_units.h"
 #include "text/utf8_text.h"
 
 namespace zunta {
@@ -43,37 +43,25 @@ std::size_t Utf16Decoder::decode(std::string_view bytes, char* out) {
     heldByte_ = -1;
     pos = 1;
   }
-  // Four ASCII units at a time, the common text; any other unit alone.
-  const std::uint64_t notAscii = bigEndian_ ? 0x80FF80FF80FF80FFull : 0xFF80FF80FF80FF80ull;
-  const int shift = bigEndian_ ? 8 : 0;
+  // Eight or four ASCII units at a time, the common text; any other unit
+  // alone. The order is kept in a local: the output bytes might alias it.
+  const bool bigEndian = bigEndian_;
   while (pos + 1 < bytes.size()) {
-#if ZUNTA_VECTOR
-    // Eight at a time where the machine can.
-    if (high_ == 0 && pos + 16 <= bytes.size()) {
-      __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + pos));
-      if (bigEndian_) units = _mm_or_si128(_mm_slli_epi16(units, 8), _mm_srli_epi16(units, 8));
-      const __m128i beyondAscii = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80)));
-      if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyondAscii, _mm_setzero_si128())) == 0xFFFF) {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(units, units));
-        p += 8;
-        pos += 16;
-        continue;
-      }
+    if (high_ == 0 && pos + 16 <= bytes.size() &&
+        machine::narrowEightAsciiUnits(bytes.data() + pos, bigEndian, p)) {
+      p += 8;
+      pos += 16;
+      continue;
     }
-#endif
-    if (high_ == 0 && pos + 8 <= bytes.size()) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes.data() + pos, 8);  // little-endian targets
-      if ((word & notAscii) == 0) {
-        for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((word >> (16 * i + shift)) & 0x7F);
-        p += 4;
-        pos += 8;
-        continue;
-      }
+    if (high_ == 0 && pos + 8 <= bytes.size() &&
+        machine::narrowFourAsciiUnits(bytes.data() + pos, bigEndian, p)) {
+      p += 4;
+      pos += 8;
+      continue;
     }
     auto a = static_cast<unsigned char>(bytes[pos]);
     auto b = static_cast<unsigned char>(bytes[pos + 1]);
-    p = unit(static_cast<char16_t>(bigEndian_ ? a << 8 | b : b << 8 | a), p);
+    p = unit(static_cast<char16_t>(bigEndian ? a << 8 | b : b << 8 | a), p);
     pos += 2;
   }
   if (pos < bytes.size()) heldByte_ = static_cast<unsigned char>(bytes[pos]);
