@@ -67,8 +67,9 @@ fuzz:
 	@for target in $(FUZZ_TARGETS); do \
 	  mkdir -p build/fuzz/corpus/$$target || exit 1; \
 	  echo "fuzzing $$target for $(FUZZ_SECONDS) s"; \
+	  dict=; [ -f fuzz/$$target.dict ] && dict=-dict=$(CURDIR)/fuzz/$$target.dict; \
 	  ./build/fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
-	    -max_len=8192 -print_final_stats=1 -artifact_prefix=$(CURDIR)/build/fuzz/$$target- \
+	    $$dict -max_len=8192 -print_final_stats=1 -artifact_prefix=$(CURDIR)/build/fuzz/$$target- \
 	    $(CURDIR)/build/fuzz/corpus/$$target $(CURDIR)/fuzz/seeds/$$target $(CURDIR)/fuzz/regressions/$$target \
 	    > build/fuzz/$$target.log 2>&1 || { tail -n 60 build/fuzz/$$target.log; exit 1; }; \
 	  grep -E "stat::number_of_executed_units|Done" build/fuzz/$$target.log | head -n 2; \

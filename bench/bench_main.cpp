@@ -316,6 +316,10 @@ void printInstructions(const std::string& folder, const std::string& program = Z
   long long japanese = instructionsOf({program, "-D16E3", "JAPANESE.TXT", "CHART.TXT"}, folder);
   std::printf("  Japanese UTF-8 labels: %.2f M (target: at most 16 M)\n",
               static_cast<double>(japanese) / 1e6);
+  std::ofstream(folder + "/SJIS.TXT", std::ios::binary) << japaneseChartData();
+  long long shiftJis = instructionsOf({program, "-D16E3", "SJIS.TXT", "CHART.TXT"}, folder);
+  std::printf("  half of the labels Japanese, Shift-JIS: %.2f M (%.2f x)\n",
+              static_cast<double>(shiftJis) / 1e6, ratio(shiftJis));
   std::printf(
       "  targets: at most 1.2 x (TSV, columns) and 1.5 x (UTF-16); the picture at most"
       " 1.1 x -U1's\n");

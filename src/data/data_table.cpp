@@ -226,13 +226,14 @@ void noteValue(ItemReader& reader, DataTable& table, std::size_t at, Single valu
   table.values[at] = value;
 }
 
-// A record the quick way read, into its slot; `kUtf8Labels` when its label
-// may be wider or narrower than its bytes.
-template <bool kUtf8Labels>
+// A record the quick way read, into its slot; its label may be wider or
+// narrower than its bytes only in the UTF-8 mode.
+template <quick::QuickLabels kLabels>
 [[gnu::always_inline]] inline void storePlainRecord(DataTable& table, std::size_t at,
                                                     std::string_view label, Single value,
                                                     const ItemReader& reader) {
-  setPlainLabel(table, at, label, kUtf8Labels ? reader.labelWidth() : label.size());
+  setPlainLabel(table, at, label,
+                kLabels == quick::QuickLabels::kUtf8 ? reader.labelWidth() : label.size());
   storePlainValue(table, at, value, reader);
 }
 
@@ -251,6 +252,12 @@ template <bool kUtf8Labels>
     }
   }
   storePlainValue(table, at, value, reader);
+}
+
+bool isAscii(std::string_view text) {
+  unsigned char any = 0;
+  for (char c : text) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
 }
 
 void noteEmptyLabel(ItemReader& reader, DataTable& table, std::string_view label, int slot) {
@@ -281,9 +288,13 @@ void skipHeaderLine(ItemReader& reader, RecordOrder order) {
 
 namespace {
 
-// The load's loop, for labels of ASCII or, in the UTF-8 mode, beyond.
-template <bool kUtf8Labels>
-void loadRecordsIn(ItemReader& reader, DataTable& table, RecordOrder order, int firstSlot) {
+// The load's loop, for the labels the quick way takes. Where
+// `kHandOnBeyondAscii`, it stops after the first record the careful way read
+// whose label goes beyond ASCII and returns the next slot, so that the rest
+// is loaded by the loop for such labels; it returns 0 once its slots are
+// loaded. So ASCII data in the Shift-JIS mode pays nothing for them.
+template <quick::QuickLabels kLabels, bool kHandOnBeyondAscii = false>
+int loadRecordsIn(ItemReader& reader, DataTable& table, RecordOrder order, int firstSlot) {
   const int lastSlot = lastLoadSlot(table);
   for (int slot = firstSlot; slot <= lastSlot; ++slot) {
     checkPoint();
@@ -292,7 +303,7 @@ void loadRecordsIn(ItemReader& reader, DataTable& table, RecordOrder order, int 
       std::string_view plainLabel;
       Single plainValue;
       if (reader.readPlainValueFirstRecord(plainLabel, plainValue)) {
-        storePlainRecord<false>(table, at, plainLabel, plainValue, reader);
+        storePlainRecord<quick::QuickLabels::kAscii>(table, at, plainLabel, plainValue, reader);
         continue;
       }
       Single value = loadValue(reader, table, at, true);
@@ -306,15 +317,19 @@ void loadRecordsIn(ItemReader& reader, DataTable& table, RecordOrder order, int 
     // The common record in one go.
     std::string_view plainLabel;
     Single plainValue;
-    if (reader.readPlainRecord<kUtf8Labels>(plainLabel, plainValue)) {
-      storePlainRecord<kUtf8Labels>(table, at, plainLabel, plainValue, reader);
+    if (reader.readPlainRecord<kLabels>(plainLabel, plainValue)) {
+      storePlainRecord<kLabels>(table, at, plainLabel, plainValue, reader);
       continue;
     }
     // Any other item by item.
     const std::string_view label = loadLabel(reader, table, at);
     noteEmptyLabel(reader, table, label, slot);
+    // Asked before the value is read: that reuses the label's bytes.
+    const bool handOn = kHandOnBeyondAscii && !isAscii(label);
     table.values[at] = loadValue(reader, table, at);
+    if (handOn && slot < lastSlot) return slot + 1;
   }
+  return 0;
 }
 
 }  // namespace
@@ -322,8 +337,14 @@ void loadRecordsIn(ItemReader& reader, DataTable& table, RecordOrder order, int 
 void loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, bool header,
                  int firstSlot) {
   if (header && firstSlot == 1) skipHeaderLine(reader, order);
-  if (reader.utf8Labels()) return loadRecordsIn<true>(reader, table, order, firstSlot);
-  loadRecordsIn<false>(reader, table, order, firstSlot);
+  if (reader.labelsBeyondAscii() == quick::QuickLabels::kUtf8) {
+    loadRecordsIn<quick::QuickLabels::kUtf8>(reader, table, order, firstSlot);
+    return;
+  }
+  // The Shift-JIS mode holds most ASCII data with CR LF: its loop takes
+  // ASCII labels alone until the data shows others.
+  if (int next = loadRecordsIn<quick::QuickLabels::kAscii, true>(reader, table, order, firstSlot))
+    loadRecordsIn<quick::QuickLabels::kShiftJis>(reader, table, order, next);
 }
 
 namespace {

@@ -75,13 +75,13 @@ class ItemReader {
   /// readTextItem and then readNumberItem; false, with nothing taken, for any
   /// other record, and always the careful way. The label lies at the start of
   /// kRecordWindow bytes that can be read.
-  /// `kUtf8Labels`: the reader's mode is UTF-8, whose labels the quick way
-  /// takes beyond ASCII too (utf8Labels()).
-  template <bool kUtf8Labels = false>
+  /// `kLabels`: the labels beyond ASCII it takes, those of the reader's
+  /// mode (labelsBeyondAscii()) or none.
+  template <quick::QuickLabels kLabels = quick::QuickLabels::kAscii>
   bool readPlainRecord(std::string_view& label, Single& value);
-  /// True in the UTF-8 mode.
-  bool utf8Labels() const {
-    return mode_ == TextMode::kUtf8;
+  /// The labels beyond ASCII that the quick way can take in the reader's mode.
+  quick::QuickLabels labelsBeyondAscii() const {
+    return mode_ == TextMode::kUtf8 ? quick::QuickLabels::kUtf8 : quick::QuickLabels::kShiftJis;
   }
   /// The same for a record written value first.
   bool readPlainValueFirstRecord(std::string_view& label, Single& value);
@@ -137,7 +137,7 @@ class ItemReader {
 
  private:
   // A whole record by `take` (one of the quick reads).
-  template <bool kUtf8Labels, typename Take>
+  template <quick::QuickLabels kLabels, typename Take>
   bool takeRecord(Take take, std::string_view& label, Single& value);
   std::string_view readLabel();
   Single readNumber();
@@ -178,14 +178,14 @@ class ItemReader {
 
 #ifndef ZUNTA_CAREFUL_ONLY
 
-template <bool kUtf8Labels>
+template <quick::QuickLabels kLabels>
 [[gnu::always_inline]] inline bool ItemReader::readPlainRecord(std::string_view& label,
                                                                Single& value) {
-  return takeRecord<kUtf8Labels>(quick::takePlainRecord, label, value);
+  return takeRecord<kLabels>(quick::takePlainRecord, label, value);
 }
 
 inline bool ItemReader::readPlainValueFirstRecord(std::string_view& label, Single& value) {
-  return takeRecord<false>(quick::takePlainValueFirstRecord, label, value);
+  return takeRecord<quick::QuickLabels::kAscii>(quick::takePlainValueFirstRecord, label, value);
 }
 
 inline bool ItemReader::readPlainColumnRecord(int labelColumn, int valueColumn,
@@ -200,12 +200,11 @@ inline bool ItemReader::readPlainColumnRecord(int labelColumn, int valueColumn,
   return true;
 }
 
-template <bool kUtf8Labels, typename Take>
+template <quick::QuickLabels kLabels, typename Take>
 [[gnu::always_inline]] inline bool ItemReader::takeRecord(Take take, std::string_view& label,
                                                           Single& value) {
   const std::uint32_t line = line_;
-  if (!quickRecords_ ||
-      !take(source_, label, value, line_, stops_.delimiter, kUtf8Labels, labelWidth_))
+  if (!quickRecords_ || !take(source_, label, value, line_, stops_.delimiter, kLabels, labelWidth_))
     return false;
   // Its value has digits and neither item a TAB: the load asks only the
   // line, and a record ends at a line end unless the delimiter ended it.
@@ -216,7 +215,7 @@ template <bool kUtf8Labels, typename Take>
 
 #else
 
-template <bool kUtf8Labels>
+template <quick::QuickLabels kLabels>
 inline bool ItemReader::readPlainRecord(std::string_view&, Single&) {
   return false;
 }

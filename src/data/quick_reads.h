@@ -11,6 +11,8 @@
 #include "machine/byte_lanes.h"
 #include "number/number_from_text.h"
 #include "number/single.h"
+#include "text/full_width_folding.h"
+#include "text/sjis_text.h"
 
 namespace zunta {
 
@@ -34,24 +36,30 @@ bool takePlainNumber(BufferedReader& source, Single& value, std::uint32_t& line)
 /// its label lies at the start of this many bytes that can be read.
 inline constexpr std::size_t kRecordWindow = 64;
 
+/// The labels the record's quick way takes: ASCII only, or beyond ASCII in
+/// the UTF-8 or the Shift-JIS mode.
+enum class QuickLabels : unsigned char { kAscii, kUtf8, kShiftJis };
+
 #ifndef ZUNTA_CAREFUL_ONLY
 
 /// The common record in one go, when both of its items lie whole in the
 /// buffer: a label ended by a comma, then a plain decimal of at most seven
 /// digits on each side of its point and not 0, ended by a comma or a line
-/// end. The label is of ASCII bytes, or with `utf8` (the UTF-8 mode) of
-/// ASCII and the characters whose width the quick way knows
-/// (isQuickUtf8Char). `label` is shaped and `width` is its columns. Each
-/// takes the line ends it meets into `line`.
+/// end. The label is of ASCII bytes; with QuickLabels::kUtf8, of ASCII and
+/// the characters whose width the quick way knows (quickUtf8Width); with
+/// kShiftJis, of ASCII, single bytes from 0x80 on and two-byte characters
+/// whole in the label that do not fold (foldFullWidth). `label` is shaped
+/// and `width` is its columns. Each takes the line ends it meets into `line`.
 inline bool takePlainRecord(BufferedReader& source, std::string_view& label, Single& value,
-                            std::uint32_t& line, char delimiter, bool utf8, std::size_t& width);
+                            std::uint32_t& line, char delimiter, QuickLabels labels,
+                            std::size_t& width);
 
 /// The same for a record written value first (--value-first): the plain
 /// decimal, the delimiter, then an ASCII label up to the line end. The
 /// label lies at the start of kRecordWindow bytes that can be read.
 inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& label,
-                                      Single& value, std::uint32_t& line, char delimiter, bool utf8,
-                                      std::size_t& width);
+                                      Single& value, std::uint32_t& line, char delimiter,
+                                      QuickLabels labels, std::size_t& width);
 
 /// The width of a UTF-8 character the quick way takes in a label, 0 for any
 /// other: the Latin-1 letters (1), hiragana, katakana and the common CJK
@@ -141,6 +149,32 @@ inline std::size_t plainLabelStop(const char* window, char delimiter) {
   return std::string_view::npos;
 }
 
+// The same in the Shift-JIS mode, where a label's columns are its bytes:
+// npos where the careful way must read (a control, a two-byte character
+// whose second byte is not in the label, or one that folds: it may be a
+// blank, a quote or a comma to the label's rules).
+[[gnu::noinline]] inline std::size_t shiftJisLabelStop(const char* window, std::size_t at,
+                                                       char delimiter) {
+  while (at < kRecordWindow) {
+    const auto b = static_cast<unsigned char>(window[at]);
+    if (b == static_cast<unsigned char>(delimiter)) return at;
+    if (b < ' ') return std::string_view::npos;
+    if (!isLeadByte(b)) {
+      ++at;
+      continue;
+    }
+    // A second byte below 0x40 is a stop or a control (a delimiter from
+    // 0x40 on is read as a second byte there: the careful way's).
+    if (at + 1 >= kRecordWindow) return std::string_view::npos;
+    const auto second = static_cast<unsigned char>(window[at + 1]);
+    if (second < 0x40 || second == static_cast<unsigned char>(delimiter) ||
+        foldFullWidth(b, second) != kNoFold)
+      return std::string_view::npos;
+    at += 2;
+  }
+  return std::string_view::npos;
+}
+
 // The shaped end of a plain label of `length` bytes: trailing blanks go.
 inline std::size_t trimmedLength(const char* label, std::size_t length) {
   while (length > 0 && label_rules::isTrailingBlank(label[length - 1])) --length;
@@ -161,7 +195,7 @@ template <typename Delimiter>
 [[gnu::always_inline]] inline bool takePlainRecordAs(BufferedReader& source,
                                                      std::string_view& label, Single& value,
                                                      std::uint32_t& line, Delimiter delimiter,
-                                                     bool utf8, std::size_t& width) {
+                                                     QuickLabels labels, std::size_t& width) {
   if (peekDataByte(source) == BufferedReader::kEnd) return false;
   const std::string_view held = source.held();
   // Near the end of the buffer, the careful way; and so for a label that
@@ -171,8 +205,15 @@ template <typename Delimiter>
   if (first <= ' ' || first == label_rules::kQuote) return false;
   std::size_t stop = plainLabelStop(held.data(), delimiter);
   std::size_t columns = stop;
-  if (utf8 && stop != std::string_view::npos && static_cast<unsigned char>(held[stop]) >= 0x80)
-    stop = utf8LabelStop(held.data(), stop, delimiter, columns);
+  if (labels != QuickLabels::kAscii && stop != std::string_view::npos &&
+      static_cast<unsigned char>(held[stop]) >= 0x80) {
+    if (labels == QuickLabels::kUtf8) {
+      stop = utf8LabelStop(held.data(), stop, delimiter, columns);
+    } else {
+      stop = shiftJisLabelStop(held.data(), stop, delimiter);
+      columns = stop;
+    }
+  }
   // An empty label may end the records: the careful way looks past it.
   if (stop == std::string_view::npos || stop == 0 || held[stop] != delimiter) return false;
   std::size_t length = 0;
@@ -199,16 +240,17 @@ template <typename Delimiter>
 
 [[gnu::always_inline]] inline bool takePlainRecord(BufferedReader& source, std::string_view& label,
                                                    Single& value, std::uint32_t& line,
-                                                   char delimiter, bool utf8, std::size_t& width) {
+                                                   char delimiter, QuickLabels labels,
+                                                   std::size_t& width) {
   if (delimiter == ',')
     return detail::takePlainRecordAs(source, label, value, line,
-                                     std::integral_constant<char, ','>(), utf8, width);
-  return detail::takePlainRecordAs(source, label, value, line, delimiter, utf8, width);
+                                     std::integral_constant<char, ','>(), labels, width);
+  return detail::takePlainRecordAs(source, label, value, line, delimiter, labels, width);
 }
 
 inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& label,
-                                      Single& value, std::uint32_t& line, char delimiter, bool,
-                                      std::size_t& width) {
+                                      Single& value, std::uint32_t& line, char delimiter,
+                                      QuickLabels, std::size_t& width) {
   if (peekDataByte(source) == BufferedReader::kEnd) return false;
   const std::string_view held = source.held();
   if (held.size() < zunta::detail::kShortDecimalSpan + 1 + kRecordWindow + 2) return false;

@@ -145,23 +145,23 @@ TEST(DataTable, LongLabelsKeepTheirWidth) {
   EXPECT_EQ(table.labels.width(2), 5u);
 }
 
-// What `load` put into the 41 slots of `table`, and the error that ended it
-// and what the warnings would say first, as text to compare.
+// What `load` put into the first `slots` slots of `table`, and the error
+// that ended it and what the warnings would say first, as text to compare.
 template <typename Load>
-std::string loadOutcome(DataTable& table, Load load) {
+std::string loadOutcome(DataTable& table, Load load, std::size_t slots = 41) {
   std::string outcome;
   try {
     load();
   } catch (const RunError& e) {
     outcome = "error " + std::to_string(e.number());
   }
-  for (std::size_t slot = 1; slot <= 41; ++slot)
+  for (std::size_t slot = 1; slot <= slots; ++slot)
     outcome += "|" + std::string(table.labels[slot]) + "/" +
                std::to_string(table.labels.width(slot)) + "/" +
                std::to_string(table.values[slot].bits());
-  if (std::optional<std::uint32_t> line = table.notes.firstValueBelowZero(41))
+  if (std::optional<std::uint32_t> line = table.notes.firstValueBelowZero(slots))
     outcome += " below 0 at " + std::to_string(*line);
-  if (std::optional<LoadNotes::Found> f = table.notes.valuesWithoutNumber(41))
+  if (std::optional<LoadNotes::Found> f = table.notes.valuesWithoutNumber(slots))
     outcome += " no number at " + std::to_string(f->line) + " x" + std::to_string(f->count);
   return outcome;
 }
@@ -169,21 +169,12 @@ std::string loadOutcome(DataTable& table, Load load) {
 // The whole-record quick ways, for every delimiter and both orders, load
 // what the careful way loads, with the same lines for the warnings.
 TEST(DataTable, QuickRecordsLoadWhatTheCarefulWayLoads) {
-  const std::string labels[] = {"apple",
-                                "a b  ",
-                                "",
-                                " lead",
-                                "\"q\"",
-                                "x\x82\xA0",
-                                "a,b",
-                                std::string(70, 'w'),
-                                "東京 ",
-                                "café",
-                                "ｱｲ",
-                                "a\xE3\x80\x80",
-                                "\xE3\x82\x99",
-                                "\xC3",
-                                std::string(21, 'x') + "カタカナ漢字"};
+  const std::string labels[] = {
+      "apple", "a b  ", "", " lead", "\"q\"", "x\x82\xA0", "a,b", std::string(70, 'w'), "東京 ",
+      "café", "ｱｲ", "a\xE3\x80\x80", "\xE3\x82\x99", "\xC3", std::string(21, 'x') + "カタカナ漢字",
+      // Shift-JIS: kanji, half-width kana, the full-width blank,
+      // full-width katakana, a lead byte before the delimiter.
+      "\x93\x8C\x8B\x9E", "\xB1\xB2 ", "a\x81\x40", "\x83\x41\x83\x43", "ab\x95"};
   const std::string values[] = {"12", "-3.5", "0", ".", "1e3", "12345678", "7 "};
   const std::string ends[] = {"\r\n", "\n", std::string("\r\0\n", 3), "\r"};
   std::mt19937 random(21);
@@ -208,6 +199,39 @@ TEST(DataTable, QuickRecordsLoadWhatTheCarefulWayLoads) {
       return loadOutcome(table, [&] { loadRecords(reader, table, order); });
     };
     ASSERT_EQ(load(ItemReader::Way::kQuick), load(ItemReader::Way::kCareful)) << round;
+  }
+}
+
+// In the Shift-JIS mode, a label with any byte pair from 0x80 on in it (and a
+// pair cut by the label's end) loads as the careful way loads it, after
+// ASCII records and before them.
+TEST(DataTable, QuickShiftJisLabelsLoadWhatTheCarefulWayLoads) {
+  for (unsigned firstLead = 0x80; firstLead < 0x100; firstLead += 16) {
+    std::string bytes = "ascii,1\r\n";
+    std::size_t records = 1;
+    for (unsigned lead = firstLead; lead < firstLead + 16; ++lead) {
+      for (unsigned second = 0; second < 256; ++second) {
+        // These end the label, the record or the data: the pair is cut below.
+        if (second == ',' || second == '\r' || second == '\n' || second == 0x1A) continue;
+        bytes += 'k';
+        bytes += static_cast<char>(lead);
+        bytes += static_cast<char>(second);
+        bytes += lead % 2 == 0 ? "m,5\r\n" : ",-2.5\r\n";
+        ++records;
+      }
+      bytes += "k" + std::string(1, static_cast<char>(lead)) + ",7\r\n";
+      ++records;
+    }
+    bytes += "ascii,3\r\n";
+    const std::size_t slots = records + 1;
+    auto load = [&](ItemReader::Way way) {
+      DataTable table = createDataTable(Single(static_cast<int>(slots)));
+      BufferedReader source(bytes);
+      ItemReader reader(source, TextMode::kShiftJis, way, ',');
+      return loadOutcome(
+          table, [&] { loadRecords(reader, table, RecordOrder::kLabelFirst); }, slots);
+    };
+    ASSERT_EQ(load(ItemReader::Way::kQuick), load(ItemReader::Way::kCareful)) << firstLead;
   }
 }
 

@@ -19,12 +19,13 @@ namespace {
 const std::string kFiller = std::string(100, 'z');
 
 TEST(QuickReads, PlainRecordsAndTheRecordsLeftToTheCarefulWay) {
+  using enum quick::QuickLabels;
   struct Case {
     std::string bytes;
     bool taken;
     std::string label;
     float value;
-    bool utf8 = false;
+    quick::QuickLabels labels = quick::QuickLabels::kAscii;
     std::size_t width = 0;  // 0: the label's bytes
   } cases[] = {
       {"apple,12\r\n", true, "apple", 12},
@@ -34,7 +35,7 @@ TEST(QuickReads, PlainRecordsAndTheRecordsLeftToTheCarefulWay) {
       {std::string(64, 'l') + ",1\r\n", false, "", 0},  // its comma outside the window
       {" lead,1\r\n", false, "", 0},
       {"\"q\",1\r\n", false, "", 0},
-      {"x\x82\xA0,1\r\n", false, "", 0},
+      {"x\x82\xA0,1\r\n", false, "", 0},  // beyond ASCII: not with ASCII labels alone
       {"x\ty,1\r\n", false, "", 0},
       {"a,12345678\r\n", false, "", 0},  // eight digits
       {"a,1e3\r\n", false, "", 0},
@@ -43,22 +44,38 @@ TEST(QuickReads, PlainRecordsAndTheRecordsLeftToTheCarefulWay) {
       {"a,&H1F\r\n", false, "", 0},
       {"a,0\r\n", false, "", 0},  // 0 may be written without a digit: the careful way
       // In the UTF-8 mode, letters whose width the quick way knows.
-      {"東京,120\n", true, "東京", 120, true, 4},
-      {"café au lait ,3\n", true, "café au lait", 3, true, 12},
-      {"ひらがなカタカナ2,5\n", true, "ひらがなカタカナ2", 5, true, 17},
-      {"東京,120\n", false, "", 0},              // not in the Shift-JIS mode
-      {"\xEF\xBD\xB1,1\n", false, "", 0, true},  // half-width katakana
+      {"東京,120\n", true, "東京", 120, kUtf8, 4},
+      {"café au lait ,3\n", true, "café au lait", 3, kUtf8, 12},
+      {"ひらがなカタカナ2,5\n", true, "ひらがなカタカナ2", 5, kUtf8, 17},
+      {"東京,120\n", false, "", 0},               // not with ASCII labels alone
+      {"\xEF\xBD\xB1,1\n", false, "", 0, kUtf8},  // half-width katakana
       {"a\xE3\x80\x80"
        "b,1\n",
-       false, "", 0, true},                                         // the full-width blank folds
-      {"\xEF\xBC\x8C,1\n", false, "", 0, true},                     // so does the full-width comma
-      {"\xE3\x82\x99x,1\n", false, "", 0, true},                    // a combining mark
-      {"\xC3\x28,1\n", false, "", 0, true},                         // no sequence
-      {"\xE0\x80\xAF,1\n", false, "", 0, true},                     // an overlong form
-      {"\xED\xA0\x80,1\n", false, "", 0, true},                     // a surrogate
-      {"\xC2\x85,1\n", false, "", 0, true},                         // a C1 control
-      {std::string(62, 'l') + "\xC3\xA9,1\n", false, "", 0, true},  // cut by the window
-      {std::string(61, 'l') + "\xC3\xA9,1\n", true, std::string(61, 'l') + "\xC3\xA9", 1, true, 62},
+       false, "", 0, kUtf8},                                         // the full-width blank folds
+      {"\xEF\xBC\x8C,1\n", false, "", 0, kUtf8},                     // so does the full-width comma
+      {"\xE3\x82\x99x,1\n", false, "", 0, kUtf8},                    // a combining mark
+      {"\xC3\x28,1\n", false, "", 0, kUtf8},                         // no sequence
+      {"\xE0\x80\xAF,1\n", false, "", 0, kUtf8},                     // an overlong form
+      {"\xED\xA0\x80,1\n", false, "", 0, kUtf8},                     // a surrogate
+      {"\xC2\x85,1\n", false, "", 0, kUtf8},                         // a C1 control
+      {std::string(62, 'l') + "\xC3\xA9,1\n", false, "", 0, kUtf8},  // cut by the window
+      {std::string(61, 'l') + "\xC3\xA9,1\n", true, std::string(61, 'l') + "\xC3\xA9", 1, kUtf8,
+       62},
+      // In the Shift-JIS mode a label's columns are its bytes.
+      {"x\x82\xA0,1\r\n", true, "x\x82\xA0", 1, kShiftJis},                         // hiragana
+      {"\x93\x8C\x8B\x9E 9 ,120\r\n", true, "\x93\x8C\x8B\x9E 9", 120, kShiftJis},  // kanji
+      {"\xB1\xB2\xDF,2\r\n", true, "\xB1\xB2\xDF", 2, kShiftJis},  // half-width kana
+      {"東京,120\n", true, "東京", 120, kShiftJis},          // UTF-8 bytes: pairs and single bytes
+      {"a\x81\x40,1\r\n", false, "", 0, kShiftJis},          // the full-width blank folds
+      {"\x81\x43x,1\r\n", false, "", 0, kShiftJis},          // so does the full-width comma
+      {"\x83\x41,1\r\n", false, "", 0, kShiftJis},           // and full-width katakana
+      {"\x82\x60,1\r\n", false, "", 0, kShiftJis},           // and a full-width letter
+      {"x\x82,1\r\n", false, "", 0, kShiftJis},              // a lead byte without its second
+      {"x\x82\x1A,1\r\n", false, "", 0, kShiftJis},          // the end of the data
+      {"\x82\xA0\x7Fz\x01,1\r\n", false, "", 0, kShiftJis},  // a control
+      {std::string(63, 'l') + "\x82\xA0,1\r\n", false, "", 0, kShiftJis},  // cut by the window
+      {std::string(61, 'l') + "\x82\xA0,1\r\n", true, std::string(61, 'l') + "\x82\xA0", 1,
+       kShiftJis},
   };
   for (const Case& c : cases) {
     BufferedReader source(c.bytes + kFiller);
@@ -66,7 +83,7 @@ TEST(QuickReads, PlainRecordsAndTheRecordsLeftToTheCarefulWay) {
     Single value;
     std::uint32_t line = 1;
     std::size_t width = 0;
-    ASSERT_EQ(quick::takePlainRecord(source, label, value, line, ',', c.utf8, width), c.taken)
+    ASSERT_EQ(quick::takePlainRecord(source, label, value, line, ',', c.labels, width), c.taken)
         << c.bytes;
     // A record that ends in a line end moves the line on.
     EXPECT_EQ(line, c.taken && c.bytes.back() != ',' ? 2u : 1u) << c.bytes;
@@ -85,7 +102,12 @@ TEST(QuickReads, PlainRecordsAndTheRecordsLeftToTheCarefulWay) {
   Single value;
   std::uint32_t line = 1;
   std::size_t width = 0;
-  EXPECT_FALSE(quick::takePlainRecord(shortData, label, value, line, ',', false, width));
+  EXPECT_FALSE(quick::takePlainRecord(shortData, label, value, line, ',',
+                                      quick::QuickLabels::kAscii, width));
+  // A delimiter from 0x40 on may be a second byte: the careful way's.
+  BufferedReader bar("\x95|x|1\r\n" + kFiller);
+  EXPECT_FALSE(
+      quick::takePlainRecord(bar, label, value, line, '|', quick::QuickLabels::kShiftJis, width));
 }
 
 // Every character the quick way takes has the width the careful way gives
