@@ -296,10 +296,12 @@ TEST(Memory, NoLimitEndsARunWithASignal) {
     int succeeded = 0;
     for (const auto& arguments : runs) {
       ::unlink(folder.file("OUT.TXT").c_str());
-      ProgramRun run = runZunta(folder, arguments, "", addressSpaceLimit(kilobytes));
-      // The loader's own failures (no room to map a library or its thread
-      // data) end with 127, which the program never gives.
-      bool notLoaded = run.status == 127;
+      ProgramRun run = runZuntaSeeingItLoad(folder, arguments, addressSpaceLimit(kilobytes));
+      // An exec the kernel could not finish (no room for the program's image)
+      // and a C library that could not start end it before its main; a
+      // dynamic loader's own failures (no room to map a library) end with
+      // 127, which the program never gives.
+      bool notLoaded = !run.loaded || run.status == 127;
       if (notLoaded && !started) continue;
       started = true;
       EXPECT_TRUE(run.status >= 0 && run.status <= 2) << arguments.back() << ": " << run.status;

@@ -1,13 +1,19 @@
 #include "e2e/program_runner.h"
 
+#include <elf.h>
 #include <fcntl.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -60,9 +66,98 @@ void execZunta(const TempFolder& folder, const std::vector<std::string>& argumen
   ::_exit(121);
 }
 
-ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& arguments,
-                    const std::string& input, const std::function<void()>& setUp,
-                    const std::string& program) {
+namespace {
+
+// Where the program's own start lies in its file, as its symbol table has
+// it: `_init`, which the C library calls once it has started, before any of
+// the program's initialisers and its main. Its place in the file with the
+// top bit set where the file is not placed anywhere (ET_EXEC); 0 when it has
+// no symbol table (a stripped copy).
+std::uint64_t startInFile(const std::string& program) {
+  std::ifstream in(program, std::ios::binary);
+  const std::string image((std::istreambuf_iterator<char>(in)), {});
+  if (image.size() < sizeof(Elf64_Ehdr)) return 0;
+  Elf64_Ehdr header;
+  std::memcpy(&header, image.data(), sizeof header);
+  auto section = [&](std::size_t index) {
+    Elf64_Shdr s;
+    std::memcpy(&s, image.data() + header.e_shoff + index * sizeof s, sizeof s);
+    return s;
+  };
+  for (std::size_t i = 0; i < header.e_shnum; ++i) {
+    const Elf64_Shdr table = section(i);
+    if (table.sh_type != SHT_SYMTAB) continue;
+    const Elf64_Shdr names = section(table.sh_link);
+    for (std::size_t at = 0; at + sizeof(Elf64_Sym) <= table.sh_size; at += sizeof(Elf64_Sym)) {
+      Elf64_Sym symbol;
+      std::memcpy(&symbol, image.data() + table.sh_offset + at, sizeof symbol);
+      if (symbol.st_shndx != SHN_UNDEF &&
+          std::strcmp(image.data() + names.sh_offset + symbol.st_name, "_init") == 0)
+        return header.e_type == ET_DYN ? symbol.st_value : symbol.st_value | (1ull << 63);
+    }
+  }
+  return 0;
+}
+
+// Where the file `program` starts in the memory of `child`: the mapping of
+// its first bytes.
+std::uint64_t loadBase(pid_t child, const std::string& program) {
+  std::ifstream maps("/proc/" + std::to_string(child) + "/maps");
+  const std::string path = std::filesystem::canonical(program).string();
+  for (std::string line; std::getline(maps, line);) {
+    std::istringstream fields(line);
+    std::string range, access, offset, device, inode, name;
+    fields >> range >> access >> offset >> device >> inode >> name;
+    if (name == path && std::stoull(offset, nullptr, 16) == 0)
+      return std::stoull(range, nullptr, 16);
+  }
+  throw std::runtime_error("the program is not mapped");
+}
+
+// For a child that asked to be traced and then exec'd `program`: lets it
+// run up to the program's own start, then on untraced. False when it ended
+// before (its exec or the C library's start failed); it has then been
+// waited for, and `wstatus` is how it ended.
+bool reachesItsStart(pid_t child, const std::string& program, int& wstatus) {
+  // The stop after a successful exec.
+  while (true) {
+    if (::waitpid(child, &wstatus, 0) != child || !WIFSTOPPED(wstatus)) return false;
+    if (WSTOPSIG(wstatus) == SIGTRAP) break;
+    ::ptrace(PTRACE_CONT, child, nullptr, WSTOPSIG(wstatus));
+  }
+#if defined(__x86_64__)
+  std::uint64_t start = startInFile(program);
+  if (start != 0) {
+    // A breakpoint on its first byte.
+    start = start >> 63 != 0 ? start & ~(1ull << 63) : start + loadBase(child, program);
+    void* at = reinterpret_cast<void*>(start);
+    errno = 0;
+    const long word = ::ptrace(PTRACE_PEEKTEXT, child, at, nullptr);
+    if (errno != 0) throw std::runtime_error("cannot read the program's start");
+    ::ptrace(PTRACE_POKETEXT, child, at, reinterpret_cast<void*>((word & ~0xFFL) | 0xCC));
+    ::ptrace(PTRACE_CONT, child, nullptr, nullptr);
+    while (true) {
+      // A signal that ends it here (a crash of the C library's start) ends it.
+      if (::waitpid(child, &wstatus, 0) != child || !WIFSTOPPED(wstatus)) return false;
+      user_regs_struct registers;
+      ::ptrace(PTRACE_GETREGS, child, nullptr, &registers);
+      if (WSTOPSIG(wstatus) == SIGTRAP && registers.rip == start + 1) {
+        registers.rip = start;
+        ::ptrace(PTRACE_SETREGS, child, nullptr, &registers);
+        ::ptrace(PTRACE_POKETEXT, child, at, reinterpret_cast<void*>(word));
+        break;
+      }
+      ::ptrace(PTRACE_CONT, child, nullptr, WSTOPSIG(wstatus));
+    }
+  }
+#endif
+  ::ptrace(PTRACE_DETACH, child, nullptr, nullptr);
+  return true;
+}
+
+ProgramRun runWith(const TempFolder& folder, const std::vector<std::string>& arguments,
+                   const std::string& input, const std::function<void()>& setUp,
+                   const std::string& program, bool traced) {
   ::signal(SIGPIPE, SIG_IGN);  // a program that stops reading must not end the test
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0)
@@ -73,12 +168,24 @@ ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& ar
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
-    execZunta(folder, arguments, setUp, program);
+    execZunta(
+        folder, arguments,
+        [&] {
+          if (setUp) setUp();
+          if (traced && ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(122);
+        },
+        program);
   }
   ::close(in[0]);
   ::close(out[1]);
   ::close(err[1]);
   ProgramRun run;
+  int wstatus = 0;
+  bool ended = false;
+  if (traced) {
+    run.loaded = reachesItsStart(child, program, wstatus);
+    ended = !run.loaded;
+  }
   std::thread errors([fd = err[0], &run] {
     char buffer[4096];
     for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
@@ -100,10 +207,22 @@ ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& ar
   ::close(out[0]);
   feeder.join();
   errors.join();
-  int wstatus = 0;
-  ::waitpid(child, &wstatus, 0);
+  if (!ended) ::waitpid(child, &wstatus, 0);
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
   return run;
+}
+
+}  // namespace
+
+ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& arguments,
+                    const std::string& input, const std::function<void()>& setUp,
+                    const std::string& program) {
+  return runWith(folder, arguments, input, setUp, program, false);
+}
+
+ProgramRun runZuntaSeeingItLoad(const TempFolder& folder, const std::vector<std::string>& arguments,
+                                const std::function<void()>& setUp) {
+  return runWith(folder, arguments, "", setUp, kBuiltProgram, true);
 }
 
 StartedZunta::StartedZunta(const TempFolder& folder, const std::vector<std::string>& arguments,

@@ -13,6 +13,7 @@ struct ProgramRun {
   std::string output;  // standard output
   std::string error;   // standard error
   int status = -1;     // exit status, or -1 when it did not exit normally
+  bool loaded = true;  // it reached its main (runZuntaSeeingItLoad)
 };
 
 /// A fresh folder under the system's temporary folder, removed with the object.
@@ -49,6 +50,14 @@ inline const std::string kBuiltProgram = ZUNTA_BINARY;
 ProgramRun runZunta(const TempFolder& folder, const std::vector<std::string>& arguments,
                     const std::string& input = "", const std::function<void()>& setUp = {},
                     const std::string& program = kBuiltProgram);
+
+/// The same, and whether the program reached its main at all: under a tight
+/// address-space limit the kernel may give up on an exec after the caller's
+/// image is gone, and the C library's start may find no memory, either of
+/// which ends the child by a signal before any of the program's code runs.
+/// Seen by tracing the child up to its main.
+ProgramRun runZuntaSeeingItLoad(const TempFolder& folder, const std::vector<std::string>& arguments,
+                                const std::function<void()>& setUp);
 
 /// The program started in `folder` with standard output a pipe that is only
 /// read when asked, so its writes can be left waiting; standard input is
