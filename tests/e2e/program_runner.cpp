@@ -185,6 +185,8 @@ ProgramRun runWith(const TempFolder& folder, const std::vector<std::string>& arg
   if (traced) {
     run.loaded = reachesItsStart(child, program, wstatus);
     ended = !run.loaded;
+    if (ended && WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 122)
+      throw std::runtime_error("the test's child cannot be traced here (ptrace refused)");
   }
   std::thread errors([fd = err[0], &run] {
     char buffer[4096];
