@@ -453,10 +453,7 @@ zunta::DataTable loadedTable(const std::string& data) {
   zunta::DataTable table = zunta::createDataTable(zunta::Single(16001));
   zunta::BufferedReader source(data);
   zunta::ItemReader reader(source, zunta::TextMode::kShiftJis);
-  try {
-    zunta::loadRecords(reader, table);
-  } catch (const zunta::RunError&) {  // the end of the data
-  }
+  (void)zunta::loadRecords(reader, table);  // to the end of the data
   zunta::countRecords(table);
   return table;
 }

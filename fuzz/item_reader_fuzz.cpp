@@ -45,15 +45,16 @@ std::string loadShape(const std::string& bytes, zunta::TextMode mode, std::uint8
   zunta::ItemReader reader(source, mode, way, delimiter, valueFirst && columns == 0);
   std::string outcome;
   try {
-    if (columns == 0) {
-      zunta::loadRecords(
-          reader, table,
-          valueFirst ? zunta::RecordOrder::kValueFirst : zunta::RecordOrder::kLabelFirst, header);
-    } else {
-      zunta::loadColumnRecords(
-          reader, table, columns == 1 ? zunta::RecordColumns{1, 2} : zunta::RecordColumns{3, 1},
-          header);
-    }
+    const zunta::LoadEnd end =
+        columns == 0
+            ? zunta::loadRecords(
+                  reader, table,
+                  valueFirst ? zunta::RecordOrder::kValueFirst : zunta::RecordOrder::kLabelFirst,
+                  header)
+            : zunta::loadColumnRecords(
+                  reader, table,
+                  columns == 1 ? zunta::RecordColumns{1, 2} : zunta::RecordColumns{3, 1}, header);
+    if (end == zunta::LoadEnd::kDataEnded) outcome = std::to_string(zunta::err::kInputPastEnd);
   } catch (const zunta::RunError& e) {
     outcome = std::to_string(e.number());
   }
@@ -100,14 +101,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (table.values[slot] != careful.values[slot]) std::abort();
     }
   };
+  // The data's end where a record would begin is error 62, as item by item.
+  int n = 0;
   try {
-    zunta::loadRecords(reader, table);
-    sameAsItemByItem(0);
+    if (zunta::loadRecords(reader, table) == zunta::LoadEnd::kDataEnded)
+      n = zunta::err::kInputPastEnd;
   } catch (const zunta::RunError& e) {
-    int n = e.number();
-    sameAsItemByItem(n);
-    if (n != zunta::err::kInputPastEnd && n != 2 && n != 6 && n != 13) std::abort();
-    if (n != zunta::err::kInputPastEnd) return 0;
+    n = e.number();
+  }
+  sameAsItemByItem(n);
+  if (n != 0 && n != zunta::err::kInputPastEnd && n != 2 && n != 6 && n != 13) std::abort();
+  if (n != 0 && n != zunta::err::kInputPastEnd) return 0;
+  if (n == zunta::err::kInputPastEnd) {
     // At the end of the file every further item is the end again.
     try {
       reader.readTextItem();

@@ -22,10 +22,22 @@ std::uint32_t orderKey(Single value) {
   return bits ^ (negative | 0x80000000u);
 }
 
+// Up to this many records a merge sort takes fewer steps than the radix
+// sort's fixed ones (its three tables of counts).
+constexpr std::size_t kFewRecords = 512;
+
 // Least significant digit first, 11 bits a pass: each pass is stable. The
 // slots are small and the values close by, so the keys are looked up, not
 // carried along. The slots 1 to `count` in the values' order go to `slots`.
 void sortSlotsByValue(std::vector<std::uint16_t>& slots, const Single* values, std::size_t count) {
+  if (count <= kFewRecords) {
+    slots.resize(count);
+    for (std::size_t i = 0; i < count; ++i) slots[i] = static_cast<std::uint16_t>(i + 1);
+    std::stable_sort(slots.begin(), slots.end(), [values](std::uint16_t a, std::uint16_t b) {
+      return orderKey(values[a]) < orderKey(values[b]);
+    });
+    return;
+  }
   constexpr int kDigitBits = 11;
   constexpr int kPasses = 3;
   constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;

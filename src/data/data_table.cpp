@@ -288,15 +288,19 @@ void skipHeaderLine(ItemReader& reader, RecordOrder order) {
 
 namespace {
 
-// The load's loop, for the labels the quick way takes. Where
-// `kHandOnBeyondAscii`, it stops after the first record the careful way read
-// whose label goes beyond ASCII and returns the next slot, so that the rest
-// is loaded by the loop for such labels; it returns 0 once its slots are
-// loaded. So ASCII data in the Shift-JIS mode pays nothing for them.
+// How the load's loop ended: as the load did, or at a record whose label
+// goes beyond ASCII, after which the loop for such labels goes on.
+enum class LoopEnd { kSlotsFilled, kDataEnded, kHandOn };
+
+// The load's loop, for the labels the quick way takes, from `slot` on.
+// Where `kHandOnBeyondAscii`, it stops after the first record the careful
+// way read whose label goes beyond ASCII, with `slot` the next one, so that
+// the loop for such labels loads the rest; so ASCII data in the Shift-JIS
+// mode pays nothing for them.
 template <quick::QuickLabels kLabels, bool kHandOnBeyondAscii = false>
-int loadRecordsIn(ItemReader& reader, DataTable& table, RecordOrder order, int firstSlot) {
+LoopEnd loadRecordsIn(ItemReader& reader, DataTable& table, RecordOrder order, int& slot) {
   const int lastSlot = lastLoadSlot(table);
-  for (int slot = firstSlot; slot <= lastSlot; ++slot) {
+  for (; slot <= lastSlot; ++slot) {
     checkPoint();
     const auto at = static_cast<std::size_t>(slot);
     if (order == RecordOrder::kValueFirst) {
@@ -306,6 +310,7 @@ int loadRecordsIn(ItemReader& reader, DataTable& table, RecordOrder order, int f
         storePlainRecord<quick::QuickLabels::kAscii>(table, at, plainLabel, plainValue, reader);
         continue;
       }
+      if (reader.atEndOfData()) return LoopEnd::kDataEnded;
       Single value = loadValue(reader, table, at, true);
       table.values[at] = value;
       // A line end right after the value: the record has no label.
@@ -322,29 +327,37 @@ int loadRecordsIn(ItemReader& reader, DataTable& table, RecordOrder order, int f
       continue;
     }
     // Any other item by item.
+    if (reader.atEndOfData()) return LoopEnd::kDataEnded;
     const std::string_view label = loadLabel(reader, table, at);
     noteEmptyLabel(reader, table, label, slot);
     // Asked before the value is read: that reuses the label's bytes.
     const bool handOn = kHandOnBeyondAscii && !isAscii(label);
     table.values[at] = loadValue(reader, table, at);
-    if (handOn && slot < lastSlot) return slot + 1;
+    if (handOn && slot < lastSlot) {
+      ++slot;
+      return LoopEnd::kHandOn;
+    }
   }
-  return 0;
+  return LoopEnd::kSlotsFilled;
+}
+
+LoadEnd loadEndOf(LoopEnd end) {
+  return end == LoopEnd::kDataEnded ? LoadEnd::kDataEnded : LoadEnd::kSlotsFilled;
 }
 
 }  // namespace
 
-void loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, bool header,
-                 int firstSlot) {
+LoadEnd loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, bool header,
+                    int firstSlot) {
   if (header && firstSlot == 1) skipHeaderLine(reader, order);
-  if (reader.labelsBeyondAscii() == quick::QuickLabels::kUtf8) {
-    loadRecordsIn<quick::QuickLabels::kUtf8>(reader, table, order, firstSlot);
-    return;
-  }
+  int slot = firstSlot;
+  if (reader.labelsBeyondAscii() == quick::QuickLabels::kUtf8)
+    return loadEndOf(loadRecordsIn<quick::QuickLabels::kUtf8>(reader, table, order, slot));
   // The Shift-JIS mode holds most ASCII data with CR LF: its loop takes
   // ASCII labels alone until the data shows others.
-  if (int next = loadRecordsIn<quick::QuickLabels::kAscii, true>(reader, table, order, firstSlot))
-    loadRecordsIn<quick::QuickLabels::kShiftJis>(reader, table, order, next);
+  const LoopEnd end = loadRecordsIn<quick::QuickLabels::kAscii, true>(reader, table, order, slot);
+  if (end != LoopEnd::kHandOn) return loadEndOf(end);
+  return loadEndOf(loadRecordsIn<quick::QuickLabels::kShiftJis>(reader, table, order, slot));
 }
 
 namespace {
@@ -356,8 +369,8 @@ void skipRestOfLine(ItemReader& reader) {
 
 }  // namespace
 
-void loadColumnRecords(ItemReader& reader, DataTable& table, RecordColumns columns, bool header,
-                       int firstSlot) {
+LoadEnd loadColumnRecords(ItemReader& reader, DataTable& table, RecordColumns columns, bool header,
+                          int firstSlot) {
   if (header && firstSlot == 1 && !reader.atEndOfData()) {
     reader.readTextItem();
     skipRestOfLine(reader);
@@ -372,7 +385,7 @@ void loadColumnRecords(ItemReader& reader, DataTable& table, RecordColumns colum
       storeColumnRecord(table, at, plainLabel, plainValue, reader);
       continue;
     }
-    if (reader.atEndOfData()) throw RunError(err::kInputPastEnd);
+    if (reader.atEndOfData()) return LoadEnd::kDataEnded;
     std::string_view label;
     bool labelRead = false, valueRead = false, lineEnded = false;
     for (int item = 1; !lineEnded; ++item) {
@@ -395,6 +408,7 @@ void loadColumnRecords(ItemReader& reader, DataTable& table, RecordColumns colum
     if (!valueRead) table.notes.valueWithoutNumber(at, reader.itemLine(), {});
     noteEmptyLabel(reader, table, label, slot);
   }
+  return LoadEnd::kSlotsFilled;
 }
 
 void keepRecords(DataTable& table, const std::vector<std::size_t>& slots) {

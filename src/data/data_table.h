@@ -139,13 +139,19 @@ DataTable createDataTable(Single capacity, std::size_t memoryBudget = kTableMemo
 /// The order of a record's items.
 enum class RecordOrder { kLabelFirst, kValueFirst };
 
+/// How a load ended: every slot filled, or the data ended where a record
+/// would begin. The careful read raises RunError 62 there; the load says so
+/// instead, since most loads end that way.
+enum class LoadEnd { kSlotsFilled, kDataEnded };
+
 /// Reads a label and a value (`order`) into slots 1, 2, ... while the slot
 /// number does not exceed the capacity; with `header`, the first line is
 /// read and dropped first. Value first, a line end right after the value
-/// leaves the label empty. The end of the data file comes out as RunError
-/// 62, with every item read so far kept.
-void loadRecords(ItemReader& reader, DataTable& table, RecordOrder order = RecordOrder::kLabelFirst,
-                 bool header = false, int firstSlot = 1);
+/// leaves the label empty. The end of the data file within a record comes
+/// out as RunError 62, with every item read so far kept.
+[[nodiscard]] LoadEnd loadRecords(ItemReader& reader, DataTable& table,
+                                  RecordOrder order = RecordOrder::kLabelFirst, bool header = false,
+                                  int firstSlot = 1);
 
 /// The items of a line that are its record's (--columns), from 1.
 struct RecordColumns {
@@ -158,8 +164,8 @@ struct RecordColumns {
 /// delimiter or the line end; the other items are dropped. A line with fewer
 /// items than the label's has an empty label; one with fewer than the
 /// value's has its value missing. With `header`, the first line is dropped.
-void loadColumnRecords(ItemReader& reader, DataTable& table, RecordColumns columns,
-                       bool header = false, int firstSlot = 1);
+[[nodiscard]] LoadEnd loadColumnRecords(ItemReader& reader, DataTable& table, RecordColumns columns,
+                                        bool header = false, int firstSlot = 1);
 
 /// The table made larger for slots up to roundToInteger(capacity), the
 /// records loaded kept; the errors of createDataTable.

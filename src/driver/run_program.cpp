@@ -373,14 +373,15 @@ class Run {
     const RecordOrder order =
         options.valueFirst ? RecordOrder::kValueFirst : RecordOrder::kLabelFirst;
     for (int firstSlot = 1;;) {
+      LoadEnd end = LoadEnd::kSlotsFilled;
       std::optional<RunError> failure = failureOf([&] {
-        if (options.columns) {
-          loadColumnRecords(reader, table, {options.columns->label, options.columns->value},
-                            options.header, firstSlot);
-        } else {
-          loadRecords(reader, table, order, options.header, firstSlot);
-        }
+        end = options.columns ? loadColumnRecords(reader, table,
+                                                  {options.columns->label, options.columns->value},
+                                                  options.header, firstSlot)
+                              : loadRecords(reader, table, order, options.header, firstSlot);
       });
+      // The data's end is error 62 to the trap, as the careful read raises it.
+      if (!failure && end == LoadEnd::kDataEnded) failure = RunError(err::kInputPastEnd);
       if (failure) return trap_.handle(*failure);
       const bool recordsEnded =
           table.labels.firstEmptySlotFrom2() <= static_cast<std::size_t>(table.lastSlot);

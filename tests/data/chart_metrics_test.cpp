@@ -79,13 +79,20 @@ std::vector<std::pair<float, std::string>> exchangeSorted(const DataTable& table
   return keys;
 }
 
+// Few records and many, on both sides of where the sort changes its way;
+// values with many ties, and values over the whole range of a single.
 TEST(MeasureChart, OrderingEqualsTheExchangeSort) {
   std::mt19937 random(11);
   std::uniform_int_distribution<int> value(-5, 5);
-  for (int round = 0; round < 50; ++round) {
+  std::uniform_real_distribution<float> wide(-30.0f, 30.0f);
+  for (int round = 0; round < 40; ++round) {
+    const int count = round % 2 == 0 ? 60 : 513 + round;
     std::vector<std::pair<std::string, float>> records;
-    for (int i = 0; i < 60; ++i)
-      records.push_back({"r" + std::to_string(i), static_cast<float>(value(random)) / 2});
+    for (int i = 0; i < count; ++i) {
+      const float v = round % 4 < 2 ? static_cast<float>(value(random)) / 2
+                                    : std::ldexp(wide(random), value(random) * 20);
+      records.push_back({"r" + std::to_string(i), v});
+    }
     DataTable table = tableOf(records);
     ValueOrdering ordering(table);
     auto expected = exchangeSorted(table);

@@ -29,7 +29,7 @@ DataTable loaded(const std::string& bytes, Single recordLimit = Single(100)) {
   BufferedReader source(bytes);
   ItemReader reader(source, TextMode::kShiftJis);
   try {
-    loadRecords(reader, table);
+    (void)loadRecords(reader, table);  // the data's end, or every slot filled
   } catch (const RunError& e) {
     EXPECT_EQ(e.number(), err::kInputPastEnd);
   }
@@ -151,7 +151,8 @@ template <typename Load>
 std::string loadOutcome(DataTable& table, Load load, std::size_t slots = 41) {
   std::string outcome;
   try {
-    load();
+    // The data's end where a record would begin is error 62 to a run.
+    if (load() == LoadEnd::kDataEnded) outcome = "error 62";
   } catch (const RunError& e) {
     outcome = "error " + std::to_string(e.number());
   }
@@ -196,7 +197,7 @@ TEST(DataTable, QuickRecordsLoadWhatTheCarefulWayLoads) {
       DataTable table = createDataTable(Single(41));
       BufferedReader source(bytes);
       ItemReader reader(source, mode, way, delimiter);
-      return loadOutcome(table, [&] { loadRecords(reader, table, order); });
+      return loadOutcome(table, [&] { return loadRecords(reader, table, order); });
     };
     ASSERT_EQ(load(ItemReader::Way::kQuick), load(ItemReader::Way::kCareful)) << round;
   }
@@ -229,7 +230,7 @@ TEST(DataTable, QuickShiftJisLabelsLoadWhatTheCarefulWayLoads) {
       BufferedReader source(bytes);
       ItemReader reader(source, TextMode::kShiftJis, way, ',');
       return loadOutcome(
-          table, [&] { loadRecords(reader, table, RecordOrder::kLabelFirst); }, slots);
+          table, [&] { return loadRecords(reader, table, RecordOrder::kLabelFirst); }, slots);
     };
     ASSERT_EQ(load(ItemReader::Way::kQuick), load(ItemReader::Way::kCareful)) << firstLead;
   }
@@ -264,7 +265,8 @@ TEST(DataTable, QuickColumnLinesLoadWhatTheCarefulWayLoads) {
       DataTable table = createDataTable(Single(41));
       BufferedReader source(bytes);
       ItemReader reader(source, TextMode::kUtf8, way, delimiter);
-      return loadOutcome(table, [&] { loadColumnRecords(reader, table, wanted, round % 5 == 0); });
+      return loadOutcome(table,
+                         [&] { return loadColumnRecords(reader, table, wanted, round % 5 == 0); });
     };
     ASSERT_EQ(load(ItemReader::Way::kQuick), load(ItemReader::Way::kCareful)) << round;
   }
