@@ -1,8 +1,6 @@
 #include "text/screen_text.h"
 
-#include <array>
 #include <cstdint>
-#include <memory>
 
 #include "text/code_page.h"
 #include "text/display_width.h"
@@ -10,36 +8,6 @@
 #include "text/utf8_text.h"
 
 namespace zunta {
-
-namespace {
-
-constexpr char32_t kUnmapped = 0xFFFFFFFF;
-constexpr char32_t kNotLooked = 0;
-
-// Code points of the two-byte characters, looked up once each.
-class Cp932Table {
- public:
-  char32_t codeOf(unsigned char lead, unsigned char trail) {
-    std::size_t index = static_cast<std::size_t>(lead) << 8 | trail;
-    if (codes_[index] == kNotLooked) codes_[index] = convert(lead, trail);
-    return codes_[index];
-  }
-
- private:
-  static char32_t convert(unsigned char lead, unsigned char trail) {
-    char32_t code = cp932CodePoint(lead, trail);
-    return code == 0 ? kUnmapped : code;
-  }
-
-  std::array<char32_t, 1 << 16> codes_{};
-};
-
-Cp932Table& table() {
-  static std::unique_ptr<Cp932Table> instance = std::make_unique<Cp932Table>();
-  return *instance;
-}
-
-}  // namespace
 
 namespace {
 
@@ -58,8 +26,9 @@ int appendShiftJisChar(std::string& out, std::string_view character) {
       out += " \xE2\x94\x82";  // the axis: a blank, then U+2502, so bars grow from the line
       return 2;
     }
-    char32_t code = table().codeOf(first, second);
-    if (code == kUnmapped || code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0)) {
+    // 0 for a pair CP932 does not map.
+    const char32_t code = cp932CodePoint(first, second);
+    if (code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0)) {
       out += "??";
       return 2;
     }
