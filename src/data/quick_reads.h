@@ -9,6 +9,7 @@
 #include "data/label_shape.h"
 #include "input/buffered_reader.h"
 #include "machine/byte_lanes.h"
+#include "machine/digit_words.h"
 #include "number/number_from_text.h"
 #include "number/single.h"
 #include "text/full_width_folding.h"
@@ -104,12 +105,9 @@ inline std::size_t plainLabelStop(const char* window, char delimiter) {
   return std::string_view::npos;
 }
 
-// Where a label that goes on past ASCII in the UTF-8 mode stops, from `at`
-// within the window: the delimiter's place, npos where the careful way must
-// read (a control, a character isQuickUtf8Char leaves out, a sequence cut by
-// the window). `columns` is the label's so far, and then all of it.
-[[gnu::noinline]] inline std::size_t utf8LabelStop(const char* window, std::size_t at,
-                                                   char delimiter, std::size_t& columns) {
+// utf8LabelStop a character at a time.
+[[gnu::noinline]] inline std::size_t utf8LabelStopByBytes(const char* window, std::size_t at,
+                                                          char delimiter, std::size_t& columns) {
   auto byte = [window](std::size_t i) { return static_cast<unsigned char>(window[i]); };
   auto continues = [](unsigned char b) { return (b & 0xC0) == 0x80; };
   while (at < kRecordWindow) {
@@ -147,6 +145,79 @@ inline std::size_t plainLabelStop(const char* window, char delimiter) {
     columns += static_cast<std::size_t>(width);
   }
   return std::string_view::npos;
+}
+
+// The window's bytes as masks, a bit for each: where a label stops (the
+// delimiter, a control), the bytes from 0x80 on, the continuation bytes,
+// the leads of the three-byte kana and ideographs (E3 to E9), and of those
+// the leads whose second byte must be looked at (E3, E4).
+struct Utf8WindowMasks {
+  std::uint64_t stops = 0, high = 0, continuations = 0, leads = 0, kanaLeads = 0;
+};
+
+// Adds the window's `piece`-th sixteen bytes to `m`.
+[[gnu::always_inline]] inline void addUtf8Piece(Utf8WindowMasks& m, const char* window,
+                                                unsigned piece, char delimiter) {
+  const machine::Lanes16 chunk = machine::load16(window + 16 * piece);
+  const std::uint32_t high = highBits(chunk);
+  const unsigned shift = 16 * piece;
+  // Below a blank as signed bytes, but not from 0x80 on: the controls.
+  const std::uint32_t stops =
+      bits(equalTo(chunk, delimiter)) | (bits(belowSigned(chunk, ' ')) & ~high);
+  m.stops |= std::uint64_t{stops} << shift;
+  m.high |= std::uint64_t{high} << shift;
+  // Below 0xC0 as signed bytes, from 0x80 on: the continuation bytes.
+  const std::uint32_t continuations = bits(belowSigned(chunk, static_cast<char>(0xC0)));
+  m.continuations |= std::uint64_t{continuations} << shift;
+  m.leads |= std::uint64_t{bits(inRange(chunk, 0xE3, 0xE9))} << shift;
+  m.kanaLeads |= std::uint64_t{bits(inRange(chunk, 0xE3, 0xE4))} << shift;
+}
+
+// A three-byte character led by E3 or E4 at `p` is one the quick way takes:
+// hiragana U+3041 to U+3096, U+309B to U+30FF, ideographs from U+4E00.
+inline bool isQuickKanaOrIdeograph(const unsigned char* p) {
+  if (p[0] == 0xE4) return p[1] >= 0xB8;
+  return p[1] == 0x83 || (p[1] == 0x81 && p[2] >= 0x81) ||
+         (p[1] == 0x82 && (p[2] <= 0x96 || p[2] >= 0x9B));
+}
+
+// Where a label that goes on past ASCII in the UTF-8 mode stops, from `at`
+// within the window: the delimiter's place, npos where the careful way must
+// read (a control, a character quickUtf8Width leaves out, a sequence cut by
+// the window). `columns` is the label's so far, and then all of it. A label
+// of ASCII, kana and ideographs is taken from the window's masks at once;
+// any other a character at a time.
+[[gnu::noinline]] inline std::size_t utf8LabelStop(const char* window, std::size_t at,
+                                                   char delimiter, std::size_t& columns) {
+  static_assert(kRecordWindow == 64, "a bit of a word for each byte of the window");
+  if (static_cast<unsigned char>(delimiter) >= 0x80)
+    return utf8LabelStopByBytes(window, at, delimiter, columns);
+  // Sixteen bytes at a time from `at`'s, up to the first that holds a stop.
+  const std::uint64_t from = ~std::uint64_t{0} << at;  // `at` is inside the window
+  Utf8WindowMasks m;
+  auto piece = static_cast<unsigned>(at / 16);
+  for (; piece < kRecordWindow / 16; ++piece) {
+    addUtf8Piece(m, window, piece, delimiter);
+    if ((m.stops & from) != 0) break;
+  }
+  // No stop in the window, or a control first: the careful way's, as a
+  // character at a time finds too.
+  if (piece == kRecordWindow / 16) return std::string_view::npos;
+  const auto stop = static_cast<unsigned>(__builtin_ctzll(m.stops & from));
+  if (window[stop] != delimiter) return std::string_view::npos;
+  const std::uint64_t label = from & ((std::uint64_t{1} << stop) - 1);
+  const std::uint64_t high = m.high & label, continuations = m.continuations & label;
+  const std::uint64_t leads = m.leads & label;
+  // Each byte from 0x80 on a lead of E3 to E9 with its two continuations
+  // inside the label, or one of those: else a character at a time.
+  if ((high & ~continuations) != leads || continuations != ((leads << 1) | (leads << 2)))
+    return utf8LabelStopByBytes(window, at, delimiter, columns);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(window);
+  for (std::uint64_t kana = m.kanaLeads & label; kana != 0; kana &= kana - 1)
+    if (!isQuickKanaOrIdeograph(bytes + __builtin_ctzll(kana))) return std::string_view::npos;
+  // Three bytes a character of two columns, one byte a column for the rest.
+  columns += stop - at - machine::bitCount(leads);
+  return stop;
 }
 
 // The same in the Shift-JIS mode, where a label's columns are its bytes:

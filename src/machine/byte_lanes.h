@@ -38,6 +38,14 @@ struct LaneMask {
   return {_mm_cmplt_epi8(lanes.v, _mm_set1_epi8(c))};
 }
 
+/// The bytes from `low` to `high`, as unsigned bytes.
+[[gnu::always_inline]] inline LaneMask inRange(Lanes16 lanes, unsigned char low,
+                                               unsigned char high) {
+  const __m128i offsets = _mm_sub_epi8(lanes.v, _mm_set1_epi8(static_cast<char>(low)));
+  const __m128i span = _mm_set1_epi8(static_cast<char>(high - low));
+  return {_mm_cmpeq_epi8(_mm_min_epu8(offsets, span), offsets)};
+}
+
 /// The ASCII digits.
 [[gnu::always_inline]] inline LaneMask digits(Lanes16 lanes) {
   const __m128i offsets = _mm_sub_epi8(lanes.v, _mm_set1_epi8('0'));
@@ -95,6 +103,10 @@ inline LaneMask belowSigned(Lanes16 lanes, char c) {
   return marked(lanes, [c](unsigned char b) {
     return static_cast<signed char>(b) < static_cast<signed char>(c);
   });
+}
+
+inline LaneMask inRange(Lanes16 lanes, unsigned char low, unsigned char high) {
+  return marked(lanes, [low, high](unsigned char b) { return b >= low && b <= high; });
 }
 
 inline LaneMask digits(Lanes16 lanes) {

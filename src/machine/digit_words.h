@@ -29,6 +29,19 @@ inline std::uint64_t nonDigitBytes(std::uint64_t word) {
   return (((marks & 0x7F7F7F7F7F7F7F7Fu) + 0x7F7F7F7F7F7F7F7Fu) | marks) & 0x8080808080808080u;
 }
 
+/// The bits set in `word`: the machine's instruction where the build may use
+/// it, else a word at a time (no call into the compiler's runtime).
+inline unsigned bitCount(std::uint64_t word) {
+#if defined(__POPCNT__)
+  return static_cast<unsigned>(__builtin_popcountll(word));
+#else
+  word -= (word >> 1) & 0x5555555555555555u;
+  word = (word & 0x3333333333333333u) + ((word >> 2) & 0x3333333333333333u);
+  word = (word + (word >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<unsigned>((word * 0x0101010101010101u) >> 56);
+#endif
+}
+
 /// The top bits of a word's bytes gathered into eight bits, the first byte lowest.
 inline std::uint32_t gatherTopBits(std::uint64_t tops) {
   // Each top bit moves to its own place in the highest byte; no two meet.

@@ -10,6 +10,7 @@
 #include "errors/run_error.h"
 #include "number/number_from_text.h"
 #include "test_support.h"
+#include "text/utf8_text.h"
 
 namespace zunta {
 namespace {
@@ -172,7 +173,8 @@ std::string loadOutcome(DataTable& table, Load load, std::size_t slots = 41) {
 TEST(DataTable, QuickRecordsLoadWhatTheCarefulWayLoads) {
   const std::string labels[] = {
       "apple", "a b  ", "", " lead", "\"q\"", "x\x82\xA0", "a,b", std::string(70, 'w'), "東京 ",
-      "café", "ｱｲ", "a\xE3\x80\x80", "\xE3\x82\x99", "\xC3", std::string(21, 'x') + "カタカナ漢字",
+      "café", "ｱｲ", "a\xE3\x80\x80", "\xE3\x82\x99", "\xC3", "\xE6\x9Dx",
+      std::string(21, 'x') + "カタカナ漢字",
       // Shift-JIS: kanji, half-width kana, the full-width blank,
       // full-width katakana, a lead byte before the delimiter.
       "\x93\x8C\x8B\x9E", "\xB1\xB2 ", "a\x81\x40", "\x83\x41\x83\x43", "ab\x95"};
@@ -233,6 +235,39 @@ TEST(DataTable, QuickShiftJisLabelsLoadWhatTheCarefulWayLoads) {
           table, [&] { return loadRecords(reader, table, RecordOrder::kLabelFirst); }, slots);
     };
     ASSERT_EQ(load(ItemReader::Way::kQuick), load(ItemReader::Way::kCareful)) << firstLead;
+  }
+}
+
+// In the UTF-8 mode, a label with any character of the first 64K in it (the
+// surrogates' forms too), after ASCII of any length so that it lies across
+// every place in the window's pieces of sixteen bytes, and at the label's
+// end, loads as the careful way loads it.
+TEST(DataTable, QuickUtf8LabelsLoadWhatTheCarefulWayLoads) {
+  for (char32_t first = 0x80; first < 0x10000; first += 4096) {
+    std::string bytes;
+    std::size_t records = 0;
+    for (char32_t code = first; code < first + 4096 && code < 0x10000; ++code) {
+      std::string character;
+      if (code >= 0xD800 && code < 0xE000) {  // a surrogate's three bytes, no character
+        character = {static_cast<char>(0xED), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+                     static_cast<char>(0x80 | (code & 0x3F))};
+      } else {
+        appendUtf8(character, code);
+      }
+      bytes += std::string(code % 29, 'a') + character;
+      bytes += code % 2 == 0 ? "\xE6\x9D\xB1m,5\n" : ",-2.5\n";
+      ++records;
+    }
+    const std::size_t slots = records + 1;
+    auto load = [&](ItemReader::Way way) {
+      DataTable table = createDataTable(Single(static_cast<int>(slots)));
+      BufferedReader source(bytes);
+      ItemReader reader(source, TextMode::kUtf8, way, ',');
+      return loadOutcome(
+          table, [&] { return loadRecords(reader, table, RecordOrder::kLabelFirst); }, slots);
+    };
+    ASSERT_EQ(load(ItemReader::Way::kQuick), load(ItemReader::Way::kCareful))
+        << std::hex << static_cast<unsigned>(first);
   }
 }
 

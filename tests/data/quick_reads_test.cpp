@@ -56,6 +56,9 @@ TEST(QuickReads, PlainRecordsAndTheRecordsLeftToTheCarefulWay) {
       {"\xE3\x82\x99x,1\n", false, "", 0, kUtf8},                    // a combining mark
       {"\xC3\x28,1\n", false, "", 0, kUtf8},                         // no sequence
       {"\xE0\x80\xAF,1\n", false, "", 0, kUtf8},                     // an overlong form
+      {"\xE6\x9Dxy,1\n", false, "", 0, kUtf8},                       // a sequence cut short
+      {"ab\xE6,1\n", false, "", 0, kUtf8},                           // and at the delimiter
+      {"\xE6\x9D\xB1\x9D,1\n", false, "", 0, kUtf8},                 // a continuation too many
       {"\xED\xA0\x80,1\n", false, "", 0, kUtf8},                     // a surrogate
       {"\xC2\x85,1\n", false, "", 0, kUtf8},                         // a C1 control
       {std::string(62, 'l') + "\xC3\xA9,1\n", false, "", 0, kUtf8},  // cut by the window
