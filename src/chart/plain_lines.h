@@ -74,6 +74,7 @@ class PlainLineWriter {
                         kEighthBytes + kNumberRoom + kAxisRoom <=
                     kLineRoom,
                 "one piece fits its room");
+  static_assert(kLineRoom <= ChartFileChannel::kBatchSpare, "a batch holds its last piece");
 
   // The bytes that every record's lines share, made once.
   struct Parts {

@@ -201,8 +201,10 @@ int chartColumnAfter(TextMode mode, int column, std::string_view bytes) {
 
 ChartFileChannel::ChartFileChannel(ByteSink& file, TextMode mode) : OutputChannel(file, mode) {
   // A batch fills before it is handed on: one block for it, so it is never
-  // copied as it grows.
-  pending_.reserve(2 * kFlushSize);
+  // copied as it grows. Below 128 KiB it is taken from the memory the run
+  // already has (pages the data file's reads and the sort left), not from
+  // pages mapped for it alone.
+  pending_.reserve(kFlushSize + kBatchSpare);
 }
 
 int ChartFileChannel::column() const {

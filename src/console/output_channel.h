@@ -144,6 +144,9 @@ class ChartFileChannel final : public OutputChannel, public HeldOutput {
  public:
   /// Runs of blanks are taken modulo this width.
   static constexpr int kWidth = 255;
+  /// What a batch may hold past a whole one before it is handed on: a
+  /// piece of lines goes in at a time.
+  static constexpr std::size_t kBatchSpare = 8192;
 
   /// `file` is the chart file below the channel, which it puts out with it.
   ChartFileChannel(ByteSink& file, TextMode mode);
