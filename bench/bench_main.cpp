@@ -381,14 +381,18 @@ void printFigures() {
       hundred += "record " + std::to_string(i) + "," + oneDecimal(random) + "\r\n";
     std::ofstream(folder + "/HUNDRED.TXT", std::ios::binary) << hundred;
   }
+  // cat writing that chart into a new file: what making a small file
+  // takes on this file system, beside a program that does nothing.
   const std::vector<Measure> small =
       inTurns(folder, 101,
               {{"/dev/null", chart, {program, "HUNDRED.TXT", "CHART.TXT"}},
-               {"/dev/null", "", {"/bin/true"}}});
+               {"/dev/null", "", {"/bin/true"}},
+               {copy, copy, catRun}});
   report("100-record chart, new chart file", small[0]);
   report("/bin/true", small[1]);
-  std::printf("  100 records / true = %.2f (target: at most 1.2)\n",
-              small[0].wallMs / small[1].wallMs);
+  report("cat of that chart into a new file", small[2]);
+  std::printf("  100 records / true = %.2f (target: at most 1.2); cat / true = %.2f\n",
+              small[0].wallMs / small[1].wallMs, small[2].wallMs / small[1].wallMs);
   const std::vector<Measure> devices =
       inTurns(folder, 31,
               {{"/dev/null", "", {program, "-D16E3", "LARGEST.TXT", "/dev/null"}},

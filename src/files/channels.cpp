@@ -193,8 +193,12 @@ bool Channels::openNewChart(const std::string& path, TextMode text) {
   }
   lockChartFile(opened.fd);
   // Another run may have written it while this one waited: it is a chart.
-  if (int error = posix::truncateToEmpty(opened.fd)) {
-    throw RunError(writeOpenErrorNumber(error, false));
+  // A file this run made is regular and says its size; emptying one that is
+  // empty already costs a file system much of a small run.
+  if (posix::identityOf(opened.fd).size != 0) {
+    if (int error = posix::truncateToEmpty(opened.fd)) {
+      throw RunError(writeOpenErrorNumber(error, false));
+    }
   }
   chart_ = diskChartFile(owned.release(), true);
   return true;
