@@ -205,6 +205,18 @@ TEST(DataTable, QuickRecordsLoadWhatTheCarefulWayLoads) {
   }
 }
 
+// The outcome of loading `records` label-first comma records of `bytes`
+// one way, into a table with a slot to spare.
+std::string labelFirstOutcome(const std::string& bytes, TextMode mode, ItemReader::Way way,
+                              std::size_t records) {
+  const std::size_t slots = records + 1;
+  DataTable table = createDataTable(Single(static_cast<int>(slots)));
+  BufferedReader source(bytes);
+  ItemReader reader(source, mode, way, ',');
+  return loadOutcome(
+      table, [&] { return loadRecords(reader, table, RecordOrder::kLabelFirst); }, slots);
+}
+
 // In the Shift-JIS mode, a label with any byte pair from 0x80 on in it (and a
 // pair cut by the label's end) loads as the careful way loads it, after
 // ASCII records and before them.
@@ -226,15 +238,9 @@ TEST(DataTable, QuickShiftJisLabelsLoadWhatTheCarefulWayLoads) {
       ++records;
     }
     bytes += "ascii,3\r\n";
-    const std::size_t slots = records + 1;
-    auto load = [&](ItemReader::Way way) {
-      DataTable table = createDataTable(Single(static_cast<int>(slots)));
-      BufferedReader source(bytes);
-      ItemReader reader(source, TextMode::kShiftJis, way, ',');
-      return loadOutcome(
-          table, [&] { return loadRecords(reader, table, RecordOrder::kLabelFirst); }, slots);
-    };
-    ASSERT_EQ(load(ItemReader::Way::kQuick), load(ItemReader::Way::kCareful)) << firstLead;
+    ASSERT_EQ(labelFirstOutcome(bytes, TextMode::kShiftJis, ItemReader::Way::kQuick, records),
+              labelFirstOutcome(bytes, TextMode::kShiftJis, ItemReader::Way::kCareful, records))
+        << firstLead;
   }
 }
 
@@ -258,15 +264,8 @@ TEST(DataTable, QuickUtf8LabelsLoadWhatTheCarefulWayLoads) {
       bytes += code % 2 == 0 ? "\xE6\x9D\xB1m,5\n" : ",-2.5\n";
       ++records;
     }
-    const std::size_t slots = records + 1;
-    auto load = [&](ItemReader::Way way) {
-      DataTable table = createDataTable(Single(static_cast<int>(slots)));
-      BufferedReader source(bytes);
-      ItemReader reader(source, TextMode::kUtf8, way, ',');
-      return loadOutcome(
-          table, [&] { return loadRecords(reader, table, RecordOrder::kLabelFirst); }, slots);
-    };
-    ASSERT_EQ(load(ItemReader::Way::kQuick), load(ItemReader::Way::kCareful))
+    ASSERT_EQ(labelFirstOutcome(bytes, TextMode::kUtf8, ItemReader::Way::kQuick, records),
+              labelFirstOutcome(bytes, TextMode::kUtf8, ItemReader::Way::kCareful, records))
         << std::hex << static_cast<unsigned>(first);
   }
 }
