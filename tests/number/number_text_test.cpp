@@ -170,6 +170,10 @@ void expectMatchesReference(std::uint32_t bits) {
   std::string expected = referenceText(bits);
   ASSERT_EQ(numberText(bitsOf(bits)), expected) << std::hex << "bits 0x" << bits;
   ASSERT_EQ(numberTextLength(bitsOf(bits)), expected.size()) << std::hex << "bits 0x" << bits;
+  // The same from the digits worked out first, as a chart writes them.
+  char out[kMaxNumberText];
+  const std::size_t length = formatNumberText(bitsOf(bits), numberDigits(bitsOf(bits)), out);
+  ASSERT_EQ(std::string(out, length), expected) << std::hex << "bits 0x" << bits;
 }
 
 TEST(NumberText, MatchesReferenceOnRandomSingles) {
