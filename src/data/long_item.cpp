@@ -1,6 +1,7 @@
 #include "data/long_item.h"
 
 #include "data/label_shape.h"
+#include "machine/byte_lanes.h"
 #include "text/full_width_folding.h"
 
 namespace zunta {
@@ -70,6 +71,17 @@ void LongItem::countBeyondKept(std::string& item, bool quoted, bool whole) {
   std::size_t pending = state_.pendingBlanks;
   std::size_t extra = state_.extraWidth;
   while (end < item.size()) {
+    // Sixteen common bytes at a time: ASCII that is no blank and ends nothing.
+    if (end + 16 <= item.size()) {
+      const machine::Lanes16 chunk = machine::load16(item.data() + end);
+      if ((highBits(chunk) |
+           bits(equalTo(chunk, ' ') | equalTo(chunk, '"') | equalTo(chunk, ','))) == 0) {
+        extra += pending + 16;
+        pending = 0;
+        end += 16;
+        continue;
+      }
+    }
     auto b = static_cast<unsigned char>(item[end]);
     if (b < 0x80 && !isTrailingBlank(b) && !endsLabel(true, b) && !endsLabel(false, b)) {
       // The common byte: one column that is no blank and ends nothing.
