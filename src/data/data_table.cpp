@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "data/label_shape.h"
 #include "errors/run_error.h"
 #include "stop/stop_key_trap.h"
 
@@ -254,12 +255,6 @@ template <quick::QuickLabels kLabels>
   storePlainValue(table, at, value, reader);
 }
 
-bool isAscii(std::string_view text) {
-  unsigned char any = 0;
-  for (char c : text) any |= static_cast<unsigned char>(c);
-  return any < 0x80;
-}
-
 void noteEmptyLabel(ItemReader& reader, DataTable& table, std::string_view label, int slot) {
   if (label.empty() && slot >= 2 && !table.notes.emptyLabelSeen())
     table.notes.emptyLabel(static_cast<std::size_t>(slot), reader.itemLine(), reader.dataFollows());
@@ -331,7 +326,7 @@ LoopEnd loadRecordsIn(ItemReader& reader, DataTable& table, RecordOrder order, i
     const std::string_view label = loadLabel(reader, table, at);
     noteEmptyLabel(reader, table, label, slot);
     // Asked before the value is read: that reuses the label's bytes.
-    const bool handOn = kHandOnBeyondAscii && !isAscii(label);
+    const bool handOn = kHandOnBeyondAscii && !isPlainAscii(label);
     table.values[at] = loadValue(reader, table, at);
     if (handOn && slot < lastSlot) {
       ++slot;

@@ -6,13 +6,13 @@ namespace zunta {
 
 using namespace label_rules;
 
-namespace {
-
 bool isPlainAscii(std::string_view item) {
   unsigned char any = 0;
   for (char c : item) any |= static_cast<unsigned char>(c);
   return any < 0x80;
 }
+
+namespace {
 
 // The careful shaping, for one mode at a time so that the Shift-JIS way
 // counts no columns (they are its bytes).

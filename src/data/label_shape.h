@@ -36,6 +36,9 @@ constexpr bool isTrailingBlank(int ch) {
 std::string_view shapeLabel(std::string_view item, TextMode mode, std::size_t* width = nullptr,
                             bool commaEnds = true);
 
+/// True when every byte of `item` is below 0x80.
+bool isPlainAscii(std::string_view item);
+
 /// The same for an item of ASCII bytes only, where every character is one
 /// byte and one column; `mayHoldComma` false for an item that a comma ended.
 std::string_view shapeAsciiLabel(std::string_view item, bool mayHoldComma = true);

@@ -190,8 +190,6 @@ inline bool isQuickKanaOrIdeograph(const unsigned char* p) {
 [[gnu::noinline]] inline std::size_t utf8LabelStop(const char* window, std::size_t at,
                                                    char delimiter, std::size_t& columns) {
   static_assert(kRecordWindow == 64, "a bit of a word for each byte of the window");
-  if (static_cast<unsigned char>(delimiter) >= 0x80)
-    return utf8LabelStopByBytes(window, at, delimiter, columns);
   // Sixteen bytes at a time from `at`'s, up to the first that holds a stop.
   const std::uint64_t from = ~std::uint64_t{0} << at;  // `at` is inside the window
   Utf8WindowMasks m;

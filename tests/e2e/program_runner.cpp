@@ -181,11 +181,9 @@ ProgramRun runWith(const TempFolder& folder, const std::vector<std::string>& arg
   ::close(err[1]);
   ProgramRun run;
   int wstatus = 0;
-  bool ended = false;
   if (traced) {
     run.loaded = reachesItsStart(child, program, wstatus);
-    ended = !run.loaded;
-    if (ended && WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 122)
+    if (!run.loaded && WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 122)
       throw std::runtime_error("the test's child cannot be traced here (ptrace refused)");
   }
   std::thread errors([fd = err[0], &run] {
@@ -209,7 +207,8 @@ ProgramRun runWith(const TempFolder& folder, const std::vector<std::string>& arg
   ::close(out[0]);
   feeder.join();
   errors.join();
-  if (!ended) ::waitpid(child, &wstatus, 0);
+  // A run that never reached its start has been waited for already.
+  if (run.loaded) ::waitpid(child, &wstatus, 0);
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
   return run;
 }
