@@ -7,6 +7,7 @@
 
 #include "data/byte_scan.h"
 #include "data/label_shape.h"
+#include "data/value_syntax.h"
 #include "input/buffered_reader.h"
 #include "machine/byte_lanes.h"
 #include "machine/digit_words.h"
@@ -286,11 +287,8 @@ template <typename Delimiter>
   // An empty label may end the records: the careful way looks past it.
   if (stop == std::string_view::npos || stop == 0 || held[stop] != delimiter) return false;
   std::size_t length = 0;
-  double decimal = 0.0;
   const char* number = held.data() + stop + 1;
-  if (*number == ' ' || !zunta::detail::shortPlainDecimal(number, length, decimal) ||
-      decimal == 0.0)
-    return false;
+  if (*number == ' ' || !readShortPlainValue(number, length, value)) return false;
   const char end = number[length];
   if (end != delimiter && end != '\r' && end != '\n') return false;
   if (end == '\r' && number[length + 1] == 0) return false;  // the careful way drops the NUL
@@ -299,8 +297,7 @@ template <typename Delimiter>
   line += end != delimiter ? 1u : 0u;
   const std::size_t trimmed = trimmedLength(held.data(), stop);
   label = held.substr(0, trimmed);
-  width = columns - (stop - trimmed);    // trailing blanks are a column each
-  value = toSingleWithinRange(decimal);  // a short plain decimal
+  width = columns - (stop - trimmed);  // trailing blanks are a column each
   source.takeHeld(taken);
   return true;
 }
@@ -324,9 +321,8 @@ inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& 
   const std::string_view held = source.held();
   if (held.size() < zunta::detail::kShortDecimalSpan + 1 + kRecordWindow + 2) return false;
   std::size_t length = 0;
-  double decimal = 0.0;
-  if (held[0] == ' ' || !zunta::detail::shortPlainDecimal(held.data(), length, decimal) ||
-      decimal == 0.0 || held[length] != delimiter)
+  if (held[0] == ' ' || !readShortPlainValue(held.data(), length, value) ||
+      held[length] != delimiter)
     return false;
   const char* text = held.data() + length + 1;
   auto first = static_cast<unsigned char>(*text);
@@ -339,7 +335,6 @@ inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& 
   if (lineEnd == 0) return false;
   label = std::string_view(text, detail::trimmedLength(text, stop));
   width = label.size();
-  value = toSingleWithinRange(decimal);  // a short plain decimal
   source.takeHeld(length + 1 + stop + lineEnd);
   ++line;
   return true;

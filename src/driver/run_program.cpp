@@ -12,7 +12,7 @@
 #include "console/standard_output.h"
 #include "data/chart_metrics.h"
 #include "data/data_table.h"
-#include "data/item_reader.h"
+#include "data/record_reader.h"
 #include "driver/command_line.h"
 #include "driver/console_screens.h"
 #include "driver/diagnostics.h"
@@ -362,27 +362,29 @@ class Run {
     throw *failure;
   }
 
-  // None when the load went on to its end (the trap resumes after the end of
-  // the data file), else how the run ends.
+  // None when the load went on to its end, else how the run ends. The end
+  // of the data ends the load; an error the trap resumes after (62, the
+  // data's end inside an item) too.
   // Without -D a table that fills up before the records end grows to the
   // most records a chart takes, so the data decides the limit.
   std::optional<RunEnd> loadRecordsUntilEnd(DataTable& table) {
     const ChartOptions& options = run_.options;
-    ItemReader reader(run_.channels.dataReader(), run_.textMode, ItemReader::kBuiltWay,
-                      options.delimiter, options.valueFirst);
-    const RecordOrder order =
-        options.valueFirst ? RecordOrder::kValueFirst : RecordOrder::kLabelFirst;
+    RecordForm form;
+    if (options.columns) {
+      form.shape = RecordShape::kColumns;
+      form.columns = {options.columns->label, options.columns->value};
+    } else if (options.valueFirst) {
+      form.shape = RecordShape::kValueFirst;
+    }
+    form.delimiter = options.delimiter;
+    form.header = options.header;
+    RecordReader reader(run_.channels.dataReader(), run_.textMode, form);
     for (int firstSlot = 1;;) {
       LoadEnd end = LoadEnd::kSlotsFilled;
-      std::optional<RunError> failure = failureOf([&] {
-        end = options.columns ? loadColumnRecords(reader, table,
-                                                  {options.columns->label, options.columns->value},
-                                                  options.header, firstSlot)
-                              : loadRecords(reader, table, order, options.header, firstSlot);
-      });
-      // The data's end is error 62 to the trap, as the careful read raises it.
-      if (!failure && end == LoadEnd::kDataEnded) failure = RunError(err::kInputPastEnd);
+      std::optional<RunError> failure =
+          failureOf([&] { end = loadRecords(reader, table, firstSlot); });
       if (failure) return trap_.handle(*failure);
+      if (end == LoadEnd::kDataEnded) return std::nullopt;
       const bool recordsEnded =
           table.labels.firstEmptySlotFrom2() <= static_cast<std::size_t>(table.lastSlot);
       if (options.recordLimitGiven || recordsEnded || table.lastSlot > kMostRecords)

@@ -1,0 +1,183 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/item_reader.h"
+#include "data/value_syntax.h"
+#include "input/buffered_reader.h"
+#include "number/single.h"
+#include "text/text_mode.h"
+
+namespace zunta {
+
+/// How a record's items stand in the data: a label and then a value, a
+/// value and then a label (--value-first), or a line of which two items are
+/// the record's (--columns).
+enum class RecordShape { kLabelFirst, kValueFirst, kColumns };
+
+/// The items of a line that are its record's (--columns), from 1.
+struct RecordColumns {
+  int label;
+  int value;
+};
+
+/// What a reading of the data takes its records as.
+struct RecordForm {
+  RecordShape shape = RecordShape::kLabelFirst;
+  /// With kColumns.
+  RecordColumns columns{1, 2};
+  /// What separates the items where the rules say comma (--delimiter);
+  /// kBlankRuns for runs of blanks and TABs.
+  char delimiter = ',';
+  /// The first line is a header, not a record.
+  bool header = false;
+};
+
+/// What the warnings want of a record read item by item, beyond its label
+/// and value.
+struct RecordFacts {
+  /// The value as read, with what the warnings want of its text.
+  ValueRead value;
+  /// The value's bytes as read, up to Record::kValueTextKept of them.
+  std::string_view valueText;
+  /// The value's data line; where the value was missing, the line where
+  /// that was seen.
+  std::uint32_t valueLine = 1;
+  /// The data ended before the label (value first) or a --columns line has
+  /// too few items for it: the slot's label stays empty.
+  bool labelMissing = false;
+  /// The data ended before the value, or a --columns line has too few items
+  /// for it.
+  bool valueMissing = false;
+  bool labelHoldsTab = false;
+  bool valueHoldsTab = false;
+  /// The first empty label from the second record on (the one that ends
+  /// the records), and whether the data goes on after it
+  /// (ItemReader::dataFollows).
+  bool firstEmptyLabel = false;
+  bool dataFollows = false;
+  /// The data ended inside the record, where an item of it was due: the
+  /// load ends with it.
+  bool endedData = false;
+};
+
+/// One record as the data gives it; its views hold until the next record
+/// is read.
+struct Record {
+  /// The label, shaped, at most ItemReader::kMaxLabelBytes of it kept, and
+  /// its columns.
+  std::string_view label;
+  std::size_t labelWidth = 0;
+  Single value;
+  /// The data line the record begins on (its label's, and its value's too
+  /// where `facts` is none).
+  std::uint32_t line = 1;
+  /// The label lies at the start of kRecordWindow bytes that can be read.
+  bool labelInWindow = false;
+  /// What the warnings want of it, for a record read item by item; none for
+  /// one the quick way read (its items hold no TAB, its value has digits).
+  const RecordFacts* facts = nullptr;
+
+  /// The most bytes of a value's text a record keeps: 24 characters of any
+  /// mode and a unit.
+  static constexpr std::size_t kValueTextKept = 24 * 4 + 4;
+};
+
+/// Reads the data's records of one form through its own item reader: the
+/// quick way or the careful way is chosen once, at its making, from the
+/// record's shape; a record the quick way cannot read is read the careful
+/// way. A header line is never handed out. The end of the data where a
+/// record would begin ends the records; the end inside one is that record's
+/// (`endedData`).
+///
+/// It reads any BufferedReader: the data's own, or bytes held in memory
+/// such as the data's first bytes, which a candidate reading tries without
+/// taking from the data's reader.
+class RecordReader {
+ public:
+  RecordReader(BufferedReader& source, TextMode mode, const RecordForm& form,
+               ItemReader::Way way = ItemReader::kBuiltWay);
+  RecordReader(const RecordReader&) = delete;
+  RecordReader& operator=(const RecordReader&) = delete;
+
+  const RecordForm& form() const { return form_; }
+  /// The labels beyond ASCII that the quick way can take in the reader's mode.
+  quick::QuickLabels labelsBeyondAscii() const { return items_.labelsBeyondAscii(); }
+
+  /// The next record of the form's shape, `kShape` (which must be form().shape), into
+  /// `record`; false at the end of the data. `kLabels`: the labels beyond
+  /// ASCII that the quick way takes in a record written label first.
+  template <RecordShape kShape, quick::QuickLabels kLabels = quick::QuickLabels::kAscii>
+  bool next(Record& record);
+  /// The same for any shape.
+  bool next(Record& record);
+
+ private:
+  // The careful way, item by item, for a record of each shape, its facts
+  // facts_; none at the end of the data. Given by value, so that the
+  // caller's record stays in registers on the quick way.
+  [[gnu::noinline]] Record nextByItems();
+  void labelFirstByItems(Record& record);
+  void valueFirstByItems(Record& record);
+  void columnsByItems(Record& record);
+  void skipHeader();
+  // The rest of a line, item by item, dropped; the end of the data ends it too.
+  void skipRestOfLine(bool lineEnded);
+  // The label's text kept, since reading on may overwrite where it lies.
+  void keepLabel(Record& record, const Item& label);
+  void keepValueText(RecordFacts& facts);
+  void takeValue(Record& record, RecordFacts& facts, const Item& value);
+  // Whether the data follows an empty label, the first from the second record on.
+  void noteEmptyLabel(const Record& record, RecordFacts& facts);
+
+  ItemReader items_;
+  RecordForm form_;
+  bool quick_;     // the quick way first, for every record but the header
+  bool quickWay_;  // the way chosen
+  bool headerPending_;
+  bool emptyLabelSeen_ = false;
+  std::uint32_t records_ = 0;  // handed out so far
+  RecordFacts facts_;          // the last record's read item by item
+  std::string label_;          // a label read item by item, kept
+  std::string valueText_;      // a value's text read item by item, kept
+};
+
+// Inline: the load takes record after record through them.
+
+template <RecordShape kShape, quick::QuickLabels kLabels>
+[[gnu::always_inline]] inline bool RecordReader::next(Record& record) {
+  if (quick_) {
+    const std::uint32_t line = items_.line();
+    bool taken = false;
+    if constexpr (kShape == RecordShape::kLabelFirst) {
+      taken = items_.readPlainRecord<kLabels>(record.label, record.labelWidth, record.value);
+      // Only UTF-8 labels have columns other than their bytes.
+      if (kLabels != quick::QuickLabels::kUtf8) record.labelWidth = record.label.size();
+      record.labelInWindow = true;
+    } else if constexpr (kShape == RecordShape::kValueFirst) {
+      taken = items_.readPlainValueFirstRecord(record.label, record.value);
+      record.labelWidth = record.label.size();
+      record.labelInWindow = true;
+    } else {
+      taken = items_.readPlainColumnRecord(form_.columns.label, form_.columns.value, record.label,
+                                           record.value);
+      record.labelWidth = record.label.size();
+      // Its label lies in the buffer, with bytes after it to read when the
+      // line was not the buffer's last.
+      record.labelInWindow =
+          taken && items_.readableAfter(record.label.data()) >= ItemReader::kRecordWindow;
+    }
+    if (taken) {
+      record.line = line;
+      ++records_;
+      return true;
+    }
+  }
+  record = nextByItems();
+  return record.facts != nullptr;
+}
+
+}  // namespace zunta
