@@ -12,6 +12,9 @@ namespace zunta::quick {
 
 namespace {
 
+// How far after a blank that ends a number the quick way looks for a line feed.
+constexpr std::size_t kSeparatorReach = 64;
+
 // Takes an item's `taken` bytes through the byte that stopped it: a blank
 // (after a number) takes the separator after it as well; a line end counts.
 void takeThroughStop(BufferedReader& source, std::size_t taken, char stop, std::uint32_t& line) {
@@ -44,6 +47,11 @@ bool takeWholeItem(BufferedReader& source, bool numeric, std::string_view& item,
   } else if (stop != ',' && stop != ' ' && stop != '\n') {
     return false;
   }
+  // After a blank the separator is taken too, which may read the buffer
+  // anew over the item; not where a line feed soon follows in it, since
+  // taking the separator stops there at the latest.
+  if (stop == ' ' && held.substr(run, kSeparatorReach).find('\n') == std::string_view::npos)
+    return false;
   item = held.substr(0, run);
   takeThroughStop(source, taken, stop, line);
   return true;

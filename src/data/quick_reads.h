@@ -25,8 +25,9 @@ namespace zunta {
 namespace quick {
 
 /// An item that lies whole in the buffer, ended there by a comma, a blank
-/// (a numeric one), an LF or a CR whose next byte is there too: its bytes
-/// as a view there, taken with its end. A label must be plain ASCII.
+/// (a numeric one, with a line feed soon after it there), an LF or a CR
+/// whose next byte is there too: its bytes as a view there, taken with its
+/// end. A label must be plain ASCII.
 bool takeWholeItem(BufferedReader& source, bool numeric, std::string_view& item,
                    std::uint32_t& line);
 

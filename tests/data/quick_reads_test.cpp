@@ -136,15 +136,18 @@ TEST(QuickReads, WholeItemsAndPlainNumbers) {
     std::string item;
     std::string left;
   } cases[] = {
-      {"abc,x", false, true, "abc", "x"},     {"abc\r\nx", false, true, "abc", "x"},
-      {"ab\x82\xA0,x", false, false, "", ""},  // not ASCII
-      {"\"q\",x", false, false, "", ""},       // quoted
-      {" a,x", false, false, "", ""},          // blanks first
-      {"a\0b,x", false, false, "", ""},        // a NUL to drop
-      {"abc\r", false, false, "", ""},         // a CR whose next byte is not there
-      {"abc", false, false, "", ""},           // no end yet
-      {"&H1F ,x", true, true, "&H1F", "x"},    // a blank ends a number
-      {"1 2,x", true, true, "1", "2,x"},
+      {"abc,x", false, true, "abc", "x"},
+      {"abc\r\nx", false, true, "abc", "x"},
+      {"ab\x82\xA0,x", false, false, "", ""},    // not ASCII
+      {"\"q\",x", false, false, "", ""},         // quoted
+      {" a,x", false, false, "", ""},            // blanks first
+      {"a\0b,x", false, false, "", ""},          // a NUL to drop
+      {"abc\r", false, false, "", ""},           // a CR whose next byte is not there
+      {"abc", false, false, "", ""},             // no end yet
+      {"&H1F ,x\n", true, true, "&H1F", "x\n"},  // a blank ends a number
+      {"1 2,x\n", true, true, "1", "2,x\n"},
+      // No line feed after the blank: taking the separator might read on.
+      {"&H1F ,x", true, false, "", ""},
   };
   for (const Case& c : cases) {
     BufferedReader source(c.bytes);
