@@ -182,9 +182,9 @@ void addRecordByItems(DataTable& table, std::size_t slot, Record record) {
     return;
   }
   const ValueRead& value = facts.value;
-  if (!value.heldNumber) notes.valueWithoutNumber(slot, line, facts.valueText);
-  if (value.decimalComma) notes.decimalComma(slot, line, facts.valueText, record.value.value());
-  if (value.unit) notes.valueWithUnit(slot, line, facts.valueText, record.value.value());
+  if (!value.heldNumber) notes.valueWithoutNumber(slot, line, record.valueText);
+  if (value.decimalComma) notes.decimalComma(slot, line, record.valueText, record.value.value());
+  if (value.unit) notes.valueWithUnit(slot, line, record.valueText, record.value.value());
   if (facts.valueHoldsTab) notes.itemWithTab(slot, line);
   if (record.value.isNegative()) notes.valueBelowZero(slot, line);
   table.values[slot] = record.value;

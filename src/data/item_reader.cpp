@@ -112,11 +112,6 @@ bool ItemReader::atEndOfData() {
   return peekDataByte(source_) == kEnd;
 }
 
-bool ItemReader::lineEndAhead() const {
-  const std::string_view ahead = source_.held().substr(0, 256);
-  return ahead.find('\n') != std::string_view::npos;
-}
-
 bool ItemReader::dataFollows() {
   std::string_view ahead = source_.lookAhead(4096).substr(0, 4096);
   for (char c : ahead) {
@@ -187,24 +182,34 @@ Item ItemReader::readCollectedLabel() {
   return item;
 }
 
-Item ItemReader::readNumber() {
-  Item item;
+bool ItemReader::readValueInBuffer(Item& item) {
 #ifndef ZUNTA_CAREFUL_ONLY
-  if (quick_) {
+  // With nothing held, even a look at the next byte reads anew.
+  if (quick_ && source_.hasBuffered()) {
     const std::uint32_t line = line_;
-    if (quick::takePlainNumber(source_, item.value.number, line_)) {
+    if (quick::takePlainNumber(source_, item.value.number, item.text, line_)) {
       item.line = line;
-      return item;
+      item.inBuffer = true;
+      item.endedLine = line_ != line;
+      return true;
     }
     if (quick::takeWholeItem(source_, true, item.text, line_)) {
       item.line = line;
       item.inBuffer = true;
       item.holdsTab = item.text.find('\t') != std::string_view::npos;
       item.value = readValue(item.text, syntax_);
-      return item;
+      item.endedLine = line_ != line;
+      return true;
     }
   }
 #endif
+  (void)item;
+  return false;
+}
+
+Item ItemReader::readNumber() {
+  Item item;
+  if (readValueInBuffer(item)) return item;
   item.text = collect(true, item);
   item.value = readValue(item.text, syntax_);
   return item;

@@ -19,8 +19,7 @@ namespace zunta {
 /// One item as read; its views hold until the next read.
 struct Item {
   /// A label's bytes, shaped (shapeLabel), at most kMaxLabelBytes of them
-  /// kept; a value's bytes as collected (none where the quick way took a
-  /// plain number).
+  /// kept; a value's bytes as collected.
   std::string_view text;
   /// A label's columns, also of the part of a label too long to keep whole.
   std::size_t width = 0;
@@ -81,6 +80,10 @@ class ItemReader {
   Item readLabelItem();
   /// The next item as a value.
   Item readValueItem();
+  /// The same where the quick way takes the item whole where it lies,
+  /// reading nothing anew into the buffer; false, with nothing taken, where
+  /// it cannot (and always in the careful way).
+  bool readValueInBuffer(Item& item);
   /// The next item as a value that runs to the delimiter or the line end,
   /// blanks inside it included (--columns): its number is read from its
   /// start, the rest dropped.
@@ -91,21 +94,24 @@ class ItemReader {
   /// always in the careful-only build. The record reader chooses the way:
   /// these are the quick way whatever the reader's. The delimiter must not
   /// be kBlankRuns, but for --columns lines. The label lies at the start of kRecordWindow
-  /// bytes that can be read; `width` is its columns.
+  /// bytes that can be read; `width` is its columns, `valueText` the value's
+  /// bytes.
   /// `kLabels`: the labels beyond ASCII it takes, those of the reader's
   /// mode (labelsBeyondAscii()) or none.
   template <quick::QuickLabels kLabels = quick::QuickLabels::kAscii>
-  bool readPlainRecord(std::string_view& label, std::size_t& width, Single& value);
+  bool readPlainRecord(std::string_view& label, std::size_t& width, Single& value,
+                       std::string_view& valueText);
   /// The labels beyond ASCII that the quick way can take in the reader's mode.
   quick::QuickLabels labelsBeyondAscii() const {
     return mode_ == TextMode::kUtf8 ? quick::QuickLabels::kUtf8 : quick::QuickLabels::kShiftJis;
   }
   /// The same for a record written value first; the label's width is its bytes.
-  bool readPlainValueFirstRecord(std::string_view& label, Single& value);
+  bool readPlainValueFirstRecord(std::string_view& label, Single& value,
+                                 std::string_view& valueText);
   /// The same for a line of --columns (quick::takePlainColumnRecord), the
   /// line taken whole; the label is a view into the buffer, its width its bytes.
   bool readPlainColumnRecord(int labelColumn, int valueColumn, std::string_view& label,
-                             Single& value);
+                             Single& value, std::string_view& valueText);
   /// The bytes that can be read from `at`, a place in the buffer a view
   /// from the reader points into, to the end of what it holds.
   std::size_t readableAfter(const char* at) const {
@@ -120,9 +126,6 @@ class ItemReader {
   /// True when no item begins before the end of the data (blanks taken),
   /// where a read would raise 62; line() is then the end's line.
   bool atEndOfData();
-  /// True when an LF lies within the next 256 bytes held: reading a value
-  /// item then reads nothing more into the buffer.
-  bool lineEndAhead() const;
   /// True when a byte other than a blank, TAB, CR or LF comes within the
   /// next 4,096 bytes of the data, without waiting for any.
   bool dataFollows();
@@ -130,7 +133,8 @@ class ItemReader {
  private:
   // A whole record by `take` (one of the quick reads).
   template <quick::QuickLabels kLabels, typename Take>
-  bool takeRecord(Take take, std::string_view& label, std::size_t& width, Single& value);
+  bool takeRecord(Take take, std::string_view& label, std::size_t& width, Single& value,
+                  std::string_view& valueText);
   Item readLabel();
   Item readNumber();
   // Collects the next item into item_; `item` gets its line and TAB.
@@ -165,40 +169,46 @@ class ItemReader {
 
 template <quick::QuickLabels kLabels>
 [[gnu::always_inline]] inline bool ItemReader::readPlainRecord(std::string_view& label,
-                                                               std::size_t& width, Single& value) {
-  return takeRecord<kLabels>(quick::takePlainRecord, label, width, value);
+                                                               std::size_t& width, Single& value,
+                                                               std::string_view& valueText) {
+  return takeRecord<kLabels>(quick::takePlainRecord, label, width, value, valueText);
 }
 
-inline bool ItemReader::readPlainValueFirstRecord(std::string_view& label, Single& value) {
+inline bool ItemReader::readPlainValueFirstRecord(std::string_view& label, Single& value,
+                                                  std::string_view& valueText) {
   std::size_t width = 0;
   return takeRecord<quick::QuickLabels::kAscii>(quick::takePlainValueFirstRecord, label, width,
-                                                value);
+                                                value, valueText);
 }
 
 inline bool ItemReader::readPlainColumnRecord(int labelColumn, int valueColumn,
-                                              std::string_view& label, Single& value) {
+                                              std::string_view& label, Single& value,
+                                              std::string_view& valueText) {
   return quick::takePlainColumnRecord(source_, labelColumn, valueColumn, label, value, line_,
-                                      stops_.delimiter);
+                                      stops_.delimiter, valueText);
 }
 
 template <quick::QuickLabels kLabels, typename Take>
 [[gnu::always_inline]] inline bool ItemReader::takeRecord(Take take, std::string_view& label,
-                                                          std::size_t& width, Single& value) {
-  return take(source_, label, value, line_, stops_.delimiter, kLabels, width);
+                                                          std::size_t& width, Single& value,
+                                                          std::string_view& valueText) {
+  return take(source_, label, value, line_, stops_.delimiter, kLabels, width, valueText);
 }
 
 #else
 
 template <quick::QuickLabels kLabels>
-inline bool ItemReader::readPlainRecord(std::string_view&, std::size_t&, Single&) {
+inline bool ItemReader::readPlainRecord(std::string_view&, std::size_t&, Single&,
+                                        std::string_view&) {
   return false;
 }
 
-inline bool ItemReader::readPlainValueFirstRecord(std::string_view&, Single&) {
+inline bool ItemReader::readPlainValueFirstRecord(std::string_view&, Single&, std::string_view&) {
   return false;
 }
 
-inline bool ItemReader::readPlainColumnRecord(int, int, std::string_view&, Single&) {
+inline bool ItemReader::readPlainColumnRecord(int, int, std::string_view&, Single&,
+                                              std::string_view&) {
   return false;
 }
 

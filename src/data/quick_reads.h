@@ -32,8 +32,10 @@ bool takeWholeItem(BufferedReader& source, bool numeric, std::string_view& item,
                    std::uint32_t& line);
 
 /// The common number: a plain decimal, not 0, ended by a comma, a line end,
-/// or a blank after digits.
-bool takePlainNumber(BufferedReader& source, Single& value, std::uint32_t& line);
+/// or a blank after digits (with a line feed soon after it, as for
+/// takeWholeItem); `text` its bytes there.
+bool takePlainNumber(BufferedReader& source, Single& value, std::string_view& text,
+                     std::uint32_t& line);
 
 /// The bytes at the start of the buffer that the record's quick way reads:
 /// its label lies at the start of this many bytes that can be read.
@@ -52,17 +54,19 @@ enum class QuickLabels : unsigned char { kAscii, kUtf8, kShiftJis };
 /// the characters whose width the quick way knows (quickUtf8Width); with
 /// kShiftJis, of ASCII, single bytes from 0x80 on and two-byte characters
 /// whole in the label that do not fold (foldFullWidth). `label` is shaped
-/// and `width` is its columns. Each takes the line ends it meets into `line`.
+/// and `width` is its columns; `valueText` is the value's bytes. Each takes
+/// the line ends it meets into `line`.
 inline bool takePlainRecord(BufferedReader& source, std::string_view& label, Single& value,
                             std::uint32_t& line, char delimiter, QuickLabels labels,
-                            std::size_t& width);
+                            std::size_t& width, std::string_view& valueText);
 
 /// The same for a record written value first (--value-first): the plain
 /// decimal, the delimiter, then an ASCII label up to the line end. The
 /// label lies at the start of kRecordWindow bytes that can be read.
 inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& label,
                                       Single& value, std::uint32_t& line, char delimiter,
-                                      QuickLabels labels, std::size_t& width);
+                                      QuickLabels labels, std::size_t& width,
+                                      std::string_view& valueText);
 
 /// The width of a UTF-8 character the quick way takes in a label, 0 for any
 /// other: the Latin-1 letters (1), hiragana, katakana and the common CJK
@@ -81,10 +85,11 @@ constexpr int quickUtf8Width(char32_t code) {
 /// quotes (and without TABs unless runs of blanks separate the items); its
 /// `labelColumn`-th item, shaped, is not empty, and its `valueColumn`-th
 /// item is a plain decimal alone, not 0. `label` is a view into the
-/// buffer, its width its bytes; the line is taken whole.
+/// buffer, its width its bytes, and so is `valueText`; the line is taken
+/// whole.
 inline bool takePlainColumnRecord(BufferedReader& source, int labelColumn, int valueColumn,
                                   std::string_view& label, Single& value, std::uint32_t& line,
-                                  char delimiter);
+                                  char delimiter, std::string_view& valueText);
 
 // Inline: the load takes record after record through them.
 
@@ -266,7 +271,8 @@ template <typename Delimiter>
 [[gnu::always_inline]] inline bool takePlainRecordAs(BufferedReader& source,
                                                      std::string_view& label, Single& value,
                                                      std::uint32_t& line, Delimiter delimiter,
-                                                     QuickLabels labels, std::size_t& width) {
+                                                     QuickLabels labels, std::size_t& width,
+                                                     std::string_view& valueText) {
   if (peekDataByte(source) == BufferedReader::kEnd) return false;
   const std::string_view held = source.held();
   // Near the end of the buffer, the careful way; and so for a label that
@@ -299,6 +305,7 @@ template <typename Delimiter>
   const std::size_t trimmed = trimmedLength(held.data(), stop);
   label = held.substr(0, trimmed);
   width = columns - (stop - trimmed);  // trailing blanks are a column each
+  valueText = std::string_view(number, length);
   source.takeHeld(taken);
   return true;
 }
@@ -308,16 +315,18 @@ template <typename Delimiter>
 [[gnu::always_inline]] inline bool takePlainRecord(BufferedReader& source, std::string_view& label,
                                                    Single& value, std::uint32_t& line,
                                                    char delimiter, QuickLabels labels,
-                                                   std::size_t& width) {
+                                                   std::size_t& width,
+                                                   std::string_view& valueText) {
   if (delimiter == ',')
     return detail::takePlainRecordAs(source, label, value, line,
-                                     std::integral_constant<char, ','>(), labels, width);
-  return detail::takePlainRecordAs(source, label, value, line, delimiter, labels, width);
+                                     std::integral_constant<char, ','>(), labels, width, valueText);
+  return detail::takePlainRecordAs(source, label, value, line, delimiter, labels, width, valueText);
 }
 
 inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& label,
                                       Single& value, std::uint32_t& line, char delimiter,
-                                      QuickLabels, std::size_t& width) {
+                                      QuickLabels, std::size_t& width,
+                                      std::string_view& valueText) {
   if (peekDataByte(source) == BufferedReader::kEnd) return false;
   const std::string_view held = source.held();
   if (held.size() < zunta::detail::kShortDecimalSpan + 1 + kRecordWindow + 2) return false;
@@ -336,6 +345,7 @@ inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& 
   if (lineEnd == 0) return false;
   label = std::string_view(text, detail::trimmedLength(text, stop));
   width = label.size();
+  valueText = held.substr(0, length);
   source.takeHeld(length + 1 + stop + lineEnd);
   ++line;
   return true;
@@ -397,7 +407,7 @@ inline ItemSpan itemAt(std::uint64_t start, std::uint64_t stops) {
 
 inline bool takePlainColumnRecord(BufferedReader& source, int labelColumn, int valueColumn,
                                   std::string_view& label, Single& value, std::uint32_t& line,
-                                  char delimiter) {
+                                  char delimiter, std::string_view& valueText) {
   if (peekDataByte(source) == BufferedReader::kEnd) return false;
   const std::string_view held = source.held();
   // Near the buffer's end, and for a line longer than the span, the careful way.
@@ -432,6 +442,7 @@ inline bool takePlainColumnRecord(BufferedReader& source, int labelColumn, int v
   if (!blanks) label = shapeAsciiLabel(label, false);
   if (label.empty()) return false;
   value = toSingleWithinRange(number);  // a plain decimal of at most 19 digits
+  valueText = held.substr(valueItem.start, length);
   source.takeHeld(lineFeed + 1);
   ++line;
   return true;

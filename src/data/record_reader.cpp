@@ -76,15 +76,15 @@ void RecordReader::keepLabel(Record& record, const Item& label) {
   record.label = label_;
 }
 
-void RecordReader::keepValueText(RecordFacts& facts) {
-  valueText_.assign(facts.valueText);
-  facts.valueText = valueText_;
+void RecordReader::keepValueText(Record& record) {
+  valueText_.assign(record.valueText);
+  record.valueText = valueText_;
 }
 
 void RecordReader::takeValue(Record& record, RecordFacts& facts, const Item& value) {
   record.value = value.value.number;
   facts.value = value.value;
-  facts.valueText = value.text.substr(0, Record::kValueTextKept);
+  record.valueText = value.text.substr(0, Record::kValueTextKept);
   facts.valueLine = value.line;
   facts.valueHoldsTab = value.holdsTab;
 }
@@ -104,16 +104,21 @@ void RecordReader::labelFirstByItems(Record& record) {
   record.line = label.line;
   facts.labelHoldsTab = label.holdsTab;
   noteEmptyLabel(record, facts);
-  // Reading the value may refill the buffer the label lies in, unless the
-  // line ends within what it holds.
-  if (label.inBuffer && !items_.lineEndAhead()) keepLabel(record, label);
-  if (items_.atEndOfData()) {
-    facts.valueMissing = true;
-    facts.valueLine = items_.line();
-    facts.endedData = true;
-    return;
+  // A value the quick way takes where it lies has no blank before it, nor
+  // is it the data's end; any other may read anew the buffer the label
+  // lies in, so the label is kept first.
+  Item value;
+  if (!items_.readValueInBuffer(value)) {
+    if (label.inBuffer) keepLabel(record, label);
+    if (items_.atEndOfData()) {
+      facts.valueMissing = true;
+      facts.valueLine = items_.line();
+      facts.endedData = true;
+      return;
+    }
+    value = items_.readValueItem();
   }
-  takeValue(record, facts, items_.readValueItem());
+  takeValue(record, facts, value);
 }
 
 void RecordReader::valueFirstByItems(Record& record) {
@@ -127,7 +132,7 @@ void RecordReader::valueFirstByItems(Record& record) {
     noteEmptyLabel(record, facts);
     return;
   }
-  keepValueText(facts);
+  keepValueText(record);
   if (items_.atEndOfData()) {
     facts.labelMissing = true;
     facts.endedData = true;
@@ -159,7 +164,7 @@ void RecordReader::columnsByItems(Record& record) {
     } else if (column == form_.columns.value) {
       const Item value = items_.readValueToItsEnd();
       takeValue(record, facts, value);
-      keepValueText(facts);
+      keepValueText(record);
       valueRead = true;
       lineEnded = value.endedLine;
     } else {

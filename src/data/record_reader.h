@@ -41,8 +41,6 @@ struct RecordForm {
 struct RecordFacts {
   /// The value as read, with what the warnings want of its text.
   ValueRead value;
-  /// The value's bytes as read, up to Record::kValueTextKept of them.
-  std::string_view valueText;
   /// The value's data line; where the value was missing, the line where
   /// that was seen.
   std::uint32_t valueLine = 1;
@@ -72,6 +70,8 @@ struct Record {
   std::string_view label;
   std::size_t labelWidth = 0;
   Single value;
+  /// The value's bytes as read, up to kValueTextKept of them.
+  std::string_view valueText;
   /// The data line the record begins on (its label's, and its value's too
   /// where `facts` is none).
   std::uint32_t line = 1;
@@ -128,7 +128,7 @@ class RecordReader {
   void skipRestOfLine(bool lineEnded);
   // The label's text kept, since reading on may overwrite where it lies.
   void keepLabel(Record& record, const Item& label);
-  void keepValueText(RecordFacts& facts);
+  void keepValueText(Record& record);
   void takeValue(Record& record, RecordFacts& facts, const Item& value);
   // Whether the data follows an empty label, the first from the second record on.
   void noteEmptyLabel(const Record& record, RecordFacts& facts);
@@ -153,17 +153,18 @@ template <RecordShape kShape, quick::QuickLabels kLabels>
     const std::uint32_t line = items_.line();
     bool taken = false;
     if constexpr (kShape == RecordShape::kLabelFirst) {
-      taken = items_.readPlainRecord<kLabels>(record.label, record.labelWidth, record.value);
+      taken = items_.readPlainRecord<kLabels>(record.label, record.labelWidth, record.value,
+                                              record.valueText);
       // Only UTF-8 labels have columns other than their bytes.
       if (kLabels != quick::QuickLabels::kUtf8) record.labelWidth = record.label.size();
       record.labelInWindow = true;
     } else if constexpr (kShape == RecordShape::kValueFirst) {
-      taken = items_.readPlainValueFirstRecord(record.label, record.value);
+      taken = items_.readPlainValueFirstRecord(record.label, record.value, record.valueText);
       record.labelWidth = record.label.size();
       record.labelInWindow = true;
     } else {
       taken = items_.readPlainColumnRecord(form_.columns.label, form_.columns.value, record.label,
-                                           record.value);
+                                           record.value, record.valueText);
       record.labelWidth = record.label.size();
       // Its label lies in the buffer, with bytes after it to read when the
       // line was not the buffer's last.

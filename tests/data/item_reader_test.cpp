@@ -240,7 +240,9 @@ std::vector<std::string> readRecords(BufferedReader& source, ItemReader::Way way
       std::string_view label;
       std::size_t width = 0;
       Single value;
-      if (way == ItemReader::Way::kQuick && reader.readPlainRecord(label, width, value)) {
+      std::string_view valueText;
+      if (way == ItemReader::Way::kQuick &&
+          reader.readPlainRecord(label, width, value, valueText)) {
         reads.push_back(std::string(label) + "/" + std::to_string(width));
         reads.push_back(std::to_string(value.bits()));
         continue;

@@ -55,8 +55,8 @@ TEST(ValueSyntax, ShortPlainValues) {
     std::size_t length;
     float number;
   } cases[] = {
-      {"12.5,", true, 4, 12.5f}, {"-7\r\n", true, 2, -7},  {"1234567.25,", true, 10, 1234567.25f},
-      {"0,", false, 0, 0},       {"0.0\n", false, 0, 0},   {"+3,", true, 2, 3},
+      {"12.5,", true, 4, 12.5f}, {"-7\r\n", true, 2, -7}, {"1234567.25,", true, 10, 1234567.25f},
+      {"0,", false, 0, 0},       {"0.0\n", false, 0, 0},  {"+3,", true, 2, 3},
   };
   for (const Case& c : cases) {
     std::string window = c.text + std::string(detail::kShortDecimalSpan, '\n');
