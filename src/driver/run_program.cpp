@@ -382,13 +382,19 @@ class Run {
       });
       // The data's end is error 62 to the trap, as the careful read raises it.
       if (!failure && end == LoadEnd::kDataEnded) failure = RunError(err::kInputPastEnd);
-      if (failure) return trap_.handle(*failure);
+      // The trap resumes only after the data's end.
+      if (failure) {
+        if (std::optional<RunEnd> trapped = trap_.handle(*failure)) return trapped;
+      }
       const bool recordsEnded =
           table.labels.firstEmptySlotFrom2() <= static_cast<std::size_t>(table.lastSlot);
       if (options.recordLimitGiven || recordsEnded || table.lastSlot > kMostRecords)
         return std::nullopt;
       firstSlot = table.lastSlot + 1;
       extendDataTable(table, Single(kMostRecords + 1));
+      // The data's end cut the last slot's record short: the table still
+      // grows, so that the count finds the slot after it empty.
+      if (failure) return std::nullopt;
     }
   }
 
