@@ -165,7 +165,10 @@ class Run {
     // Blocks draw the bars with the full block, whatever -G says.
     if (options.blocks) {
       options.graphChar = std::string(kFullBlock);
-    } else if (!options.settleGraphChar(run_.textMode)) {
+    } else if (ChartOptions::GraphCharFault fault = options.settleGraphChar(run_.textMode);
+               fault == ChartOptions::GraphCharFault::kUnprintable) {
+      return refused(Kind::kBadLongOption, "-G", "needs a printable character");
+    } else if (fault == ChartOptions::GraphCharFault::kNotOneColumn) {
       return refused(Kind::kGraphCharWidth, {}, {});
     }
     picture_.title = options.title;
