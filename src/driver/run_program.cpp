@@ -78,7 +78,10 @@ class Run {
     const ChartOptions& options = run_.options;
     run_.channels.openChannel(options.dataFileName, 1, OpenMode::kRead, run_.textMode);
     settleTextMode();
-    if (std::optional<RunEnd> end = settlePicture()) return *end;
+    // -U settled the picture with the option words.
+    if (!options.textMode) {
+      if (std::optional<RunEnd> end = settlePicture()) return *end;
+    }
     if (!options.chartFileName.empty())
       run_.channels.openChannel(options.chartFileName, 2, OpenMode::kWrite, run_.textMode);
     settleColor();
@@ -304,6 +307,11 @@ class Run {
       // shows from then on is in it.
       run_.textMode = *run_.options.textMode;
       run_.consoleChannel->setTextMode(run_.textMode);
+      // The picture's checks need no data then: they come after the option
+      // words' own, before the file names are looked at.
+      if (tail.outcome != TailOutcome::kOptionConflict) {
+        if (std::optional<RunEnd> end = settlePicture()) return end;
+      }
     }
     switch (tail.outcome) {
       case TailOutcome::kOptions:

@@ -475,6 +475,45 @@ TEST(LinuxCommandLine, ScreensAfterTheOptionsTakeTheModeOfU) {
   EXPECT_EQ(folder.read("kept.txt"), "x");
 }
 
+// With -U the picture's checks need no data: they come right after the
+// option words' own (a conflict among them first), before the data file's
+// name and the refusal of paging. Without -U the data's mode decides them.
+TEST(LinuxCommandLine, PictureChecksOfUComeBeforeTheFiles) {
+  TempFolder folder;
+  folder.write("in.txt", kFruit);
+  const std::string utf8Usage = BEL + BEL + usageScreenAsLinuxText();
+  struct Case {
+    std::vector<std::string> words;
+    std::string output;
+    std::string error;
+  } cases[] = {
+      {{"-U0", "--blocks", "missing.csv"},
+       usageScreen(),
+       "zunta: --blocks: needs the UTF-8 mode (-U1)\n"},
+      {{"-U0", "--title=€", "missing.csv"},
+       usageScreen(),
+       "zunta: --title=€: has characters Shift-JIS lacks (-U1 draws a UTF-8 chart)\n"},
+      {{"-U1", "-G\x1B", "missing.csv"}, utf8Usage, "zunta: -G: needs a printable character\n"},
+      {{"-U1", "-P", "-G東", "in.txt", "chart.txt"},
+       utf8Usage,
+       "zunta: -G takes a character one column wide\n"},
+      {{"-U0", "--blocks", "--value-first", "--columns=1,2", "missing.csv"},
+       usageScreen(),
+       "zunta: --value-first cannot be combined with --columns\n"},
+      {{"--blocks", "missing.csv"},
+       usageScreen(),
+       "zunta: missing.csv: File not found (error 53)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.words));
+    ProgramRun run = runZunta(folder, c.words);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, c.output);
+    EXPECT_EQ(run.error, c.error);
+    EXPECT_FALSE(folder.exists("chart.txt"));
+  }
+}
+
 // A Linux command line: each word whole, paths with "/" and "-", "-" both
 // ways, too many names, options after the names, and the one line on
 // standard error for every run that ends with status 1 or 2.
