@@ -31,14 +31,6 @@ std::string records(int count) {
   return testing::records(count, "record ");
 }
 
-std::function<void()> fileSizeLimit(rlim_t bytes) {
-  return [bytes] {
-    ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = {bytes, bytes};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  };
-}
-
 struct Fault {
   const char* name;
   std::vector<std::string> arguments;
