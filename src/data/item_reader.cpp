@@ -121,34 +121,12 @@ bool ItemReader::dataFollows() {
   return false;
 }
 
-Item ItemReader::readLabelItem() {
-  const std::uint32_t before = line_;
-  Item item = readLabel();
-  item.endedLine = line_ != before;
-  return item;
-}
-
-Item ItemReader::readValueItem() {
-  const std::uint32_t before = line_;
-  Item item = readNumber();
-  item.endedLine = line_ != before;
-  return item;
-}
-
-Item ItemReader::readValueToItsEnd() {
-  const std::uint32_t before = line_;
-  Item item;
-  item.text = collect(false, item);
-  item.value = readValue(item.text, syntax_);
-  item.endedLine = line_ != before;
-  return item;
-}
-
-Item ItemReader::readLabel() {
+// The quick ways for an item whole in the buffer, which the collection
+// falls back from.
+inline bool ItemReader::takeWholeLabel(Item& item) {
 #ifndef ZUNTA_CAREFUL_ONLY
   // A whole item ends at the first comma, so it holds none.
   const std::uint32_t line = line_;
-  Item item;
   if (quick_ && quick::takeWholeItem(source_, false, item.text, line_)) {
     item.line = line;
     item.inBuffer = true;
@@ -156,14 +134,72 @@ Item ItemReader::readLabel() {
     item.text = shapeAsciiLabel(item.text, false);
     item.width = item.text.size();
     item.text = item.text.substr(0, kMaxLabelBytes);
-    return item;
+    return true;
   }
 #endif
-  return readCollectedLabel();
+  (void)item;
+  return false;
 }
 
-Item ItemReader::readCollectedLabel() {
+inline bool ItemReader::takeWholeValue(Item& item) {
+#ifndef ZUNTA_CAREFUL_ONLY
+  if (quick_) {
+    const std::uint32_t line = line_;
+    if (quick::takePlainNumber(source_, item.value.number, item.text, line_)) {
+      item.line = line;
+      item.inBuffer = true;
+      return true;
+    }
+    if (quick::takeWholeItem(source_, true, item.text, line_)) {
+      item.line = line;
+      item.inBuffer = true;
+      item.holdsTab = item.text.find('\t') != std::string_view::npos;
+      item.value = readValue(item.text, syntax_);
+      return true;
+    }
+  }
+#endif
+  (void)item;
+  return false;
+}
+
+Item ItemReader::readLabelItem() {
   Item item;
+  const std::uint32_t before = line_;
+  if (!takeWholeLabel(item)) readCollectedLabel(item);
+  item.endedLine = line_ != before;
+  return item;
+}
+
+Item ItemReader::readValueItem() {
+  Item item;
+  const std::uint32_t before = line_;
+  if (!takeWholeValue(item)) {
+    item.text = collect(true, item);
+    item.value = readValue(item.text, syntax_);
+  }
+  item.endedLine = line_ != before;
+  return item;
+}
+
+bool ItemReader::readValueInBuffer(Item& item) {
+  // With nothing held, even a look at the next byte reads anew.
+  const std::uint32_t before = line_;
+  if (!source_.hasBuffered() || !takeWholeValue(item)) return false;
+  item.endedLine = line_ != before;
+  return true;
+}
+
+Item ItemReader::readValueToItsEnd() {
+  Item item;
+  const std::uint32_t before = line_;
+  item.text = collect(false, item);
+  item.value = readValue(item.text, syntax_);
+  item.endedLine = line_ != before;
+  return item;
+}
+
+void ItemReader::readCollectedLabel(Item& item) {
   std::string& bytes = labelBytes_;
   collect(false, item);
   long_.finishLabel(bytes);  // the columns of the tail not yet counted
@@ -175,44 +211,10 @@ Item ItemReader::readCollectedLabel() {
     std::size_t quote = opening.ch == kQuote ? opening.length : 0;
     item.text = std::string_view(bytes).substr(quote, long_.keptEnd() - quote);
     item.width = textWidth(mode_, item.text) + long_.extraWidth();
-    return item;
+    return;
   }
   item.width = width;
   item.text = label.substr(0, kMaxLabelBytes);
-  return item;
-}
-
-bool ItemReader::readValueInBuffer(Item& item) {
-#ifndef ZUNTA_CAREFUL_ONLY
-  // With nothing held, even a look at the next byte reads anew.
-  if (quick_ && source_.hasBuffered()) {
-    const std::uint32_t line = line_;
-    if (quick::takePlainNumber(source_, item.value.number, item.text, line_)) {
-      item.line = line;
-      item.inBuffer = true;
-      item.endedLine = line_ != line;
-      return true;
-    }
-    if (quick::takeWholeItem(source_, true, item.text, line_)) {
-      item.line = line;
-      item.inBuffer = true;
-      item.holdsTab = item.text.find('\t') != std::string_view::npos;
-      item.value = readValue(item.text, syntax_);
-      item.endedLine = line_ != line;
-      return true;
-    }
-  }
-#endif
-  (void)item;
-  return false;
-}
-
-Item ItemReader::readNumber() {
-  Item item;
-  if (readValueInBuffer(item)) return item;
-  item.text = collect(true, item);
-  item.value = readValue(item.text, syntax_);
-  return item;
 }
 
 }  // namespace zunta

@@ -135,8 +135,9 @@ class ItemReader {
   template <quick::QuickLabels kLabels, typename Take>
   bool takeRecord(Take take, std::string_view& label, std::size_t& width, Single& value,
                   std::string_view& valueText);
-  Item readLabel();
-  Item readNumber();
+  // An item whole in the buffer the quick way; false where it must be collected.
+  bool takeWholeLabel(Item& item);
+  bool takeWholeValue(Item& item);
   // Collects the next item into item_; `item` gets its line and TAB.
   const std::string& collect(bool numeric, Item& item);
   void skipLeadingBlanks();
@@ -144,7 +145,7 @@ class ItemReader {
   void collectQuoted();
   void collectUnquoted(bool numeric);
   // The careful way for a label: collected, kept short, then shaped.
-  [[gnu::noinline]] Item readCollectedLabel();
+  [[gnu::noinline]] void readCollectedLabel(Item& item);
   void copyOrdinary(const StopSet& stops, bool numeric);
   // In the Shift-JIS mode a delimiter byte right after a lead byte of the
   // item is that character's second byte.
