@@ -19,6 +19,7 @@
 #include "data/chart_metrics.h"
 #include "data/data_table.h"
 #include "data/item_reader.h"
+#include "data/record_reader.h"
 #include "errors/run_error.h"
 #include "number/number_from_text.h"
 #include "number/number_text.h"

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "data/label_shape.h"
+#include "data/record_reader.h"
 #include "errors/run_error.h"
 #include "stop/stop_key_trap.h"
 

@@ -12,11 +12,15 @@
 #include <vector>
 
 #include "data/load_notes.h"
-#include "data/record_reader.h"
+#include "data/record.h"
 #include "errors/run_error.h"
 #include "number/single.h"
 
 namespace zunta {
+
+// The loads read through it; its header brings the quick reads and their
+// vector code, which the table's users need not see.
+class RecordReader;
 
 /// Labels by slot, kept end to end in one block of memory that grows in
 /// place. Views it hands out stay valid until the next set().

@@ -37,6 +37,17 @@ bool takeWholeItem(BufferedReader& source, bool numeric, std::string_view& item,
 bool takePlainNumber(BufferedReader& source, Single& value, std::string_view& text,
                      std::uint32_t& line);
 
+/// The value's quick way: a short plain decimal at `at`, which lies at the
+/// start of kShortDecimalSpan bytes that can be read, not 0 (0 may be
+/// written without a digit, which the careful way tells); false where
+/// readValue must read. `length` is its bytes.
+inline bool readShortPlainValue(const char* at, std::size_t& length, Single& value) {
+  double decimal = 0.0;
+  if (!detail::shortPlainDecimal(at, length, decimal) || decimal == 0.0) return false;
+  value = toSingleWithinRange(decimal);  // a short plain decimal
+  return true;
+}
+
 /// The bytes at the start of the buffer that the record's quick way reads:
 /// its label lies at the start of this many bytes that can be read.
 inline constexpr std::size_t kRecordWindow = 64;

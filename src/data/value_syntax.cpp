@@ -1,5 +1,7 @@
 #include "data/value_syntax.h"
 
+#include "number/number_from_text.h"
+
 namespace zunta {
 
 namespace {

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string_view>
 
-#include "number/number_from_text.h"
 #include "number/single.h"
 #include "text/text_mode.h"
 
@@ -30,18 +29,9 @@ struct ValueSyntax {
 };
 
 /// The one reading of a value item's bytes, every form the values may take.
+/// The quick record reads take a short plain decimal on their own
+/// (quick::readShortPlainValue) and leave every other form to it.
 ValueRead readValue(std::string_view text, const ValueSyntax& syntax);
-
-/// The value's quick way: a short plain decimal at `at`, which lies at the
-/// start of kShortDecimalSpan bytes that can be read, not 0 (0 may be
-/// written without a digit, which the careful way tells); false where
-/// readValue must read. `length` is its bytes.
-inline bool readShortPlainValue(const char* at, std::size_t& length, Single& value) {
-  double decimal = 0.0;
-  if (!detail::shortPlainDecimal(at, length, decimal) || decimal == 0.0) return false;
-  value = toSingleWithinRange(decimal);  // a short plain decimal
-  return true;
-}
 
 /// True when `item` is a decimal number (not a radix form) followed directly
 /// by one of the letters K M G T P (either case), alone or with "i", "B" or

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "data/quick_reads.h"
+
 namespace zunta {
 namespace {
 
@@ -62,7 +64,7 @@ TEST(ValueSyntax, ShortPlainValues) {
     std::string window = c.text + std::string(detail::kShortDecimalSpan, '\n');
     std::size_t length = 0;
     Single value;
-    ASSERT_EQ(readShortPlainValue(window.data(), length, value), c.taken) << c.text;
+    ASSERT_EQ(quick::readShortPlainValue(window.data(), length, value), c.taken) << c.text;
     if (!c.taken) continue;
     EXPECT_EQ(length, c.length) << c.text;
     EXPECT_EQ(value.value(), c.number) << c.text;
