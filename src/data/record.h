@@ -48,7 +48,8 @@ struct Record {
   /// The data line the record begins on (its label's, and its value's too
   /// where `facts` is none).
   std::uint32_t line = 1;
-  /// The label lies at the start of kRecordWindow bytes that can be read.
+  /// The label lies at the start of quick::kRecordWindow bytes that can be
+  /// read, so that it can be copied as one block.
   bool labelInWindow = false;
   /// What the warnings want of it, for a record read item by item; none for
   /// one the quick way read (its items hold no TAB, its value has digits).
