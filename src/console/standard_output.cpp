@@ -1,5 +1,7 @@
 #include "console/standard_output.h"
 
+#include <algorithm>
+
 #include "platform/posix_io.h"
 
 namespace zunta {
@@ -8,7 +10,8 @@ namespace {
 constexpr std::size_t kFlushSize = 1 << 16;
 }
 
-StandardOutput::StandardOutput(int fd) : fd_(fd), regular_(posix::identityOf(fd).regular) {}
+StandardOutput::StandardOutput(int fd, bool terminal)
+    : fd_(fd), regular_(posix::identityOf(fd).regular), terminal_(terminal) {}
 
 StandardOutput::StandardOutput(std::string* capture) : capture_(capture) {}
 
@@ -41,8 +44,16 @@ void StandardOutput::putNow(std::string_view bytes) {
 void StandardOutput::writeOut(std::string_view bytes) {
   if (failed_) return;
   // A write abandoned for a STOP press drops what did not go: the run ends.
-  posix::Written w = posix::writeAll(fd_, bytes, {}, regular_);
-  if (w.error != 0 || (w.count < bytes.size() && !w.abandoned)) fail(w.error);
+  // A colour it left on the terminal is ended before anything else.
+  const std::string_view first = colorEndOwed_ ? kColorEnd : std::string_view();
+  posix::Written w = posix::writeAll(fd_, first, bytes, regular_);
+  if (terminal_) {
+    const std::size_t fromFirst = std::min(w.count, first.size());
+    color_.written(first.substr(0, fromFirst));
+    color_.written(bytes.substr(0, w.count - fromFirst));
+    colorEndOwed_ = w.abandoned && color_.leftOn();
+  }
+  if (w.error != 0 || (w.count < first.size() + bytes.size() && !w.abandoned)) fail(w.error);
 }
 
 void StandardOutput::flush() {
