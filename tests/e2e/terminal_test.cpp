@@ -502,9 +502,9 @@ TEST(Terminal, StopDuringAChartToAFileKeepsWhatWasWritten) {
 }
 
 // A STOP while a write of long coloured bars waits for a terminal that does
-// not read: the terminal is stopped with a bar's colour on, drained while
-// the program is held, then the STOP comes. The colour's end goes out before
-// the abort lines, so the terminal is not left coloured.
+// not read: the program is held (SIGSTOP) once the terminal is full inside a
+// bar, the terminal is drained, then the STOP comes. The colour's end goes
+// out before the abort lines, so the terminal is not left coloured.
 TEST(Terminal, StopInAColouredBarEndsTheColourFirst) {
   TempFolder folder;
   std::string data;
