@@ -21,10 +21,10 @@ TEST(TerminalColor, TheLastControlTakenTells) {
       {{on + "***" + off + " 5 \r\n"}, false},
       {{on + "**", "***", "**" + off + " 5"}, false},
       {{on + "**" + off, on + "*"}, true},
-      {{"\x1B[3"}, true},                        // cut in the colour's start
-      {{on + "*\x1B[", "0"}, true},             // cut in its end
+      {{"\x1B[3"}, true},                         // cut in the colour's start
+      {{on + "*\x1B[", "0"}, true},               // cut in its end
       {{on + "*\x1B[", "0", "m 5 \r\n"}, false},  // the end's rest in a later write
-      {{on + "*\x1B[0", off}, false},           // the end written again after a cut
+      {{on + "*\x1B[0", off}, false},             // the end written again after a cut
       {{on + "*\x1B", "[0m", "\x1B[3"}, true},
   };
   for (const Case& c : cases) {
