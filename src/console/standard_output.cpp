@@ -45,15 +45,19 @@ void StandardOutput::writeOut(std::string_view bytes) {
   if (failed_) return;
   // A write abandoned for a STOP press drops what did not go: the run ends.
   // A colour it left on the terminal is ended before anything else.
-  const std::string_view first = colorEndOwed_ ? kColorEnd : std::string_view();
-  posix::Written w = posix::writeAll(fd_, first, bytes, regular_);
-  if (terminal_) {
-    const std::size_t fromFirst = std::min(w.count, first.size());
-    color_.written(first.substr(0, fromFirst));
-    color_.written(bytes.substr(0, w.count - fromFirst));
-    colorEndOwed_ = w.abandoned && color_.leftOn();
-  }
-  if (w.error != 0 || (w.count < first.size() + bytes.size() && !w.abandoned)) fail(w.error);
+  const std::string_view first = colorEndOwed_ ? kColorEnd : bytes;
+  const std::string_view second = colorEndOwed_ ? bytes : std::string_view();
+  posix::Written w = posix::writeAll(fd_, first, second, regular_);
+  if (terminal_) noteTaken(first, second, w.count, w.abandoned);
+  if (w.error != 0 || (w.count < first.size() + second.size() && !w.abandoned)) fail(w.error);
+}
+
+void StandardOutput::noteTaken(std::string_view first, std::string_view second, std::size_t count,
+                               bool abandoned) {
+  const std::size_t fromFirst = std::min(count, first.size());
+  color_.written(first.substr(0, fromFirst));
+  color_.written(second.substr(0, count - fromFirst));
+  colorEndOwed_ = abandoned && color_.leftOn();
 }
 
 void StandardOutput::flush() {

@@ -42,6 +42,9 @@ class StandardOutput final : public ByteSink {
 
  private:
   void writeOut(std::string_view bytes);
+  /// The terminal took the first `count` bytes of `first` and `second`.
+  void noteTaken(std::string_view first, std::string_view second, std::size_t count,
+                 bool abandoned);
   void fail(int error) {
     failed_ = true;
     failedError_ = error;
