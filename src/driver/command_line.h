@@ -69,9 +69,12 @@ struct ChartOptions {
   /// --color[=WHEN].
   ColorWhen color = ColorWhen::kNever;
 
+  /// What is wrong with -G's character, if anything.
+  enum class GraphCharFault { kNone, kUnprintable, kNotOneColumn };
   /// Takes the graph character as `mode` reads -G: one byte in Shift-JIS,
-  /// the whole character in UTF-8. False for one that is not one column wide.
-  bool settleGraphChar(TextMode mode);
+  /// the whole character in UTF-8, which must be one that --title takes and
+  /// one column wide.
+  GraphCharFault settleGraphChar(TextMode mode);
 
   Single columnSpan() const { return columnLimit + Single(1); }
   Single pageBody() const { return pageLines - Single(2); }

@@ -20,7 +20,7 @@ struct FailureCause {
     kPagingRefused,
     kGraphCharWidth,    // -G with a wide or zero-width character (UTF-8)
     kStandardOutput,    // `systemError` is the errno of the failed write
-    kBadLongOption,     // `fileName` is the word, `detail` what is wrong with it
+    kBadLongOption,     // `fileName` is the word (or -G), `detail` what is wrong with it
     kOptionConflict,    // `detail` says which options
     kOutputIsDataFile,  // standard output is the data file `fileName`, written in the line
   };

@@ -221,6 +221,9 @@ bool Channels::openNewChart(const std::string& path, TextMode text) {
 bool Channels::openLookedAtChart(const std::string& path, const posix::Identity& found) {
   posix::Opened reading = openRetryingAfterSignals(posix::openForReading, path);
   if (reading.error == ENOENT) return false;  // gone since the look
+  // No descriptor left says nothing of the file: the open for writing's error.
+  if (reading.error == EMFILE || reading.error == ENFILE)
+    throw RunError(writeOpenErrorNumber(reading.error, false));
   if (reading.error != 0) refuseChart(err::kChartUnreadable, found);
   OwnedDescriptor looked{reading.fd};
   posix::Identity seen = posix::identityOf(reading.fd);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "e2e/program_runner.h"
@@ -29,14 +30,6 @@ namespace {
 
 std::string records(int count) {
   return testing::records(count, "record ");
-}
-
-std::function<void()> fileSizeLimit(rlim_t bytes) {
-  return [bytes] {
-    ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = {bytes, bytes};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  };
 }
 
 struct Fault {
@@ -56,6 +49,8 @@ TEST(Faults, TableOfFailures) {
   ASSERT_EQ(::symlink("DATA.TXT", folder.file("SOFT.TXT").c_str()), 0);
   ASSERT_EQ(::link(folder.file("DATA.TXT").c_str(), folder.file("HARD.TXT").c_str()), 0);
   ASSERT_EQ(::symlink("NODIR/OUT.TXT", folder.file("LINK.TXT").c_str()), 0);
+  const std::string oldChart = CRLF + "**";  // the start of a chart
+  folder.write("OLD.TXT", oldChart);
 
   ProgramRun fullRun = runZunta(folder, {"DATA.TXT", "FULL.TXT"});
   ASSERT_EQ(fullRun.status, 0);
@@ -127,11 +122,22 @@ TEST(Faults, TableOfFailures) {
        errorLine(67),
        1,
        -1},
+      // The same for the guard's look at an old chart: no refusal of a good chart.
+      {"no descriptor for the guard",
+       {"DATA.TXT", "OLD.TXT"},
+       [] {
+         ::closefrom(3);
+         struct rlimit limit = {4, 4};
+         ::setrlimit(RLIMIT_NOFILE, &limit);
+       },
+       errorLine(67),
+       1,
+       -1},
   };
   for (const Fault& fault : faults) {
 #ifdef ZUNTA_SANITIZED
     // The sanitizer runtime needs descriptors of its own at start-up.
-    if (std::string(fault.name) == "no descriptor for the chart file") continue;
+    if (std::string_view(fault.name).starts_with("no descriptor")) continue;
 #endif
     ::unlink(folder.file("OUT.TXT").c_str());
     ProgramRun run = runZunta(folder, fault.arguments, "", fault.setUp);
@@ -149,6 +155,7 @@ TEST(Faults, TableOfFailures) {
     }
   }
   EXPECT_EQ(folder.read("DATA.TXT"), records(60));
+  EXPECT_EQ(folder.read("OLD.TXT"), oldChart);
 }
 
 // A chart file that is a FIFO whose reader goes away: the write's EPIPE is
