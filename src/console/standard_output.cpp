@@ -11,7 +11,7 @@ constexpr std::size_t kFlushSize = 1 << 16;
 }
 
 StandardOutput::StandardOutput(int fd, bool terminal)
-    : fd_(fd), regular_(posix::identityOf(fd).regular), terminal_(terminal) {}
+    : fd_(fd), file_(posix::identityOf(fd)), terminal_(terminal) {}
 
 StandardOutput::StandardOutput(std::string* capture) : capture_(capture) {}
 
@@ -27,12 +27,13 @@ void StandardOutput::put(std::string_view bytes) {
 }
 
 void StandardOutput::putDirect(std::string_view bytes) {
-  if (failed_) return;
+  if (failed_ || withheld_) return;
   buffer_.append(bytes);
   if (buffer_.size() >= kFlushSize) flush();
 }
 
 void StandardOutput::putNow(std::string_view bytes) {
+  if (withheld_) return;
   flush();
   if (capture_ != nullptr) {
     capture_->append(bytes);
@@ -47,7 +48,7 @@ void StandardOutput::writeOut(std::string_view bytes) {
   // A colour it left on the terminal is ended before anything else.
   const std::string_view first = colorEndOwed_ ? kColorEnd : bytes;
   const std::string_view second = colorEndOwed_ ? bytes : std::string_view();
-  posix::Written w = posix::writeAll(fd_, first, second, regular_);
+  posix::Written w = posix::writeAll(fd_, first, second, file_.regular);
   if (terminal_) noteTaken(first, second, w.count, w.abandoned);
   if (w.error != 0 || (w.count < first.size() + second.size() && !w.abandoned)) fail(w.error);
 }

@@ -5,6 +5,7 @@
 
 #include "bytes/byte_sink.h"
 #include "console/terminal_color.h"
+#include "platform/posix_io.h"
 
 namespace zunta {
 
@@ -35,6 +36,14 @@ class StandardOutput final : public ByteSink {
   void putNow(std::string_view bytes);
   /// Writes out everything held.
   void flush();
+  /// The file the descriptor writes to; not `ok` for a capture.
+  const posix::Identity& file() const { return file_; }
+  /// While withheld, every byte is dropped, what is held too: standard
+  /// output is, or may be, the data file.
+  void withhold(bool withheld) {
+    withheld_ = withheld;
+    if (withheld) buffer_.clear();
+  }
   /// True once a write to standard output has failed.
   bool failed() const { return failed_; }
   /// The errno of that failure, 0 for a short write.
@@ -51,7 +60,7 @@ class StandardOutput final : public ByteSink {
   }
 
   int fd_ = -1;
-  bool regular_ = false;
+  posix::Identity file_;
   bool terminal_ = false;
   TerminalColor color_;        // what the terminal has taken
   bool colorEndOwed_ = false;  // an abandoned write left the colour on
@@ -59,6 +68,7 @@ class StandardOutput final : public ByteSink {
   std::string buffer_;
   bool failed_ = false;
   int failedError_ = 0;
+  bool withheld_ = false;
   HeldOutput* heldFirst_ = nullptr;
 };
 
