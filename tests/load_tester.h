@@ -16,7 +16,8 @@ namespace zunta::testing {
 /// Loads one input every way a load can meet it and compares what came of
 /// each: the quick way and the careful way, the bytes whole in memory and
 /// read in pieces (so that the buffer ends inside records, lines and
-/// characters), the form's header on and off.
+/// characters), the form's header on and off; and the bytes of each value
+/// as the records keep them, both ways.
 struct LoadTester {
   TextMode mode = TextMode::kShiftJis;
   RecordForm form;
@@ -68,10 +69,32 @@ struct LoadTester {
     return text;
   }
 
+  /// Each record's value as its bytes were read, the whole bytes read in
+  /// memory.
+  std::string valueTexts(const std::string& bytes, ItemReader::Way way, bool header) const {
+    BufferedReader source(bytes);
+    RecordForm withHeader = form;
+    withHeader.header = header;
+    RecordReader reader(source, mode, withHeader, way);
+    std::string texts;
+    try {
+      for (Record record; reader.next(record);) texts += "|" + std::string(record.valueText);
+    } catch (const RunError& e) {
+      texts += " error " + std::to_string(e.number());
+    }
+    return texts;
+  }
+
   /// Every way loads `bytes` as the careful way loads them whole, with the
-  /// header and without.
+  /// header and without, and the records keep the same bytes of their values.
   ::testing::AssertionResult loadsAlike(const std::string& bytes) const {
     for (bool header : {false, true}) {
+      const std::string texts = valueTexts(bytes, ItemReader::Way::kCareful, header);
+      if (valueTexts(bytes, ItemReader::Way::kQuick, header) != texts)
+        return ::testing::AssertionFailure()
+               << "the quick way's value texts" << (header ? ", header" : "") << ":\n  "
+               << valueTexts(bytes, ItemReader::Way::kQuick, header) << "\nthe careful way's:\n  "
+               << texts;
       const std::string careful = outcome(bytes, ItemReader::Way::kCareful, 0, header);
       for (ItemReader::Way way : {ItemReader::Way::kQuick, ItemReader::Way::kCareful}) {
         for (std::size_t readSize : kReadSizes) {
