@@ -145,6 +145,20 @@ bool readsBackAs(Rounded r, Single magnitude) {
 
 }  // namespace
 
+namespace detail {
+
+FourDigits fourDigits(Single x) {
+  const LeadingDigits lead = leadingDigits(x);
+  const std::uint64_t unit = kPow10[6];
+  const std::uint64_t q = lead.digits / unit;
+  const std::uint64_t r = lead.digits % unit;
+  const bool up = 2 * r > unit || (2 * r == unit && (lead.beyond || q % 2 == 1));
+  const Rounded chosen = up ? upOne(q, 4, lead.point) : Rounded{q, lead.point};
+  return {chosen.digits, chosen.point};
+}
+
+}  // namespace detail
+
 std::size_t formatShortestNumber(Single x, char* out) {
   if (x.isZero()) {
     out[0] = '0';
@@ -186,13 +200,8 @@ std::size_t formatFourDigits(Single x, char* out) {
     out[0] = '0';
     return 1;
   }
-  const detail::LeadingDigits lead = detail::leadingDigits(x);
-  const std::uint64_t unit = kPow10[6];
-  const std::uint64_t q = lead.digits / unit;
-  const std::uint64_t r = lead.digits % unit;
-  const bool up = 2 * r > unit || (2 * r == unit && (lead.beyond || q % 2 == 1));
-  const Rounded chosen = up ? upOne(q, 4, lead.point) : Rounded{q, lead.point};
-  return detail::writeForm(x.isNegative(), chosen.digits, chosen.point, out);
+  const detail::FourDigits four = detail::fourDigits(x);
+  return detail::writeForm(x.isNegative(), four.digits, four.point, out);
 }
 
 std::string fourDigitText(Single x) {

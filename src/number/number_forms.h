@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "number/single.h"
@@ -42,6 +43,14 @@ struct LeadingDigits {
   bool beyond;
 };
 LeadingDigits leadingDigits(Single x);
+
+/// Four significant digits of a non-zero single's magnitude, rounded half
+/// to even (1000 to 9999), and the place of their point (0.dddd * 10^point).
+struct FourDigits {
+  std::uint64_t digits;
+  int point;
+};
+FourDigits fourDigits(Single x);
 
 /// The value 0.d1d2...dk * 10^point, where d1 to dk are the decimal digits
 /// of `digits` (not 0, at most nine; trailing zeros are dropped), written in
