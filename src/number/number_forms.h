@@ -15,7 +15,8 @@ namespace zunta {
 // that are written, after their rounding: a value that rounds to 0.001 is
 // "0.001", one that rounds to 1e9 is "1e+09". Zero is "0".
 
-/// Room for a text of either form below, in bytes (each has at most 14).
+/// Room for a text of either form below, in bytes (each has at most 15:
+/// "-1.23456789e+38").
 inline constexpr std::size_t kMaxNumberForm = 16;
 
 /// The shortest decimal that the load's reading (numberFromText, then

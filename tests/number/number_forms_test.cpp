@@ -174,6 +174,7 @@ void expectMatchesReference(std::uint32_t bits) {
   const Single x = Single::fromBits(bits);
   const std::string shortest = shortestNumberText(x);
   ASSERT_EQ(shortest, referenceShortest(x.value())) << std::hex << "bits 0x" << bits;
+  ASSERT_LT(shortest.size(), kMaxNumberForm);
   ASSERT_EQ(toSingle(numberFromText(shortest, TextMode::kUtf8)).bits(), bits)
       << std::hex << "bits 0x" << bits;
   ASSERT_EQ(fourDigitText(x), referenceFourDigits(x.value())) << std::hex << "bits 0x" << bits;
