@@ -45,6 +45,93 @@ struct Examined {
   bool digitAt(std::size_t i) const { return isDigit((*this)[i]); }
 };
 
+// The number as numberFromText writes it, built while the characters are
+// taken: one byte for each, so it fits the examined characters' count.
+class CommaScan {
+ public:
+  CommaScan(const Examined& text, CommaNumber& number) : text_(text), number_(number) {}
+
+  void sign() {
+    skipIgnored();
+    if (at() == '+' || at() == '-') take(static_cast<char>(at()));
+  }
+
+  // The digits with the comma and the grouping points; false when a point
+  // or a second comma ended the number, which leaves no suffix.
+  bool mantissa() {
+    bool comma = false;
+    for (;;) {
+      skipIgnored();
+      const int c = at();
+      if (isDigit(c)) {
+        take(static_cast<char>(c));
+      } else if (c == ',' && !comma) {
+        comma = true;
+        take('.');
+      } else if (c == '.' && !comma && groupsThousands()) {
+        take(0);
+      } else if (c == '.') {
+        endAtPoint();
+        return false;
+      } else {
+        return c != ',';
+      }
+    }
+  }
+
+  // The E or D exponent; false when a point ended it.
+  bool exponent() {
+    if (at() != 'E' && at() != 'D') return true;
+    take('E');
+    sign();
+    for (skipIgnored(); isDigit(at()); skipIgnored()) take(static_cast<char>(at()));
+    if (at() != '.') return true;
+    endAtPoint();
+    return false;
+  }
+
+  // A "%" or "&" after the number, for numberFromText to judge.
+  void suffix() {
+    if (at() == '%' || at() == '&') plain_[length_++] = static_cast<char>(at());
+  }
+
+  std::string_view plain() const { return {plain_, length_}; }
+
+ private:
+  int at() const { return text_[i_]; }
+
+  void skipIgnored() {
+    while (isIgnored(at())) ++i_;
+  }
+
+  void take(char c) {
+    if (c != 0) plain_[length_++] = c;
+    if (!taken_) number_.begin = text_.at[i_];
+    taken_ = true;
+    number_.end = text_.at[i_ + 1];
+    ++i_;
+  }
+
+  // The point at i_ stands right after a digit, before exactly three
+  // digits and then a point, the comma, a blank or the text's end.
+  bool groupsThousands() const {
+    if (i_ == 0 || !text_.digitAt(i_ - 1)) return false;
+    for (std::size_t k = 1; k <= 3; ++k)
+      if (!text_.digitAt(i_ + k)) return false;
+    const int after = text_[i_ + 4];
+    return i_ + 4 >= text_.count || after == '.' || after == ',' || isIgnored(after);
+  }
+
+  void endAtPoint() { number_.pointEndedBeforeDigit = text_.digitAt(i_ + 1); }
+
+  const Examined& text_;
+  CommaNumber& number_;
+  char plain_[kMaxExamined + 1];
+  std::size_t length_ = 0;
+  std::size_t i_ = 0;
+  bool taken_ = false;
+};
+
 }  // namespace
 
 CommaNumber readDecimalComma(std::string_view item, TextMode mode, bool typeSuffixes) {
@@ -55,67 +142,11 @@ CommaNumber readDecimalComma(std::string_view item, TextMode mode, bool typeSuff
     number.radix = true;
     return number;
   }
-  // The same number as numberFromText writes it, one byte for each
-  // character taken, so it fits the examined characters' count.
-  char plain[kMaxExamined + 1];
-  std::size_t length = 0;
-  bool taken = false;
-  std::size_t i = 0;
-  auto take = [&](char c) {
-    if (c != 0) plain[length++] = c;
-    if (!taken) number.begin = text.at[i];
-    taken = true;
-    number.end = text.at[i + 1];
-    ++i;
-  };
-  auto skipIgnored = [&] {
-    while (isIgnored(text[i])) ++i;
-  };
-  bool endedEarly = false;  // by a point or a second comma: no suffix then
-  auto endAtPoint = [&] {
-    endedEarly = true;
-    number.pointEndedBeforeDigit = text.digitAt(i + 1);
-  };
-
-  skipIgnored();
-  if (text[i] == '+' || text[i] == '-') take(static_cast<char>(text[i]));
-  bool comma = false;
-  for (;;) {
-    skipIgnored();
-    const int c = text[i];
-    if (isDigit(c)) {
-      take(static_cast<char>(c));
-    } else if (c == ',' && !comma) {
-      comma = true;
-      take('.');
-    } else if (c == ',') {
-      endedEarly = true;
-      break;
-    } else if (c == '.') {
-      const int after = text[i + 4];
-      const bool grouping =
-          !comma && i > 0 && text.digitAt(i - 1) && text.digitAt(i + 1) && text.digitAt(i + 2) &&
-          text.digitAt(i + 3) &&
-          (i + 4 >= text.count || after == '.' || after == ',' || isIgnored(after));
-      if (!grouping) {
-        endAtPoint();
-        break;
-      }
-      take(0);
-    } else {
-      break;
-    }
-  }
-  if (!endedEarly && (text[i] == 'E' || text[i] == 'D')) {
-    take('E');
-    skipIgnored();
-    if (text[i] == '+' || text[i] == '-') take(static_cast<char>(text[i]));
-    for (skipIgnored(); text.digitAt(i); skipIgnored()) take(static_cast<char>(text[i]));
-    if (text[i] == '.') endAtPoint();
-  }
-  if (typeSuffixes && !endedEarly && (text[i] == '%' || text[i] == '&'))
-    plain[length++] = static_cast<char>(text[i]);
-  number.value = numberFromText(std::string_view(plain, length), mode, &number.mantissaDigits);
+  CommaScan scan(text, number);
+  scan.sign();
+  const bool open = scan.mantissa() && scan.exponent();
+  if (typeSuffixes && open) scan.suffix();
+  number.value = numberFromText(scan.plain(), mode, &number.mantissaDigits);
   return number;
 }
 

@@ -1,7 +1,5 @@
 #include "number/units.h"
 
-#include <cstring>
-
 #include "number/number_forms.h"
 
 namespace zunta {
@@ -103,8 +101,8 @@ std::size_t formatScaleWithUnit(Single s, UnitKind kind, const Unit& first, char
   const char letter = kLetters[static_cast<std::size_t>(power - 1)];
   out[n++] = letter == 'K' && first.letter == 'k' ? 'k' : letter;
   if (binary && first.letter == 0) {
-    std::memcpy(out + n, "iB", 2);  // bytes in 1,024s, without a doubt
-    n += 2;
+    out[n++] = 'i';  // bytes in 1,024s, without a doubt
+    out[n++] = 'B';
   } else if (binary) {
     if (first.binaryMark) out[n++] = 'i';
     if (first.bytes) out[n++] = 'B';
