@@ -105,6 +105,12 @@ ChartMetrics measureChart(const DataTable& table, Single columnSpan) {
     }
     if (maxValue < table.values[slot]) maxValue = table.values[slot];
   }
+  // Exact counts are written as their digits, after the sign's blank.
+  if (!table.counts.empty()) {
+    widestValue = 0;
+    for (std::size_t slot = 1; slot <= count; ++slot)
+      widestValue = std::max(widestValue, integerText(static_cast<std::int64_t>(table.counts[slot])).size());
+  }
   metrics.labelWidth = toSingle(static_cast<double>(widestLabel));
   metrics.valueTextWidth = toSingle(static_cast<double>(widestValue));
   metrics.barAreaWidth = ((columnSpan - metrics.labelWidth) - metrics.valueTextWidth) - Single(5);
