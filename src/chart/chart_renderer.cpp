@@ -114,9 +114,9 @@ bool renderItemByItem(ChartOrder order, OutputChannel& channel, const ChartSourc
   writeAxisLine(channel, indent);
   return writeRecords(order, source, pauseIfDue,
                       [&](const RecordLine& record, bool last, std::size_t slot) {
-    writeBarLine(channel, source, record, slot);
-    if (!source.picture.compact || last) writeAxisLine(channel, indent);
-  });
+                        writeBarLine(channel, source, record, slot);
+                        if (!source.picture.compact || last) writeAxisLine(channel, indent);
+                      });
 }
 
 }  // namespace
@@ -133,18 +133,19 @@ bool renderChart(ChartOrder order, ChartFileChannel& channel, const ChartSource&
 #else
   // Coloured bars item by item: a chart file on a terminal takes the
   // colour apart from the text; so do exact counts, whose text is no single's.
-  if (source.picture.color || !source.table.counts.empty()) return renderItemByItem(order, channel, source, pauseIfDue);
+  if (source.picture.color || !source.table.counts.empty())
+    return renderItemByItem(order, channel, source, pauseIfDue);
   const int indent = writeChartHead(channel, source);
   writeAxisLine(channel, indent);
   PlainLineWriter lines(channel, source, indent);
   if (source.picture.compact || source.picture.blocks) {
-    return writeRecords(order, source, pauseIfDue, [&](const RecordLine& record, bool last, std::size_t) {
-      lines.write<true>(record, last);
-    });
+    return writeRecords(
+        order, source, pauseIfDue,
+        [&](const RecordLine& record, bool last, std::size_t) { lines.write<true>(record, last); });
   }
-  return writeRecords(order, source, pauseIfDue, [&](const RecordLine& record, bool last, std::size_t) {
-    lines.write<false>(record, last);
-  });
+  return writeRecords(
+      order, source, pauseIfDue,
+      [&](const RecordLine& record, bool last, std::size_t) { lines.write<false>(record, last); });
 #endif
 }
 

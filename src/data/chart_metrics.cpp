@@ -109,7 +109,8 @@ ChartMetrics measureChart(const DataTable& table, Single columnSpan) {
   if (!table.counts.empty()) {
     widestValue = 0;
     for (std::size_t slot = 1; slot <= count; ++slot)
-      widestValue = std::max(widestValue, integerText(static_cast<std::int64_t>(table.counts[slot])).size());
+      widestValue =
+          std::max(widestValue, integerText(static_cast<std::int64_t>(table.counts[slot])).size());
   }
   metrics.labelWidth = toSingle(static_cast<double>(widestLabel));
   metrics.valueTextWidth = toSingle(static_cast<double>(widestValue));

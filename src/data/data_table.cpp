@@ -385,7 +385,8 @@ LoadEnd loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, boo
     return loadEndOf(loadRecordsIn<quick::QuickLabels::kUtf8>(reader, table, order, slot, stop));
   // The Shift-JIS mode holds most ASCII data with CR LF: its loop takes
   // ASCII labels alone until the data shows others.
-  const LoopEnd end = loadRecordsIn<quick::QuickLabels::kAscii, true>(reader, table, order, slot, stop);
+  const LoopEnd end =
+      loadRecordsIn<quick::QuickLabels::kAscii, true>(reader, table, order, slot, stop);
   if (end != LoopEnd::kHandOn) return loadEndOf(end);
   return loadEndOf(loadRecordsIn<quick::QuickLabels::kShiftJis>(reader, table, order, slot, stop));
 }

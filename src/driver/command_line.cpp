@@ -372,8 +372,8 @@ std::optional<TailResult> readOptionWords(const CommandTail& tail, std::size_t o
 std::optional<TailResult> conflictOf(const ChartOptions& options) {
   const bool oneColumn = options.columns && options.columns->value == 0;
   if (options.valueFirst && options.columns)
-    return TailResult{TailOutcome::kOptionConflict, {},
-                      "--value-first cannot be combined with --columns"};
+    return TailResult{
+        TailOutcome::kOptionConflict, {}, "--value-first cannot be combined with --columns"};
   if (options.count) {
     // The options --count cannot take, the first of them named.
     const std::pair<bool, std::string_view> refused[] = {

@@ -216,9 +216,9 @@ class Run {
     const ChartOptions& options = run_.options;
     const bool top = options.top > 0;
     const auto mostLabels = static_cast<std::size_t>(kMostRecords);
-    LabelCounter counter(top ? SIZE_MAX : mostLabels,
-                         top && !options.sortByValue ? static_cast<std::size_t>(options.top)
-                                                     : SIZE_MAX);
+    LabelCounter counter(top ? SIZE_MAX : mostLabels, top && !options.sortByValue
+                                                          ? static_cast<std::size_t>(options.top)
+                                                          : SIZE_MAX);
     BufferedReader& data = run_.channels.dataReader();
     if (options.columns) {
       ItemReader reader(data, run_.textMode, ItemReader::kBuiltWay, options.delimiter);
@@ -226,8 +226,7 @@ class Run {
     } else {
       countLines(data, run_.textMode, counter, options.header);
     }
-    return counter.chartTable(options.top, options.sortByValue,
-                              run_.textMode == TextMode::kUtf8);
+    return counter.chartTable(options.top, options.sortByValue, run_.textMode == TextMode::kUtf8);
   }
 
   // The line end that settled the mode to Shift-JIS, as kind 8 names it; a
@@ -404,11 +403,10 @@ class Run {
     for (int firstSlot = 1;;) {
       LoadEnd end = LoadEnd::kSlotsFilled;
       std::optional<RunError> failure = failureOf([&] {
-        end = options.columns
-                  ? loadColumnRecords(reader, table,
-                                      {options.columns->label, options.columns->value},
-                                      options.header, firstSlot, stop)
-                  : loadRecords(reader, table, order, options.header, firstSlot, stop);
+        end = options.columns ? loadColumnRecords(reader, table,
+                                                  {options.columns->label, options.columns->value},
+                                                  options.header, firstSlot, stop)
+                              : loadRecords(reader, table, order, options.header, firstSlot, stop);
       });
       // The data's end is error 62 to the trap, as the careful read raises it.
       if (!failure && end == LoadEnd::kDataEnded) failure = RunError(err::kInputPastEnd);
