@@ -1,10 +1,12 @@
 #include "data/label_counter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "data/label_shape.h"
 #include "errors/run_error.h"
+#include "machine/byte_lanes.h"
 #include "stop/stop_key_trap.h"
 
 namespace zunta {
@@ -122,11 +124,14 @@ std::string_view trimmed(std::string_view line) {
 
 // Counts one line's label, unless it is blank; a label longer than a label
 // keeps is cut as the item reader cuts it, its columns those of the whole.
-void countLabel(LabelCounter& counter, TextMode mode, std::string_view line) {
+// `beyondAscii` false: every byte of the line is below 0x80.
+void countLabel(LabelCounter& counter, TextMode mode, std::string_view line,
+                bool beyondAscii = true) {
   std::string_view label = trimmed(line);
   if (label.empty()) return;
   std::size_t width = label.size();
-  if (mode == TextMode::kUtf8 && !isPlainAscii(label)) width = textWidth(mode, label);
+  if (mode == TextMode::kUtf8 && beyondAscii && !isPlainAscii(label))
+    width = textWidth(mode, label);
   if (label.size() > ItemReader::kMaxLabelBytes) {
     std::size_t kept = 0;
     while (kept < label.size()) {
@@ -144,6 +149,30 @@ bool isLineStop(char c) {
   return c == '\n' || c == '\r' || c == '\0' || c == '\x1A';
 }
 
+// Where the first byte that ends or changes a line stands in `bytes` (its
+// size for none), sixteen bytes at a time; `beyondAscii` tells whether a
+// byte before it is from 0x80 on.
+std::size_t lineStop(std::string_view bytes, bool& beyondAscii) {
+  using namespace machine;
+  std::size_t at = 0;
+  std::uint32_t high = 0;
+  for (; at + 16 <= bytes.size(); at += 16) {
+    const Lanes16 lanes = load16(bytes.data() + at);
+    const std::uint32_t stops = bits(equalTo(lanes, '\n') | equalTo(lanes, '\r') |
+                                     equalTo(lanes, '\0') | equalTo(lanes, '\x1A'));
+    if (stops != 0) {
+      high |= highBits(lanes) & ((1u << std::countr_zero(stops)) - 1);
+      beyondAscii = high != 0;
+      return at + static_cast<std::size_t>(std::countr_zero(stops));
+    }
+    high |= highBits(lanes);
+  }
+  for (; at < bytes.size() && !isLineStop(bytes[at]); ++at)
+    high |= static_cast<unsigned char>(bytes[at]) & 0x80u;
+  beyondAscii = high != 0;
+  return at;
+}
+
 }  // namespace
 
 void countLines(BufferedReader& data, TextMode mode, LabelCounter& counter, bool header) {
@@ -153,11 +182,11 @@ void countLines(BufferedReader& data, TextMode mode, LabelCounter& counter, bool
     checkPoint();
     if (data.peek() == BufferedReader::kEnd) break;
     std::string_view held = data.held();
-    std::size_t end = 0;
-    while (end < held.size() && !isLineStop(held[end])) ++end;
+    bool beyondAscii = true;
+    const std::size_t end = lineStop(held, beyondAscii);
     if (end < held.size() && line.empty() && (held[end] == '\n' || held[end] == '\r')) {
       // The common line: whole in the bytes held.
-      if (!skip) countLabel(counter, mode, held.substr(0, end));
+      if (!skip) countLabel(counter, mode, held.substr(0, end), beyondAscii);
     } else {
       line.append(held.substr(0, end));
       if (end == held.size()) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "data/chart_metrics.h"
@@ -13,7 +15,7 @@ namespace {
 // The records loaded between two selections, at least: each selection
 // sorts the table once, so a batch as large as the N keeps that to a few
 // steps a record.
-constexpr int kLeastBatch = 4096;
+constexpr int kLeastBatch = 8192;
 
 }  // namespace
 
@@ -23,10 +25,16 @@ void keepTopRecords(DataTable& table, int top, bool byValue) {
   std::vector<std::size_t> slots;
   slots.reserve(static_cast<std::size_t>(top));
   if (byValue) {
-    // The largest come last in the ordering; kept in their file order.
-    const ValueOrdering all(table);
-    for (int i = 0; i < top; ++i)
-      slots.push_back(all.sortedSlot(static_cast<std::size_t>(count - i)));
+    // The last `top` of the value ordering, which orders equal values by
+    // slot: the largest of the value's key above its slot, found without
+    // sorting the rest; kept in their file order.
+    std::vector<std::uint64_t> keys(static_cast<std::size_t>(count));
+    for (std::size_t slot = 1; slot <= keys.size(); ++slot)
+      keys[slot - 1] = std::uint64_t{valueOrderKey(table.values[slot])} << 32 | slot;
+    const auto best = keys.begin() + top;
+    std::nth_element(keys.begin(), best - 1, keys.end(), std::greater<>());
+    for (auto key = keys.begin(); key != best; ++key)
+      slots.push_back(static_cast<std::size_t>(*key & 0xFFFFFFFFu));
     std::sort(slots.begin(), slots.end());
   } else {
     for (int slot = 1; slot <= top; ++slot) slots.push_back(static_cast<std::size_t>(slot));

@@ -20,7 +20,10 @@ TEST(TopSelection, KeepsTheBestOfAFullTableAndLoadsOn) {
   std::string data;
   for (int slot = 1; slot <= table.lastSlot; ++slot)
     data += "l" + std::to_string(slot) + "," +
-            (slot == 4 ? "x" : slot == 5 || slot == 6 || slot == 9 ? "7" : "1") + "\n";
+            (slot == 4                             ? "x"
+             : slot == 5 || slot == 6 || slot == 9 ? "7"
+                                                   : "1") +
+            "\n";
   data += "more,7\n";
   BufferedReader bytes(data);
   ItemReader reader(bytes, TextMode::kShiftJis, ItemReader::Way::kCareful);
@@ -34,9 +37,9 @@ TEST(TopSelection, KeepsTheBestOfAFullTableAndLoadsOn) {
   EXPECT_EQ(table.labels[3], "l9");
   EXPECT_EQ(table.labels[4], "");
   EXPECT_FALSE(table.notes.valuesWithoutNumber(3));  // l4's "x" went with it
-  EXPECT_EQ(loadRecords(reader, table, RecordOrder::kLabelFirst, false, next,
-                        LoadStop::kAtRecordsEnd),
-            LoadEnd::kDataEnded);
+  EXPECT_EQ(
+      loadRecords(reader, table, RecordOrder::kLabelFirst, false, next, LoadStop::kAtRecordsEnd),
+      LoadEnd::kDataEnded);
   countRecords(table);
   keepTopRecords(table, 3, true);
   EXPECT_EQ(table.labels[1], "l6");

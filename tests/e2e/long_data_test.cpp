@@ -143,8 +143,8 @@ TEST(LongData, TopEndsWhereTheRecordsEnd) {
 // Lines of labels from a small set, with blanks at their ends, blank lines
 // and CR LF, counted against a count made here.
 TEST(LongData, CountCountsEachDistinctLine) {
-  const std::vector<std::string> utf8Labels = {"/index.html", "/a b", "Smith, John", "\"q\"",
-                                               "東京", "#tag"};
+  const std::vector<std::string> utf8Labels = {"/index.html", "/a b", "Smith, John",
+                                               "\"q\"",       "東京", "#tag"};
   const std::vector<std::string> shiftJisLabels = {"/index.html", "/a b", "Smith, John",
                                                    "\x93\x8C\x8B\x9E", "\x83\x5C"};
   struct Case {
@@ -180,18 +180,17 @@ TEST(LongData, CountCountsEachDistinctLine) {
 // comma; a line without it, or an empty one, is not counted.
 TEST(LongData, CountCountsTheItemsOfAColumn) {
   TempFolder folder;
-  const std::string log = "1.2.3.4 - GET /a 200\n5.6.7.8 - GET /b 404\n1.2.3.4 - GET /a 404\n"
-                          "short\n\n9.9.9.9 - GET /a 200\n";
+  const std::string log =
+      "1.2.3.4 - GET /a 200\n5.6.7.8 - GET /b 404\n1.2.3.4 - GET /a 404\n"
+      "short\n\n9.9.9.9 - GET /a 200\n";
   using Records = std::vector<std::pair<std::string, std::string>>;
   struct Case {
     std::vector<std::string> words;
     std::string data;
     Records records;
   } cases[] = {
-      {{"-S0", "--count", "--delimiter=blank", "--columns=4"},
-       log,
-       {{"/a", "3"}, {"/b", "1"}}},
-            // Equal counts: the later first.
+      {{"-S0", "--count", "--delimiter=blank", "--columns=4"}, log, {{"/a", "3"}, {"/b", "1"}}},
+      // Equal counts: the later first.
       {{"--count", "--delimiter=blank", "--columns=5"}, log, {{"404", "2"}, {"200", "2"}}},
       {{"-S0", "--count", "--columns=2"},
        "1,x\n2,y\n3,x\n4,\n5\n6, \"y\" \n",
