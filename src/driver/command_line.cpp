@@ -156,10 +156,10 @@ constexpr LongOption kLongOptions[] = {
      }},
     {"COUNT",
      "--count",
-     "each line a label: one record per distinct line, its value how many (uniq -c)",
+     "each line a label, charted with its number of lines (sort | uniq -c)",
      {},
      switchesOn<&ChartOptions::count>},
-    {"TOP", "--top=N", "only the N largest records (with -S0 the first N), from any number",
+    {"TOP", "--top=N", "the N largest of any number of records (with -S0 the first N)",
      "needs a value, as in --top=10",
      [](bool, std::string_view value, ChartOptions& options) {
        constexpr std::string_view kBadTop = "needs a number from 1 to 16000";
