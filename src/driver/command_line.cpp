@@ -325,6 +325,18 @@ std::vector<std::string> optionWordWarnings(const CommandTail& tail) {
   return lines;
 }
 
+std::string givenDataFileName(const CommandTail& tail) {
+  const std::vector<std::string>& upper = tail.upper;
+  const std::size_t n = upper.size();
+  if (std::size_t fileNames = fileNameCount(upper)) return tail.asGiven[n - fileNames];
+  // An option after the names: the last word before it that is a name.
+  for (std::size_t k = n - 1; k-- > 0;) {
+    const std::string& word = upper[k];
+    if (!isOptionWord(word) && !word.empty() && !isNumberWord(word)) return tail.asGiven[k];
+  }
+  return {};
+}
+
 std::span<const LongOption> longOptions() {
   return kLongOptions;
 }

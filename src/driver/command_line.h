@@ -142,6 +142,12 @@ std::span<const LongOption> longOptions();
 /// line is whole, "zunta: warning: " to LF; the words as typed, escaped.
 std::vector<std::string> optionWordWarnings(const CommandTail& tail);
 
+/// The data file's name as the words give it, before they are checked: the
+/// first of the file names; with an option word last (an option after the
+/// names), the last word before it that is neither an option word nor a
+/// word of digits; empty for none.
+std::string givenDataFileName(const CommandTail& tail);
+
 /// True for a word that is read as an option: two bytes or more, the first "-".
 bool isOptionWord(const std::string& word);
 

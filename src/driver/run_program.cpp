@@ -80,6 +80,12 @@ class Run {
     if (std::optional<RunEnd> end = readOptions()) return *end;
     const ChartOptions& options = run_.options;
     run_.channels.openChannel(options.dataFileName, 1, OpenMode::kRead, run_.textMode);
+    if (run_.channels.dataIsStandardOutput()) {
+      run_.out->withhold(true);
+      return RunEnd{ExitStatus::kFailure,
+                    FailureCause::of(FailureCause::Kind::kOutputIsDataFile, options.dataFileName)};
+    }
+    run_.out->withhold(false);
     settleTextMode();
     // -U settled the picture with the option words.
     if (!options.textMode) {
@@ -305,6 +311,13 @@ class Run {
     using Kind = FailureCause::Kind;
     const CommandTail words = readCommandTail(run_.environment.arguments);
     TailResult tail = interpretCommandTail(words, run_.options, !run_.environment.inputIsTerminal);
+    // Nothing goes into the data file through standard output: until the
+    // data file is open and shows which file it is, the console is withheld
+    // when the data file's name names standard output's file. What --help
+    // and --version were asked for names no data file.
+    if (tail.outcome != TailOutcome::kHelpAsked && tail.outcome != TailOutcome::kVersionAsked &&
+        run_.channels.namesStandardOutput(givenDataFileName(words)))
+      run_.out->withhold(true);
     const bool optionsRead =
         tail.outcome == TailOutcome::kOptions || tail.outcome == TailOutcome::kNoDataFileName ||
         tail.outcome == TailOutcome::kOptionConflict || tail.outcome == TailOutcome::kPagingRefused;

@@ -229,6 +229,26 @@ TEST(Utf8Chart, TheDecidingBytesAreNotLost) {
   EXPECT_EQ(fromFile.output.substr(0, 1), "\n");
 }
 
+// An overlong form (E0 83 BC would be U+00FC in two bytes) is three bytes of
+// no sequence, three columns, from a file and from a pipe alike. Wl 6
+// (abcd10), values of one digit: B = 79 - 6 - 2 - 5 = 66; 3 of 5 is 39.6,
+// half up 40; scale 5 / 66 = .0757, cut to .075.
+TEST(Utf8Chart, AnOverlongFormIsAColumnAByte) {
+  TempFolder folder;
+  std::string data = "k\xE0\x83\xBC,5\n";
+  std::vector<Bar> bars = {{"k\xE0\x83\xBC", 4, 66, "5"}};
+  for (int i = 1; i <= 10; ++i) {
+    data += "abcd" + std::to_string(i) + ",3\n";
+    bars.push_back({"abcd" + std::to_string(i), i < 10 ? 5 : 6, 40, "3"});
+  }
+  folder.write("ov.txt", data);
+  ProgramRun fromFile = runZunta(folder, {"-U1", "-S0", "ov.txt"});
+  ProgramRun fromPipe = runZunta(folder, {"-U1", "-S0", "-"}, data);
+  EXPECT_EQ(fromFile.status, 0);
+  EXPECT_EQ(fromFile.output, utf8Chart(6, ".075", bars));
+  EXPECT_EQ(fromPipe.output, fromFile.output);
+}
+
 // Data of exactly 4,096 bytes that ends inside a sequence: the data's end
 // cuts it, so it is no UTF-8 (from a file and from a pipe alike), while the
 // same bytes with the rest of the sequence after them are, by their LF.
