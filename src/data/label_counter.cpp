@@ -175,8 +175,82 @@ std::size_t lineStop(std::string_view bytes, bool& beyondAscii) {
 
 }  // namespace
 
+namespace {
+
+// A line that runs past the bytes held (or holds a NUL), gathered. One too
+// long to keep whole keeps its first bytes, as a label keeps them, and only
+// the columns of the rest are counted as it comes, so that no line makes
+// the memory grow without bound.
+class GatheredLine {
+ public:
+  explicit GatheredLine(TextMode mode) : mode_(mode) {}
+
+  bool empty() const { return bytes_.empty(); }
+  void append(std::string_view more) {
+    if (bytes_.empty()) more = more.substr(std::min(more.find_first_not_of(" \t"), more.size()));
+    bytes_.append(more);
+    if (kept_ == 0 && bytes_.size() > ItemReader::kMaxLabelBytes + kSlack) {
+      while (kept_ < bytes_.size()) {
+        const std::size_t next = kept_ + charLength(mode_, bytes_, kept_);
+        if (next > ItemReader::kMaxLabelBytes) break;
+        kept_ = next;
+      }
+    }
+    if (kept_ != 0 && bytes_.size() > kept_ + kSlack) measureBeyondKept(false);
+  }
+  // Counts the line, unless it is blank, and starts the next.
+  void countIn(LabelCounter& counter) {
+    if (kept_ == 0) {
+      countLabel(counter, mode_, bytes_);
+    } else {
+      measureBeyondKept(true);
+      const std::string_view kept = std::string_view(bytes_).substr(0, kept_);
+      // Only blanks after the kept bytes: the label ends as a short one does.
+      if (columns_ == 0) {
+        countLabel(counter, mode_, kept);
+      } else {
+        counter.add(kept, textWidth(mode_, kept) + columns_);
+      }
+    }
+    bytes_.clear();
+    kept_ = columns_ = blanks_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kSlack = 1 << 16;
+
+  // The columns of the characters after the kept bytes, up to the last one
+  // that is not a blank or a TAB, taken out of the bytes; with `whole`
+  // false a character the bytes' end may cut waits for the rest.
+  void measureBeyondKept(bool whole) {
+    std::size_t at = kept_;
+    while (at < bytes_.size()) {
+      if (!whole && isCutAtEnd(mode_, bytes_, at)) break;
+      const std::size_t length = charLength(mode_, bytes_, at);
+      const std::string_view character = std::string_view(bytes_).substr(at, length);
+      const auto width = static_cast<std::size_t>(charWidth(mode_, character));
+      if (isBlank(character[0])) {
+        blanks_ += width;
+      } else {
+        columns_ += blanks_ + width;
+        blanks_ = 0;
+      }
+      at += length;
+    }
+    bytes_.erase(kept_, at - kept_);
+  }
+
+  TextMode mode_;
+  std::string bytes_;
+  std::size_t kept_ = 0;     // a long line: the bytes it keeps end here
+  std::size_t columns_ = 0;  // beyond them, up to the last that is no blank
+  std::size_t blanks_ = 0;   // the blanks after those, which count only if more follows
+};
+
+}  // namespace
+
 void countLines(BufferedReader& data, TextMode mode, LabelCounter& counter, bool header) {
-  std::string line;  // a line that runs past the bytes held, or holds a NUL
+  GatheredLine line(mode);
   bool skip = header;
   for (;;) {
     checkPoint();
@@ -197,8 +271,11 @@ void countLines(BufferedReader& data, TextMode mode, LabelCounter& counter, bool
         data.takeHeld(end + 1);
         continue;
       }
-      if (!skip) countLabel(counter, mode, line);
-      line.clear();
+      if (skip) {
+        line = GatheredLine(mode);
+      } else {
+        line.countIn(counter);
+      }
       if (held[end] == '\x1A') return;
     }
     skip = false;
@@ -207,7 +284,7 @@ void countLines(BufferedReader& data, TextMode mode, LabelCounter& counter, bool
     if (cr && data.peek() == '\n') data.take();
   }
   // The rest after the last line end is a line, unless it is empty.
-  if (!skip && !line.empty()) countLabel(counter, mode, line);
+  if (!skip && !line.empty()) line.countIn(counter);
 }
 
 void countColumnItems(ItemReader& reader, LabelCounter& counter, int column, bool header) {

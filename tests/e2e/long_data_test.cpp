@@ -229,6 +229,24 @@ TEST(LongData, CountTakesAnyNumberOfDistinctLinesWithTop) {
             (std::vector<std::pair<std::string, std::string>>{{"p1", "1"}, {"p2", "1"}}));
 }
 
+// The different labels take the memory labels may take (64 MiB): 2,100 of
+// 32,000 bytes are beyond it, error 7. A line longer than a label keeps is
+// cut as labels are, its columns those of the whole line (its blanks at the
+// end dropped): W + V + 5 = 40,000 + 2 + 5.
+TEST(LongData, CountsLabelsWithinTheLabelsMemory) {
+  TempFolder folder;
+  std::string data;
+  for (int i = 0; i < 2100; ++i) data += std::to_string(i) + std::string(32000, 'a') + "\n";
+  ProgramRun run = runZunta(folder, {"--count", "--top=5"}, data);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.error, "zunta: Out of memory (error 7)\n");
+  run = runZunta(folder, {"--count"},
+                 std::string(40000, 'x') + "\n" + std::string(40000, 'x') + "   \n");
+  EXPECT_EQ(run.error,
+            "zunta: warning: a chart line of 79 columns leaves no room for bars (labels and values "
+            "take 40007)\nzunta: Overflow (error 6)\n");
+}
+
 // A count beyond 2^24 is kept exactly: its digits in the UTF-8 mode; in the
 // Shift-JIS mode the printed form of its nearest single. The bar is full.
 TEST(LongData, CountsBeyondTwoToTheTwentyFourthAreExact) {
