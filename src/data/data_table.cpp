@@ -145,9 +145,9 @@ namespace {
 constexpr std::size_t kSlotBytes = sizeof(std::uint32_t) + sizeof(Single) + kOrderingBytesPerRecord;
 
 // The last slot of a table of `capacity`, within the limits of a table.
-int lastSlotOf(Single capacity, std::size_t memoryBudget) {
+int lastSlotOf(Single capacity, std::size_t memoryBudget, int mostSlots = kMaxTableSlots) {
   int lastSlot = roundToInteger(capacity);
-  if (lastSlot < 0 || lastSlot + 1 > kMaxTableSlots) throw RunError(err::kSubscriptOutOfRange);
+  if (lastSlot < 0 || lastSlot + 1 > mostSlots) throw RunError(err::kSubscriptOutOfRange);
   if ((static_cast<std::size_t>(lastSlot) + 1) * kSlotBytes > memoryBudget)
     throw RunError(err::kOutOfMemory);
   return lastSlot;
@@ -169,8 +169,8 @@ void sizeDataTable(DataTable& table, Single capacity, int lastSlot, std::size_t 
 
 }  // namespace
 
-DataTable createDataTable(Single capacity, std::size_t memoryBudget) {
-  const int lastSlot = lastSlotOf(capacity, memoryBudget);
+DataTable createDataTable(Single capacity, std::size_t memoryBudget, int mostSlots) {
+  const int lastSlot = lastSlotOf(capacity, memoryBudget, mostSlots);
   DataTable table;
   try {
     table.labels.resize(static_cast<std::size_t>(lastSlot) + 1);

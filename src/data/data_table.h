@@ -138,9 +138,12 @@ inline constexpr int kMaxTableSlots = 16384;
 inline constexpr std::size_t kTableMemoryBudget = 64u << 20;
 
 /// Empty tables with slots 0 to roundToInteger(capacity): RunError 6 beyond
-/// the 16-bit range, 9 below slot 0 or above kMaxTableSlots slots, 7 when the
-/// tables would take more than `memoryBudget` bytes or the memory cannot be had.
-DataTable createDataTable(Single capacity, std::size_t memoryBudget = kTableMemoryBudget);
+/// the 16-bit range, 9 below slot 0 or above `mostSlots` slots, 7 when the
+/// tables would take more than `memoryBudget` bytes or the memory cannot be
+/// had. A table of more than kMaxTableSlots slots (--top's, which keeps
+/// fewer records) is never ordered whole.
+DataTable createDataTable(Single capacity, std::size_t memoryBudget = kTableMemoryBudget,
+                          int mostSlots = kMaxTableSlots);
 
 /// The order of a record's items.
 enum class RecordOrder { kLabelFirst, kValueFirst };

@@ -13,8 +13,8 @@ namespace zunta {
 namespace {
 
 // The records loaded between two selections, at least: each selection
-// sorts the table once, so a batch as large as the N keeps that to a few
-// steps a record.
+// looks at the whole table once, so a batch as large as the N keeps that to
+// a few steps a record.
 constexpr int kLeastBatch = 8192;
 
 }  // namespace
@@ -50,8 +50,9 @@ DataTable TopSelection::createTable(std::size_t memoryBudget) const {
     table.capacity = Single(top_);
     return table;
   }
-  const int lastSlot = std::min(kMaxTableSlots - 1, top_ + std::max(top_, kLeastBatch));
-  return createDataTable(Single(lastSlot), memoryBudget);
+  // Beyond the slots of a table that is ordered whole: only the kept N are.
+  const int lastSlot = top_ + std::max(top_, kLeastBatch);
+  return createDataTable(Single(lastSlot), memoryBudget, lastSlot + 1);
 }
 
 bool TopSelection::isFull(const DataTable& table) {
