@@ -19,20 +19,24 @@ constexpr int kLeastBatch = 8192;
 
 }  // namespace
 
-void keepTopRecords(DataTable& table, int top, bool byValue) {
+std::uint32_t keepTopRecords(DataTable& table, int top, bool byValue, std::uint32_t leastKey) {
   const int count = table.recordCount;
-  if (top >= count) return;
+  if (top >= count) return leastKey;
   std::vector<std::size_t> slots;
   slots.reserve(static_cast<std::size_t>(top));
   if (byValue) {
     // The last `top` of the value ordering, which orders equal values by
     // slot: the largest of the value's key above its slot, found without
-    // sorting the rest; kept in their file order.
-    std::vector<std::uint64_t> keys(static_cast<std::size_t>(count));
-    for (std::size_t slot = 1; slot <= keys.size(); ++slot)
-      keys[slot - 1] = std::uint64_t{valueOrderKey(table.values[slot])} << 32 | slot;
+    // sorting the rest; kept in their file order. A value below the least
+    // key cannot be among them.
+    std::vector<std::uint64_t> keys;
+    for (std::size_t slot = 1; slot <= static_cast<std::size_t>(count); ++slot) {
+      const std::uint32_t key = valueOrderKey(table.values[slot]);
+      if (key >= leastKey) keys.push_back(std::uint64_t{key} << 32 | slot);
+    }
     const auto best = keys.begin() + top;
     std::nth_element(keys.begin(), best - 1, keys.end(), std::greater<>());
+    leastKey = static_cast<std::uint32_t>(*(best - 1) >> 32);
     for (auto key = keys.begin(); key != best; ++key)
       slots.push_back(static_cast<std::size_t>(*key & 0xFFFFFFFFu));
     std::sort(slots.begin(), slots.end());
@@ -40,6 +44,7 @@ void keepTopRecords(DataTable& table, int top, bool byValue) {
     for (int slot = 1; slot <= top; ++slot) slots.push_back(static_cast<std::size_t>(slot));
   }
   keepRecords(table, slots);
+  return leastKey;
 }
 
 DataTable TopSelection::createTable(std::size_t memoryBudget) const {
@@ -59,9 +64,9 @@ bool TopSelection::isFull(const DataTable& table) {
   return table.labels.firstEmptySlotFrom2() > static_cast<std::size_t>(table.lastSlot);
 }
 
-int TopSelection::keepBest(DataTable& table) const {
+int TopSelection::keepBest(DataTable& table) {
   table.recordCount = table.lastSlot;
-  keepTopRecords(table, top_, byValue_);
+  leastKey_ = keepTopRecords(table, top_, byValue_, leastKey_);
   return table.recordCount + 1;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "data/data_table.h"
 #include "number/single.h"
 
@@ -8,8 +10,11 @@ namespace zunta {
 /// Keeps only the first `top` records of the chart's order among records 1
 /// to recordCount, in their file order, with what the load saw of them: in
 /// value order the largest (of equal values the later, which the chart
-/// shows first), else the first.
-void keepTopRecords(DataTable& table, int top, bool byValue);
+/// shows first), else the first. In value order, when at least `top`
+/// records have a value whose valueOrderKey is `leastKey` or more, only
+/// those are looked at; returns the key of the least value kept (a bound
+/// for the next selection, whose later records win ties).
+std::uint32_t keepTopRecords(DataTable& table, int top, bool byValue, std::uint32_t leastKey = 0);
 
 /// --top=N over any number of records. The load fills a table that holds
 /// the N and a batch after them; each time it is full, only the N records
@@ -27,13 +32,14 @@ class TopSelection {
   /// ending: keepBest() makes room.
   static bool isFull(const DataTable& table);
   /// Keeps the best N of a full table's records; the slot the load goes on at.
-  int keepBest(DataTable& table) const;
+  int keepBest(DataTable& table);
   /// In file order the load ends once the table is full.
   bool loadsOnWhenFull() const { return byValue_; }
 
  private:
   int top_;
   bool byValue_;
+  std::uint32_t leastKey_ = 0;  // no value below the N kept can win
 };
 
 }  // namespace zunta

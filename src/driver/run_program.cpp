@@ -409,7 +409,7 @@ class Run {
     const RecordOrder order =
         options.valueFirst ? RecordOrder::kValueFirst : RecordOrder::kLabelFirst;
     // --top reads every record: the load stops at the records' end.
-    const std::optional<TopSelection> top =
+    std::optional<TopSelection> top =
         options.top > 0 ? std::optional(TopSelection(options.top, options.sortByValue))
                         : std::nullopt;
     const LoadStop stop = top ? LoadStop::kAtRecordsEnd : LoadStop::kAtLastSlot;

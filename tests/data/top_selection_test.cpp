@@ -15,7 +15,7 @@ namespace {
 // in place (a run of neighbours and single slots), its width and its notes;
 // the load then goes on after them.
 TEST(TopSelection, KeepsTheBestOfAFullTableAndLoadsOn) {
-  const TopSelection selection(3, true);
+  TopSelection selection(3, true);
   DataTable table = selection.createTable();
   std::string data;
   for (int slot = 1; slot <= table.lastSlot; ++slot)
