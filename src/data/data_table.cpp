@@ -324,8 +324,8 @@ enum class LoopEnd { kSlotsFilled, kDataEnded, kHandOn, kRecordsEnded };
 // the loop for such labels loads the rest; so ASCII data in the Shift-JIS
 // mode pays nothing for them.
 template <quick::QuickLabels kLabels, bool kHandOnBeyondAscii = false>
-LoopEnd loadRecordsIn(ItemReader& reader, DataTable& table, RecordOrder order, int& slot,
-                      LoadStop stop) {
+[[gnu::always_inline]] inline LoopEnd loadRecordsIn(ItemReader& reader, DataTable& table,
+                                                    RecordOrder order, int& slot, LoadStop stop) {
   const int lastSlot = lastLoadSlot(table);
   for (; slot <= lastSlot; ++slot) {
     checkPoint();
@@ -370,6 +370,21 @@ LoopEnd loadRecordsIn(ItemReader& reader, DataTable& table, RecordOrder order, i
   return LoopEnd::kSlotsFilled;
 }
 
+// The loop for the labels beyond ASCII of the reader's mode, apart from the
+// ASCII loop, which the load keeps inline.
+template <quick::QuickLabels kLabels>
+[[gnu::noinline]] LoopEnd loadBeyondAsciiIn(ItemReader& reader, DataTable& table, RecordOrder order,
+                                            int& slot, LoadStop stop) {
+  return loadRecordsIn<kLabels>(reader, table, order, slot, stop);
+}
+
+LoopEnd loadBeyondAscii(ItemReader& reader, DataTable& table, RecordOrder order, int& slot,
+                        LoadStop stop) {
+  if (reader.labelsBeyondAscii() == quick::QuickLabels::kUtf8)
+    return loadBeyondAsciiIn<quick::QuickLabels::kUtf8>(reader, table, order, slot, stop);
+  return loadBeyondAsciiIn<quick::QuickLabels::kShiftJis>(reader, table, order, slot, stop);
+}
+
 LoadEnd loadEndOf(LoopEnd end) {
   if (end == LoopEnd::kRecordsEnded) return LoadEnd::kRecordsEnded;
   return end == LoopEnd::kDataEnded ? LoadEnd::kDataEnded : LoadEnd::kSlotsFilled;
@@ -381,14 +396,12 @@ LoadEnd loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, boo
                     int firstSlot, LoadStop stop) {
   if (header && firstSlot == 1) skipHeaderLine(reader, order);
   int slot = firstSlot;
-  if (reader.labelsBeyondAscii() == quick::QuickLabels::kUtf8)
-    return loadEndOf(loadRecordsIn<quick::QuickLabels::kUtf8>(reader, table, order, slot, stop));
-  // The Shift-JIS mode holds most ASCII data with CR LF: its loop takes
-  // ASCII labels alone until the data shows others.
+  // Most data is ASCII in either mode: its loop takes ASCII labels alone
+  // until the data shows others.
   const LoopEnd end =
       loadRecordsIn<quick::QuickLabels::kAscii, true>(reader, table, order, slot, stop);
   if (end != LoopEnd::kHandOn) return loadEndOf(end);
-  return loadEndOf(loadRecordsIn<quick::QuickLabels::kShiftJis>(reader, table, order, slot, stop));
+  return loadEndOf(loadBeyondAscii(reader, table, order, slot, stop));
 }
 
 namespace {
