@@ -107,6 +107,28 @@ TEST(LongData, TopKeepsWhatASortOfEveryRecordKeeps) {
   }
 }
 
+// The same records written value first (as uniq -c writes them) and as
+// blank-separated columns: the same selection.
+TEST(LongData, TopKeepsTheSameInEveryRecordShape) {
+  TempFolder folder;
+  const std::vector<Record> records = randomRecords(30000, 9);
+  std::string valueFirst, columns;
+  for (const Record& r : records) {
+    valueFirst += "  " + std::to_string(r.value) + " " + r.label + "\n";
+    columns += r.label + " x " + std::to_string(r.value) + "\n";
+  }
+  for (int top : {2, 16000}) {
+    SCOPED_TRACE(top);
+    const std::string option = "--top=" + std::to_string(top);
+    ProgramRun run = runZunta(folder, {"--value-first", option}, valueFirst);
+    EXPECT_EQ(chartedRecords(run.output, kUtf8Axis), expectedTop(records, top, true));
+    run = runZunta(folder, {"--delimiter=blank", "--columns=1,3", option}, columns);
+    EXPECT_EQ(chartedRecords(run.output, kUtf8Axis), expectedTop(records, top, true));
+    run = runZunta(folder, {"-S0", "--delimiter=blank", "--columns=1,3", option}, columns);
+    EXPECT_EQ(chartedRecords(run.output, kUtf8Axis), expectedTop(records, top, false));
+  }
+}
+
 // The N-th and the (N+1)-th equal: the later record comes first in the
 // chart's order and is kept, also when a batch of the load ends between them.
 TEST(LongData, TopKeepsTheLaterOfEqualValuesAtItsEdge) {
