@@ -97,7 +97,8 @@ DataTable LabelCounter::chartTable(int top, bool byValue, bool exactCounts) cons
   // The slot after the records stays empty, as after any load; data with no
   // line at all is one empty record, as it is without --count.
   DataTable table = createDataTable(Single(static_cast<int>(kept.size()) + 2), budget_);
-  if (exactCounts) table.counts.assign(kept.size() + 1, 0);
+  // Every slot has its count, the empty one after the records too.
+  if (exactCounts) table.counts.assign(static_cast<std::size_t>(table.lastSlot) + 1, 0);
   for (std::size_t slot = 1; slot <= kept.size(); ++slot) {
     const std::size_t number = kept[slot - 1];
     table.labels.set(slot, label(number), labels_.width(number));

@@ -286,6 +286,26 @@ TEST(LongData, CountsBeyondTwoToTheTwentyFourthAreExact) {
             std::string::npos);
 }
 
+// No line counted (blank lines only, no line with the item or an empty one):
+// one empty record, as data with no record at all, and nothing to scale by.
+TEST(LongData, CountWithNothingCountedEndsAsEmptyData) {
+  TempFolder folder;
+  struct Case {
+    std::vector<std::string> words;
+    std::string data;
+  } cases[] = {
+      {{"-U1", "--count"}, "\n  \n\t\n"},
+      {{"-U1", "--count", "--columns=2"}, "a\n\n"},
+      {{"-U1", "--count", "--columns=2"}, "a,\nb, \n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    ProgramRun run = runZunta(folder, c.words, c.data);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.error, "zunta: no value above 0 to scale the bars by (error 11)\n");
+  }
+}
+
 // --count's conflicts, in their order, and a --columns of one number
 // without --count.
 TEST(LongData, CountRefusesWhatItCannotTake) {
