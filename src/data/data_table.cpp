@@ -461,6 +461,8 @@ void keepRecords(DataTable& table, const std::vector<std::size_t>& slots) {
   // Ascending slots: each record moves towards the start, over none still to move.
   table.labels.keepOnly(slots);
   for (std::size_t i = 0; i < slots.size(); ++i) table.values[i + 1] = table.values[slots[i]];
+  if (!table.counts.empty())
+    for (std::size_t i = 0; i < slots.size(); ++i) table.counts[i + 1] = table.counts[slots[i]];
   table.notes.keepOnly(slots, count);
   table.recordCount = static_cast<int>(slots.size());
 }

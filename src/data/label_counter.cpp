@@ -36,6 +36,8 @@ constexpr std::size_t kFirstIndex = 1024;  // a power of 2
 LabelCounter::LabelCounter(std::size_t mostLabels, std::size_t firstOnly, std::size_t memoryBudget)
     : mostLabels_(mostLabels), firstOnly_(firstOnly), budget_(memoryBudget) {
   labels_.resize(kFirstIndex / 2 + 1);
+  // The labels' block never grows past the budget.
+  labels_.limitBytes(memoryBudget);
   index_.assign(kFirstIndex, 0);
 }
 
