@@ -103,6 +103,32 @@ void LabelTable::set(std::size_t slot, std::string_view label, std::size_t width
   if (widths_ || (width != kWidthOfBytes && width != label.size())) setWidth(slot, width);
 }
 
+void LabelTable::keepOnly(const std::vector<std::size_t>& slots) {
+  // Slot 0 is never a record: its label is empty. A kept slot's label is
+  // read before any later slot's bounds are written over, but a slot right
+  // after the one before it starts where that one's end was.
+  std::size_t used = 0;
+  std::size_t lastSlot = 0;
+  std::size_t lastEnd = 0;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const std::size_t slot = slots[i];
+    const std::size_t from = slot == lastSlot + 1 ? lastEnd : bounds_[slot];
+    const std::size_t end = bounds_[slot + 1];
+    if (end > from) std::memmove(bytes_ + used, bytes_ + from, end - from);
+    used += end - from;
+    bounds_[i + 2] = static_cast<std::uint32_t>(used);
+    if (widths_) widths_[i + 1] = widths_[slot];
+    lastSlot = slot;
+    lastEnd = end;
+  }
+  bounds_[1] = 0;
+  used_ = used;
+  filled_ = slots.size() + 1;
+  firstEmpty_ = SIZE_MAX;
+  for (std::size_t s = 2; s < filled_; ++s)
+    if (bounds_[s + 1] == bounds_[s]) firstEmpty_ = std::min(firstEmpty_, s);
+}
+
 void LabelTable::setWidth(std::size_t slot, std::size_t width) {
   if (width == kWidthOfBytes) width = (*this)[slot].size();
   if (!widths_) {
@@ -120,9 +146,9 @@ namespace {
 constexpr std::size_t kSlotBytes = sizeof(std::uint32_t) + sizeof(Single) + kOrderingBytesPerRecord;
 
 // The last slot of a table of `capacity`, within the limits of a table.
-int lastSlotOf(Single capacity, std::size_t memoryBudget) {
+int lastSlotOf(Single capacity, std::size_t memoryBudget, int mostSlots = kMaxTableSlots) {
   int lastSlot = roundToInteger(capacity);
-  if (lastSlot < 0 || lastSlot + 1 > kMaxTableSlots) throw RunError(err::kSubscriptOutOfRange);
+  if (lastSlot < 0 || lastSlot + 1 > mostSlots) throw RunError(err::kSubscriptOutOfRange);
   if ((static_cast<std::size_t>(lastSlot) + 1) * kSlotBytes > memoryBudget)
     throw RunError(err::kOutOfMemory);
   return lastSlot;
@@ -144,8 +170,8 @@ void sizeDataTable(DataTable& table, Single capacity, int lastSlot, std::size_t 
 
 }  // namespace
 
-DataTable createDataTable(Single capacity, std::size_t memoryBudget) {
-  const int lastSlot = lastSlotOf(capacity, memoryBudget);
+DataTable createDataTable(Single capacity, std::size_t memoryBudget, int mostSlots) {
+  const int lastSlot = lastSlotOf(capacity, memoryBudget, mostSlots);
   DataTable table;
   try {
     table.labels.resize(static_cast<std::size_t>(lastSlot) + 1);
@@ -177,6 +203,7 @@ void addRecordByItems(DataTable& table, std::size_t slot, Record record) {
     if (facts.labelHoldsTab) notes.itemWithTab(slot, record.line);
   }
   if (facts.firstEmptyLabel) notes.emptyLabel(slot, record.line, facts.dataFollows);
+  if (facts.valueUnread) return;
   const std::uint32_t line = facts.valueLine;
   if (facts.valueMissing) {
     notes.valueWithoutNumber(slot, line, {});
@@ -203,16 +230,17 @@ int lastLoadSlot(const DataTable& table) {
 
 // How the load's loop ended: as the load did, or at a record whose label
 // goes beyond ASCII, after which the loop for such labels goes on.
-enum class LoopEnd { kSlotsFilled, kDataEnded, kHandOn };
+enum class LoopEnd { kSlotsFilled, kDataEnded, kHandOn, kRecordsEnded };
 
 // The load's loop, for records of one shape and the labels the quick way
 // takes, from `slot` on: next record, add it. Where `kHandOnBeyondAscii`,
 // it stops after the first record read item by item whose label goes
 // beyond ASCII, with `slot` the next one, so that the loop for such labels
-// loads the rest; so ASCII data in the Shift-JIS mode pays nothing for them.
+// loads the rest; so ASCII data pays nothing for them.
 template <RecordShape kShape, quick::QuickLabels kLabels = quick::QuickLabels::kAscii,
           bool kHandOnBeyondAscii = false>
-LoopEnd loadRecordsIn(RecordReader& reader, DataTable& table, int& slot) {
+[[gnu::always_inline]] inline LoopEnd loadRecordsIn(RecordReader& reader, DataTable& table,
+                                                    int& slot) {
   const int lastSlot = lastLoadSlot(table);
   for (; slot <= lastSlot; ++slot) {
     checkPoint();
@@ -220,9 +248,10 @@ LoopEnd loadRecordsIn(RecordReader& reader, DataTable& table, int& slot) {
     if (!reader.next<kShape, kLabels>(record)) return LoopEnd::kDataEnded;
     const auto at = static_cast<std::size_t>(slot);
     addRecord(table, at, record);
-    if (record.facts != nullptr && record.facts->endedData) return LoopEnd::kDataEnded;
-    if (kHandOnBeyondAscii && record.facts != nullptr && !isPlainAscii(record.label) &&
-        slot < lastSlot) {
+    if (record.facts == nullptr) continue;
+    if (record.facts->endedData) return LoopEnd::kDataEnded;
+    if (record.facts->endsRecords) return LoopEnd::kRecordsEnded;
+    if (kHandOnBeyondAscii && !isPlainAscii(record.label) && slot < lastSlot) {
       ++slot;
       return LoopEnd::kHandOn;
     }
@@ -230,15 +259,29 @@ LoopEnd loadRecordsIn(RecordReader& reader, DataTable& table, int& slot) {
   return LoopEnd::kSlotsFilled;
 }
 
+// The loop for the labels beyond ASCII of the reader's mode, apart from the
+// ASCII loop, which the load keeps inline.
+template <quick::QuickLabels kLabels>
+[[gnu::noinline]] LoopEnd loadBeyondAsciiIn(RecordReader& reader, DataTable& table, int& slot) {
+  return loadRecordsIn<RecordShape::kLabelFirst, kLabels>(reader, table, slot);
+}
+
+LoopEnd loadBeyondAscii(RecordReader& reader, DataTable& table, int& slot) {
+  if (reader.labelsBeyondAscii() == quick::QuickLabels::kUtf8)
+    return loadBeyondAsciiIn<quick::QuickLabels::kUtf8>(reader, table, slot);
+  return loadBeyondAsciiIn<quick::QuickLabels::kShiftJis>(reader, table, slot);
+}
+
 LoadEnd loadEndOf(LoopEnd end) {
+  if (end == LoopEnd::kRecordsEnded) return LoadEnd::kRecordsEnded;
   return end == LoopEnd::kDataEnded ? LoadEnd::kDataEnded : LoadEnd::kSlotsFilled;
 }
 
 }  // namespace
 
-LoadEnd loadRecords(RecordReader& reader, DataTable& table, int firstSlot) {
+LoadEnd loadRecords(RecordReader& reader, DataTable& table, int firstSlot, LoadStop stop) {
   using enum RecordShape;
-  using enum quick::QuickLabels;
+  reader.endRecordsAtEmptyLabel(stop == LoadStop::kAtRecordsEnd);
   int slot = firstSlot;
   switch (reader.form().shape) {
     case kValueFirst:
@@ -248,31 +291,21 @@ LoadEnd loadRecords(RecordReader& reader, DataTable& table, int firstSlot) {
     case kLabelFirst:
       break;
   }
-  if (reader.labelsBeyondAscii() == kUtf8)
-    return loadEndOf(loadRecordsIn<kLabelFirst, kUtf8>(reader, table, slot));
-  // The Shift-JIS mode holds most ASCII data with CR LF: its loop takes
-  // ASCII labels alone until the data shows others.
-  const LoopEnd end = loadRecordsIn<kLabelFirst, kAscii, true>(reader, table, slot);
+  // Most data is ASCII in either mode: its loop takes ASCII labels alone
+  // until the data shows others.
+  const LoopEnd end =
+      loadRecordsIn<kLabelFirst, quick::QuickLabels::kAscii, true>(reader, table, slot);
   if (end != LoopEnd::kHandOn) return loadEndOf(end);
-  return loadEndOf(loadRecordsIn<kLabelFirst, kShiftJis>(reader, table, slot));
+  return loadEndOf(loadBeyondAscii(reader, table, slot));
 }
 
 void keepRecords(DataTable& table, const std::vector<std::size_t>& slots) {
   const auto count = static_cast<std::size_t>(table.recordCount);
-  LabelTable labels;
-  std::vector<Single> values(table.values.size());
-  try {
-    labels.resize(table.labels.size());
-    labels.limitBytes(SIZE_MAX);
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-      labels.set(i + 1, table.labels[slots[i]], table.labels.width(slots[i]));
-      values[i + 1] = table.values[slots[i]];
-    }
-  } catch (const std::bad_alloc&) {
-    throw RunError(err::kOutOfMemory);
-  }
-  table.labels = std::move(labels);
-  table.values = std::move(values);
+  // Ascending slots: each record moves towards the start, over none still to move.
+  table.labels.keepOnly(slots);
+  for (std::size_t i = 0; i < slots.size(); ++i) table.values[i + 1] = table.values[slots[i]];
+  if (!table.counts.empty())
+    for (std::size_t i = 0; i < slots.size(); ++i) table.counts[i + 1] = table.counts[slots[i]];
   table.notes.keepOnly(slots, count);
   table.recordCount = static_cast<int>(slots.size());
 }

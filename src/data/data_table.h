@@ -72,6 +72,9 @@ class LabelTable {
   std::size_t width(std::size_t slot) const { return view().width(slot); }
   /// The most bytes all labels together may take.
   void limitBytes(std::size_t limit) { byteLimit_ = limit; }
+  /// Only the labels of `slots` (ascending, each set) stay, as slots 1, 2,
+  /// ... in their order, moved in place; the slots after them are unset.
+  void keepOnly(const std::vector<std::size_t>& slots);
   /// From the start of any label that is not empty, this many bytes can be
   /// read (those past its end are other labels' or unset), so that a short
   /// label can be copied as one fixed-size block.
@@ -123,6 +126,9 @@ struct DataTable {
   std::vector<Single> values;
   /// Records 1 to recordCount are the chart's.
   int recordCount = 0;
+  /// --count in the UTF-8 mode: each record's count by slot, exact, for
+  /// its text; empty when the values are the records' own.
+  std::vector<std::uint64_t> counts;
   /// What the load saw for the warnings.
   LoadNotes notes;
 };
@@ -138,12 +144,21 @@ inline constexpr int kMaxTableSlots = 16384;
 inline constexpr std::size_t kTableMemoryBudget = 64u << 20;
 
 /// Empty tables with slots 0 to roundToInteger(capacity): RunError 6 beyond
-/// the 16-bit range, 9 below slot 0 or above kMaxTableSlots slots, 7 when the
-/// tables would take more than `memoryBudget` bytes or the memory cannot be had.
-DataTable createDataTable(Single capacity, std::size_t memoryBudget = kTableMemoryBudget);
+/// the 16-bit range, 9 below slot 0 or above `mostSlots` slots, 7 when the
+/// tables would take more than `memoryBudget` bytes or the memory cannot be
+/// had. A table of more than kMaxTableSlots slots (--top's, which keeps
+/// fewer records) is never ordered whole.
+DataTable createDataTable(Single capacity, std::size_t memoryBudget = kTableMemoryBudget,
+                          int mostSlots = kMaxTableSlots);
 
-/// How a load ended: every slot filled, or the data ended.
-enum class LoadEnd { kSlotsFilled, kDataEnded };
+/// How a load ended: every slot filled, the data ended, or the records
+/// did (LoadStop::kAtRecordsEnd).
+enum class LoadEnd { kSlotsFilled, kDataEnded, kRecordsEnded };
+
+/// Where a load stops: when every slot is filled, or (--top, which reads
+/// any number of records) already at the empty label that ends the records,
+/// whose value is not read when written after it (kRecordsEnded).
+enum class LoadStop { kAtLastSlot, kAtRecordsEnd };
 
 /// Adds `record` to the table in `slot`, the one way a record enters it:
 /// its label, its value and what the warnings want of it. A label that
@@ -152,8 +167,9 @@ inline void addRecord(DataTable& table, std::size_t slot, const Record& record);
 
 /// Loads the records of `reader` into slots `firstSlot`, `firstSlot` + 1,
 /// ... while the slot number does not exceed the capacity, or until the
-/// data ends.
-[[nodiscard]] LoadEnd loadRecords(RecordReader& reader, DataTable& table, int firstSlot = 1);
+/// data ends (or, with `stop`, the records).
+[[nodiscard]] LoadEnd loadRecords(RecordReader& reader, DataTable& table, int firstSlot = 1,
+                                  LoadStop stop = LoadStop::kAtLastSlot);
 
 /// The table made larger for slots up to roundToInteger(capacity), the
 /// records loaded kept; the errors of createDataTable.
@@ -166,7 +182,7 @@ void countRecords(DataTable& table);
 
 /// Keeps only the counted records of `slots` (ascending), as records 1, 2,
 /// ... in their order, with what the load saw of them (--top); the slots
-/// after them are empty.
+/// after them are empty and can be loaded again.
 void keepRecords(DataTable& table, const std::vector<std::size_t>& slots);
 
 // Inline: the load adds record after record.

@@ -33,6 +33,11 @@ struct RecordFacts {
   /// The data ended inside the record, where an item of it was due: the
   /// load ends with it.
   bool endedData = false;
+  /// The record's empty label ends the records, where the reader was told
+  /// to end them there (RecordReader::endRecordsAtEmptyLabel): no record
+  /// comes after it, and written label first its value is left unread.
+  bool endsRecords = false;
+  bool valueUnread = false;
 };
 
 /// One record as the data gives it; its views hold until the next record

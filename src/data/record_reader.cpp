@@ -94,6 +94,7 @@ void RecordReader::noteEmptyLabel(const Record& record, RecordFacts& facts) {
   emptyLabelSeen_ = true;
   facts.firstEmptyLabel = true;
   facts.dataFollows = items_.dataFollows();
+  facts.endsRecords = endAtEmptyLabel_;
 }
 
 void RecordReader::labelFirstByItems(Record& record) {
@@ -104,6 +105,10 @@ void RecordReader::labelFirstByItems(Record& record) {
   record.line = label.line;
   facts.labelHoldsTab = label.holdsTab;
   noteEmptyLabel(record, facts);
+  if (facts.endsRecords) {
+    facts.valueUnread = true;
+    return;
+  }
   // A value the quick way takes where it lies has no blank before it, nor
   // is it the data's end; any other may read anew the buffer the label
   // lies in, so the label is kept first.

@@ -65,6 +65,11 @@ class RecordReader {
   bool next(Record& record);
   /// The same for any shape.
   bool next(Record& record);
+  /// From now on the first empty label from the second record on ends the
+  /// records (RecordFacts::endsRecords), or not: a reading of any number of
+  /// records (--top) stops there, without the value of a record written
+  /// label first.
+  void endRecordsAtEmptyLabel(bool end) { endAtEmptyLabel_ = end; }
 
  private:
   // The careful way, item by item, for a record of each shape, its facts
@@ -90,6 +95,7 @@ class RecordReader {
   bool quickWay_;  // the way chosen
   bool headerPending_;
   bool emptyLabelSeen_ = false;
+  bool endAtEmptyLabel_ = false;
   std::uint32_t records_ = 0;  // handed out so far
   RecordFacts facts_;          // the last record's read item by item
   std::string label_;          // a label read item by item, kept
