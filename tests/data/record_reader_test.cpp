@@ -134,5 +134,24 @@ TEST(RecordReader, ReadsAWindowOfTheDataApart) {
                                       "pear/4/0.000000= at 2 no value at 3 ended the data"}));
 }
 
+// Told to, the reader ends the records at the first empty label from the
+// second record on; written label first, that record's value is left
+// unread, so even a value out of range raises nothing.
+TEST(RecordReader, EndsTheRecordsAtAnEmptyLabelWhenTold) {
+  BufferedReader source(std::string(",5\na,1\n,1E99\nb,2\n"));
+  RecordReader reader(source, TextMode::kShiftJis, RecordForm{});
+  reader.endRecordsAtEmptyLabel(true);
+  Record record;
+  ASSERT_TRUE(reader.next(record));  // the first record's empty label ends nothing
+  EXPECT_FALSE(record.facts->endsRecords);
+  ASSERT_TRUE(reader.next(record));
+  EXPECT_EQ(record.label, "a");
+  ASSERT_TRUE(reader.next(record));
+  ASSERT_NE(record.facts, nullptr);
+  EXPECT_TRUE(record.facts->endsRecords);
+  EXPECT_TRUE(record.facts->valueUnread);
+  EXPECT_EQ(record.line, 3u);
+}
+
 }  // namespace
 }  // namespace zunta
