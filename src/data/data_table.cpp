@@ -213,6 +213,7 @@ void addRecordByItems(DataTable& table, std::size_t slot, Record record) {
   if (!value.heldNumber) notes.valueWithoutNumber(slot, line, record.valueText);
   if (value.decimalComma) notes.decimalComma(slot, line, record.valueText, record.value.value());
   if (value.unit) notes.valueWithUnit(slot, line, record.valueText, record.value.value());
+  if (value.scaledBy) notes.unitRead(slot, *value.scaledBy);
   if (facts.valueHoldsTab) notes.itemWithTab(slot, line);
   if (record.value.isNegative()) notes.valueBelowZero(slot, line);
   table.values[slot] = record.value;

@@ -2,7 +2,9 @@
 
 #include "errors/run_error.h"
 #include "number/number_from_text.h"
+#include "number/units.h"
 #include "text/full_width_folding.h"
+#include "text/screen_text.h"
 
 namespace zunta {
 
@@ -35,7 +37,7 @@ void ItemReader::skipLeadingBlanks() {
     source_.take();
 }
 
-const std::string& ItemReader::collect(bool numeric, Item& item) {
+const std::string& ItemReader::collect(bool numeric, Item& item, bool value) {
   item_ = numeric ? &numberBytes_ : &labelBytes_;
   skipLeadingBlanks();
   item.line = line_;
@@ -46,7 +48,7 @@ const std::string& ItemReader::collect(bool numeric, Item& item) {
   if (!numeric && peekDataByte(source_) == kQuote) {
     collectQuoted();
   } else {
-    collectUnquoted(numeric);
+    collectUnquoted(numeric, value);
     item.holdsTab = item_->find('\t') != std::string::npos;
   }
   return *item_;
@@ -65,7 +67,7 @@ void ItemReader::collectQuoted() {
   if (skipToNextItem(source_, stops_)) ++line_;
 }
 
-void ItemReader::collectUnquoted(bool numeric) {
+void ItemReader::collectUnquoted(bool numeric, bool value) {
   const StopSet& stops = numeric ? stops_.number : stops_.text;
   const int delimiter = static_cast<unsigned char>(stops_.delimiter);
   for (;;) {
@@ -90,9 +92,56 @@ void ItemReader::collectUnquoted(bool numeric) {
       ++line_;
       return;
     }
-    // Only a numeric item stops at a blank.
+    // Only a numeric item stops at a blank (or, blank-separated, any item).
+    if (value && unitAfterBlank_ && b == ' ') {
+      if (const UnitEnd unit = unitEndingLine(); unit.length > 0) {
+        if (!long_.settled()) item_->append(" ").append(source_.held().substr(0, unit.length));
+        source_.takeHeld(unit.taken);
+      }
+    }
     if (skipToNextItem(source_, stops_)) ++line_;
     return;
+  }
+}
+
+ItemReader::UnitEnd ItemReader::unitEndingLine() {
+  // At most a unit of three bytes and the blanks after it are looked at; the
+  // bytes are held a few more at a time, so a pipe is waited on no longer
+  // than the line takes to come.
+  constexpr std::size_t kMostLookedAt = 64;
+  constexpr std::string_view kUnitBytes = "KMGTPEkiB%";
+  for (std::size_t want = 4;; want *= 2) {
+    const std::string_view ahead =
+        source_.held().size() >= want ? source_.held() : source_.holdAtLeast(want);
+    const bool ended = ahead.size() < want;
+    std::size_t unit = 0;
+    while (unit < ahead.size() && unit < 3 && kUnitBytes.find(ahead[unit]) != kUnitBytes.npos)
+      ++unit;
+    if (unit == ahead.size() && !ended) continue;
+    const std::optional<Unit> read = readUnit(ahead.substr(0, unit), false);
+    if (!read || read->length != unit) return {};
+    std::size_t end = unit;
+    while (end < ahead.size() && (ahead[end] == ' ' || ahead[end] == '\t')) ++end;
+    if (end == ahead.size()) {
+      if (ended) return {unit, end};
+      if (want >= kMostLookedAt) return {};
+      continue;
+    }
+    const char c = ahead[end];
+    if (c == '\r' || c == '\n' || c == 0x1A) return {unit, end};
+    return {};
+  }
+}
+
+ValueRead ItemReader::readItemValue(std::string_view text, std::uint32_t line) const {
+  try {
+    return readValue(text, syntax_);
+  } catch (const RunError& e) {
+    if (e.number() != err::kTypeMismatch && e.number() != err::kOverflow) throw;
+    const bool percent = !syntax_.units && text.find_last_not_of(" \t") != text.npos &&
+                         text[text.find_last_not_of(" \t")] == '%';
+    throw e.atItem(line, quotedItemText(text, mode_, kQuotedItemChars),
+                   percent ? "; --units reads % as a percent sign" : "");
   }
 }
 
@@ -154,7 +203,7 @@ inline bool ItemReader::takeWholeValue(Item& item) {
       item.line = line;
       item.inBuffer = true;
       item.holdsTab = item.text.find('\t') != std::string_view::npos;
-      item.value = readValue(item.text, syntax_);
+      item.value = readItemValue(item.text, line);
       return true;
     }
   }
@@ -175,8 +224,8 @@ Item ItemReader::readValueItem() {
   Item item;
   const std::uint32_t before = line_;
   if (!takeWholeValue(item)) {
-    item.text = collect(true, item);
-    item.value = readValue(item.text, syntax_);
+    item.text = collect(true, item, true);
+    item.value = readItemValue(item.text, item.line);
   }
   item.endedLine = line_ != before;
   return item;
@@ -193,15 +242,15 @@ bool ItemReader::readValueInBuffer(Item& item) {
 Item ItemReader::readValueToItsEnd() {
   Item item;
   const std::uint32_t before = line_;
-  item.text = collect(false, item);
-  item.value = readValue(item.text, syntax_);
+  item.text = collect(false, item, true);
+  item.value = readItemValue(item.text, item.line);
   item.endedLine = line_ != before;
   return item;
 }
 
 void ItemReader::readCollectedLabel(Item& item) {
   std::string& bytes = labelBytes_;
-  collect(false, item);
+  collect(false, item, false);
   long_.finishLabel(bytes);  // the columns of the tail not yet counted
   std::size_t width = 0;
   std::string_view label = shapeLabel(bytes, mode_, &width, stops_.delimiter == ',');

@@ -59,14 +59,19 @@ class ItemReader {
   /// the quick way knows the comma alone.
   /// `delimiter` ' ' (kBlankRuns) for runs of blanks and TABs; with
   /// `tabEndsNumber` (records written value first) a TAB ends a number.
+  /// `units` and `decimalComma`: values are read so (ValueSyntax); with
+  /// units, but for records written value first, a unit after one blank
+  /// that is the last item of its line belongs to the value before it
+  /// ("16318412 kB"). The quick ways know neither.
   ItemReader(BufferedReader& source, TextMode mode, Way way = kBuiltWay, char delimiter = ',',
-             bool tabEndsNumber = false)
+             bool tabEndsNumber = false, bool units = false, bool decimalComma = false)
       : source_(source),
         mode_(mode),
         quick_(way == Way::kQuick && kBuiltWay == Way::kQuick && delimiter == ',' &&
-               !tabEndsNumber),
+               !tabEndsNumber && !units && !decimalComma),
+        unitAfterBlank_(units && !tabEndsNumber),
         stops_(itemStops(delimiter, tabEndsNumber)),
-        syntax_{mode, delimiter},
+        syntax_{mode, delimiter, units, decimalComma},
         long_(mode, delimiter == ',') {}
   // It points into itself.
   ItemReader(const ItemReader&) = delete;
@@ -139,11 +144,21 @@ class ItemReader {
   bool takeWholeLabel(Item& item);
   bool takeWholeValue(Item& item);
   // Collects the next item into item_; `item` gets its line and TAB.
-  const std::string& collect(bool numeric, Item& item);
+  // `value`: the item is a value (a blank ends it where `numeric`).
+  const std::string& collect(bool numeric, Item& item, bool value);
   void skipLeadingBlanks();
   // A quoted label from its opening quote; anything else to its stop.
   void collectQuoted();
-  void collectUnquoted(bool numeric);
+  void collectUnquoted(bool numeric, bool value);
+  // After a value's blank: the bytes of a unit there that ends its line,
+  // and those up to the line end (the blanks and TABs after it too); 0 for none.
+  struct UnitEnd {
+    std::size_t length = 0;
+    std::size_t taken = 0;
+  };
+  UnitEnd unitEndingLine();
+  // readValue, an error it raises naming the item and its line.
+  ValueRead readItemValue(std::string_view text, std::uint32_t line) const;
   // The careful way for a label: collected, kept short, then shaped.
   [[gnu::noinline]] void readCollectedLabel(Item& item);
   void copyOrdinary(const StopSet& stops, bool numeric);
@@ -154,6 +169,7 @@ class ItemReader {
   BufferedReader& source_;
   TextMode mode_;
   bool quick_;  // the quick ways for items, which know the comma alone
+  bool unitAfterBlank_;
   ItemStops stops_;
   ValueSyntax syntax_;
   std::uint32_t line_ = 1;  // the line the reader stands on

@@ -67,12 +67,35 @@ std::optional<std::uint32_t> LoadNotes::dataAfterTheEnd(std::size_t count) const
   return emptyLabel_->line;
 }
 
+LoadNotes::ChartedUnits LoadNotes::chartedUnits(std::size_t count) const {
+  ChartedUnits charted;
+  bool mixed = false;
+  for (const SlotUnit& u : units_) {
+    if (u.slot > count) break;
+    if (!charted.first) charted.first = u.unit;
+    const UnitKind kind = u.unit.kind;
+    if (!charted.kind || *charted.kind == UnitKind::kBytes) {
+      charted.kind = kind;
+    } else if (kind != UnitKind::kBytes && kind != *charted.kind) {
+      mixed = true;
+    }
+  }
+  if (mixed) charted.kind.reset();
+  return charted;
+}
+
 void LoadNotes::keepOnly(const std::vector<std::size_t>& slots, std::size_t count) {
   std::vector<std::uint32_t> newSlot(count + 2, 0);
   for (std::size_t i = 0; i < slots.size(); ++i)
     if (slots[i] <= count) newSlot[slots[i]] = static_cast<std::uint32_t>(i + 1);
   for (Cases* kind : {&withoutNumber_, &decimalComma_, &withUnit_, &withTab_, &belowZero_})
     kind->keepOnly(newSlot);
+  std::size_t kept = 0;
+  for (const SlotUnit& u : units_) {
+    if (u.slot >= newSlot.size() || newSlot[u.slot] == 0) continue;
+    units_[kept++] = {newSlot[u.slot], u.unit};
+  }
+  units_.resize(kept);
   if (emptyLabel_ && emptyLabel_->slot == count + 1) {
     emptyLabel_->slot = slots.size() + 1;
   } else {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "number/units.h"
+
 namespace zunta {
 
 /// What the load saw that can make a chart wrong without an error, kept by
@@ -38,6 +40,10 @@ class LoadNotes {
   void valueWithUnit(std::size_t slot, std::uint32_t line, std::string_view text, float value) {
     withUnit_.note(slot, line, text, value);
   }
+  /// The unit read after the value of `slot` (--units).
+  void unitRead(std::size_t slot, const Unit& unit) {
+    units_.push_back({static_cast<std::uint32_t>(slot), unit});
+  }
   /// An item of `slot` that holds a TAB outside quotes; a record's two
   /// items count one each.
   void itemWithTab(std::size_t slot, std::uint32_t line) { withTab_.note(slot, line, {}, 0); }
@@ -58,6 +64,15 @@ class LoadNotes {
   std::optional<Found> itemsWithTab(std::size_t count) const { return withTab_.first(count); }
   std::optional<Found> decimalCommas(std::size_t count) const { return decimalComma_.first(count); }
   std::optional<Found> valuesWithUnit(std::size_t count) const { return withUnit_.first(count); }
+  /// The units read after the values of records 1 to `count`: the first in
+  /// data order, and the kind all share ("B" alone goes with either kind
+  /// and is kBytes only where all are "B"); none where there is no unit or
+  /// their kinds differ.
+  struct ChartedUnits {
+    std::optional<Unit> first;
+    std::optional<UnitKind> kind;
+  };
+  ChartedUnits chartedUnits(std::size_t count) const;
   /// The line of the first value below 0 among records 1 to `count`.
   std::optional<std::uint32_t> firstValueBelowZero(std::size_t count) const;
   /// The line of the empty label that ended records 1 to `count`, when the
@@ -91,6 +106,11 @@ class LoadNotes {
   Cases withUnit_;
   Cases withTab_;
   Cases belowZero_;
+  struct SlotUnit {
+    std::uint32_t slot;
+    Unit unit;
+  };
+  std::vector<SlotUnit> units_;  // by ascending slot
   struct EmptyLabel {
     std::size_t slot;
     std::uint32_t line;

@@ -6,11 +6,14 @@ namespace zunta {
 
 RecordReader::RecordReader(BufferedReader& source, TextMode mode, const RecordForm& form,
                            ItemReader::Way way)
-    : items_(source, mode, way, form.delimiter, form.shape == RecordShape::kValueFirst),
+    : items_(source, mode, way, form.delimiter, form.shape == RecordShape::kValueFirst, form.units,
+             form.decimalComma),
       form_(form),
-      // The quick record reads know runs of blanks only in --columns lines.
+      // The quick record reads know runs of blanks only in --columns lines,
+      // and neither units nor a decimal comma.
       quick_(way == ItemReader::Way::kQuick && ItemReader::kBuiltWay == ItemReader::Way::kQuick &&
-             (form.shape == RecordShape::kColumns || form.delimiter != kBlankRuns)),
+             (form.shape == RecordShape::kColumns || form.delimiter != kBlankRuns) && !form.units &&
+             !form.decimalComma),
       headerPending_(form.header) {
   quickWay_ = quick_;
   quick_ = quick_ && !headerPending_;  // the header goes item by item first

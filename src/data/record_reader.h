@@ -35,6 +35,10 @@ struct RecordForm {
   char delimiter = ',';
   /// The first line is a header, not a record.
   bool header = false;
+  /// How values are read (ValueSyntax): units after them (--units), a
+  /// decimal comma (--decimal-comma).
+  bool units = false;
+  bool decimalComma = false;
 };
 
 /// Reads the data's records of one form through its own item reader: the

@@ -1,5 +1,6 @@
 #include "data/value_syntax.h"
 
+#include "number/decimal_comma.h"
 #include "number/number_from_text.h"
 
 namespace zunta {
@@ -24,60 +25,103 @@ bool hasDecimalComma(std::string_view item) {
   return pos > digits && pos + 1 < item.size() && item[pos] == ',' && isDigitByte(item[pos + 1]);
 }
 
-// Where the decimal number at the start of `item` ends (blanks before it
-// skipped: a sign, digits with one point, an E or D exponent with digits),
-// npos for none.
-std::size_t decimalEnd(std::string_view item) {
+// The whole of `text` is a decimal (blanks and TABs before it): a sign,
+// digits with one point, and an E or D exponent when a digit, "+" or "-"
+// follows the letter.
+bool isWholeDecimal(std::string_view text) {
   std::size_t pos = 0;
-  while (pos < item.size() && isBlankOrTab(item[pos])) ++pos;
-  if (pos < item.size() && (item[pos] == '+' || item[pos] == '-')) ++pos;
+  while (pos < text.size() && isBlankOrTab(text[pos])) ++pos;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
   bool digits = false, point = false;
-  for (; pos < item.size(); ++pos) {
-    if (isDigitByte(item[pos])) {
+  for (; pos < text.size(); ++pos) {
+    if (isDigitByte(text[pos])) {
       digits = true;
-    } else if (item[pos] == '.' && !point) {
+    } else if (text[pos] == '.' && !point) {
       point = true;
     } else {
       break;
     }
   }
-  if (!digits) return std::string_view::npos;
-  if (pos == item.size() || std::string_view("EeDd").find(item[pos]) == std::string_view::npos)
-    return pos;
-  std::size_t exponent = pos + 1;
-  if (exponent < item.size() && (item[exponent] == '+' || item[exponent] == '-')) ++exponent;
-  if (exponent == item.size() || !isDigitByte(item[exponent])) return std::string_view::npos;
-  while (exponent < item.size() && isDigitByte(item[exponent])) ++exponent;
-  return exponent;
+  if (!digits) return false;
+  if (pos < text.size() && std::string_view("EeDd").find(text[pos]) != std::string_view::npos) {
+    ++pos;
+    if (pos == text.size()) return false;  // "5E": the E is no exponent
+    if (text[pos] == '+' || text[pos] == '-') {
+      ++pos;
+    } else if (!isDigitByte(text[pos])) {
+      return false;
+    }
+    while (pos < text.size() && isDigitByte(text[pos])) ++pos;
+  }
+  return pos == text.size();
 }
 
-// A unit letter, alone or with "i", "B" or "iB", then blanks and TABs only.
-bool isUnit(std::string_view rest) {
-  constexpr std::string_view kUnits = "KMGTPkmgtp";
-  if (rest.empty() || kUnits.find(rest.front()) == std::string_view::npos) return false;
-  rest.remove_prefix(1);
-  for (std::string_view suffix : {"iB", "i", "B"}) {
-    if (rest.starts_with(suffix)) {
-      rest.remove_prefix(suffix.size());
-      break;
+// The whole of `text` is a number read with a decimal comma.
+bool isWholeCommaDecimal(std::string_view text, TextMode mode) {
+  const CommaNumber number = readDecimalComma(text, mode, false);
+  return !number.radix && number.mantissaDigits && number.end == text.size();
+}
+
+struct UnitAfterNumber {
+  Unit unit;
+  std::size_t numberEnd;  // the number's bytes are those before it
+};
+
+// The unit that ends `text` (blanks and TABs after it skipped) after a
+// number that ends where it begins, or with `blankBefore` one blank before
+// it. The longest unit is tried first, so "5EB" is exa and "1E3B" is bytes.
+std::optional<UnitAfterNumber> unitAfterNumber(std::string_view text, bool blankBefore,
+                                               const ValueSyntax& syntax) {
+  std::size_t end = text.size();
+  while (end > 0 && isBlankOrTab(text[end - 1])) --end;
+  auto number = [&](std::size_t at) {
+    const std::string_view before = text.substr(0, at);
+    return syntax.decimalComma ? isWholeCommaDecimal(before, syntax.mode) : isWholeDecimal(before);
+  };
+  for (std::size_t length = 3; length >= 1; --length) {
+    if (end <= length) continue;
+    const std::size_t at = end - length;
+    const std::optional<Unit> unit = readUnit(text.substr(at), false);
+    if (!unit || unit->length != length) continue;
+    if (number(at)) return UnitAfterNumber{*unit, at};
+    if (blankBefore && at > 1 && text[at - 1] == ' ' && number(at - 1)) {
+      Unit spaced = *unit;
+      ++spaced.length;
+      return UnitAfterNumber{spaced, at - 1};
     }
   }
-  while (!rest.empty() && isBlankOrTab(rest.front())) rest.remove_prefix(1);
-  return rest.empty();
+  return std::nullopt;
+}
+
+double plainNumber(std::string_view text, const ValueSyntax& syntax, ValueRead& read) {
+  if (!syntax.decimalComma)
+    return numberFromText(text, syntax.mode, &read.heldNumber, !syntax.units);
+  const CommaNumber number = readDecimalComma(text, syntax.mode, true, !syntax.units);
+  if (number.radix) return numberFromText(text, syntax.mode, &read.heldNumber, !syntax.units);
+  read.heldNumber = number.mantissaDigits;
+  read.decimalComma = number.pointEndedBeforeDigit;
+  return number.value;
 }
 
 }  // namespace
 
-bool hasUnitAfterNumber(std::string_view item) {
-  const std::size_t end = decimalEnd(item);
-  return end != std::string_view::npos && isUnit(item.substr(end));
-}
-
 ValueRead readValue(std::string_view text, const ValueSyntax& syntax) {
   ValueRead read;
-  read.number = toSingle(numberFromText(text, syntax.mode, &read.heldNumber));
-  read.decimalComma = syntax.delimiter != ',' && hasDecimalComma(text);
-  read.unit = hasUnitAfterNumber(text);
+  if (syntax.units) {
+    if (const std::optional<UnitAfterNumber> found = unitAfterNumber(text, true, syntax)) {
+      const double number = plainNumber(text.substr(0, found->numberEnd), syntax, read);
+      // Beyond the single range it is error 6, as any value too large.
+      read.number = toSingle(number * found->unit.multiplier());
+      read.scaledBy = found->unit;
+      return read;
+    }
+  }
+  read.number = toSingle(plainNumber(text, syntax, read));
+  if (!syntax.decimalComma) read.decimalComma = syntax.delimiter != ',' && hasDecimalComma(text);
+  if (!syntax.units) {
+    const std::optional<UnitAfterNumber> found = unitAfterNumber(text, false, syntax);
+    read.unit = found && found->unit.letter != 0;
+  }
   return read;
 }
 

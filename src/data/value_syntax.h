@@ -1,41 +1,48 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "number/single.h"
+#include "number/units.h"
 #include "text/text_mode.h"
 
 namespace zunta {
 
 /// A value item as read, with what the warnings want of its text.
 struct ValueRead {
+  /// The value, scaled by its unit where units are read.
   Single number;
   /// It holds a digit of a mantissa.
   bool heldNumber = true;
-  /// With a delimiter other than the comma: the number is followed by a
-  /// comma and a digit, a decimal comma.
+  /// Without --decimal-comma and with a delimiter other than the comma: the
+  /// number is followed by a comma and a digit, a decimal comma. With it: a
+  /// point ended the number and a digit follows it ("1.5").
   bool decimalComma = false;
-  /// The number is followed by a unit it does not read, as "151M" or
-  /// "2.5GiB" (hasUnitAfterNumber).
+  /// Units are not read and the number is followed directly by a unit with
+  /// a letter, as "151M" or "2.5GiB" (hasLetterUnit).
   bool unit = false;
+  /// The unit read after the number (--units).
+  std::optional<Unit> scaledBy;
 };
 
-/// What a reading's values are written in: the text mode and the delimiter
-/// (a comma inside a value is a decimal comma only with another one).
+/// What a reading's values are written in: the text mode, the delimiter (a
+/// comma inside a value is a decimal comma only with another one), and
+/// whether units (--units) and a decimal comma (--decimal-comma) are read.
 struct ValueSyntax {
   TextMode mode = TextMode::kShiftJis;
   char delimiter = ',';
+  bool units = false;
+  bool decimalComma = false;
 };
 
 /// The one reading of a value item's bytes, every form the values may take.
+/// With units, a unit may follow the number directly or after one blank
+/// ("16318412 kB"); the item reader puts such a blank and unit into the
+/// item only where they are the last item of their line.
 /// The quick record reads take a short plain decimal on their own
 /// (quick::readShortPlainValue) and leave every other form to it.
 ValueRead readValue(std::string_view text, const ValueSyntax& syntax);
-
-/// True when `item` is a decimal number (not a radix form) followed directly
-/// by one of the letters K M G T P (either case), alone or with "i", "B" or
-/// "iB" after it, and then only blanks and TABs: a size as du -h prints it.
-bool hasUnitAfterNumber(std::string_view item);
 
 }  // namespace zunta

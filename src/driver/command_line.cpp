@@ -201,6 +201,17 @@ constexpr LongOption kLongOptions[] = {
        return std::string_view();
      }},
     {"QUIET", "--quiet", "no warnings on standard error", {}, switchesOn<&ChartOptions::quiet>},
+    {"UNITS",
+     "--units",
+     "sizes with units: 185M, 2.5GiB, 16318412 kB, 12%; K M G T P E are 1,024s, with B alone "
+     "1,000s",
+     {},
+     switchesOn<&ChartOptions::units>},
+    {"DECIMAL-COMMA",
+     "--decimal-comma",
+     "1.234,5 is 1234.5: the comma is the decimal point (with a delimiter other than ,)",
+     {},
+     switchesOn<&ChartOptions::decimalComma>},
 };
 
 // A long option word: `upper` as upper-cased, `word` as given. Empty, or
@@ -391,12 +402,19 @@ std::optional<TailResult> conflictOf(const ChartOptions& options) {
     const std::pair<bool, std::string_view> refused[] = {
         {options.valueFirst, "--count cannot be combined with --value-first"},
         {options.columns && !oneColumn, "--count cannot be combined with --columns"},
+        {options.units, "--count cannot be combined with --units"},
+        {options.decimalComma, "--count cannot be combined with --decimal-comma"},
     };
     for (const auto& [given, line] : refused)
       if (given) return TailResult{TailOutcome::kOptionConflict, {}, line};
   }
   if (oneColumn && !options.count)
     return TailResult{TailOutcome::kBadLongOption, options.columnsWord, kBadColumns};
+  // A comma that is the delimiter cannot be the decimal point too.
+  if (options.decimalComma && options.delimiter == ',')
+    return TailResult{TailOutcome::kOptionConflict,
+                      {},
+                      "--decimal-comma needs --delimiter=';' (or tab, '|', blank)"};
   return std::nullopt;
 }
 

@@ -66,6 +66,11 @@ struct ChartOptions {
   /// --count: each line a label; one record per distinct label, its value
   /// the number of lines that hold it.
   bool count = false;
+  /// --units: a unit after a value scales it (K is 1,024, kB 1,000, % 1).
+  bool units = false;
+  /// --decimal-comma: in values a comma is the decimal point and a point
+  /// groups thousands.
+  bool decimalComma = false;
   /// The --columns word as given, for its bad-value line.
   std::string columnsWord;
   /// --compact: no axis line between the records.

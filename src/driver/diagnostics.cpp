@@ -46,8 +46,14 @@ std::string shownName(std::string_view name) {
 
 std::string diagnosticLine(const FailureCause& cause) {
   std::string line = "zunta: ";
-  if (!cause.fileName.empty() && cause.kind != FailureCause::Kind::kOutputIsDataFile)
+  const bool atItem = cause.kind == FailureCause::Kind::kRunError && cause.error.itemLine() != 0;
+  if (atItem) {
+    // The value that could not be read: its line and item.
+    line += shownName(cause.fileName) + ":" + std::to_string(cause.error.itemLine()) + ": \"" +
+            shownName(cause.error.item()) + "\": ";
+  } else if (!cause.fileName.empty() && cause.kind != FailureCause::Kind::kOutputIsDataFile) {
     line += shownName(cause.fileName) + ": ";
+  }
   switch (cause.kind) {
     case FailureCause::Kind::kNone:
       return {};
@@ -55,6 +61,7 @@ std::string diagnosticLine(const FailureCause& cause) {
       const RunError& e = cause.error;
       line += e.cause().empty() ? e.message() : e.cause();
       if (err::isNumbered(e.number())) line += " (error " + std::to_string(e.number()) + ")";
+      line += e.hint();
       break;
     }
     case FailureCause::Kind::kNoDataFileName:

@@ -49,8 +49,9 @@ RunEnd ErrorTrap::reportUntrapped(const RunError& error) {
 }
 
 FailureCause ErrorTrap::causeOf(const RunError& error) const {
-  FailureCause cause =
-      FailureCause::of(FailureCause::Kind::kRunError, run_.fileNameOf(error.channel()));
+  // A value that cannot be read is the data file's.
+  const int channel = error.itemLine() != 0 ? 1 : error.channel();
+  FailureCause cause = FailureCause::of(FailureCause::Kind::kRunError, run_.fileNameOf(channel));
   cause.error = error;
   return cause;
 }

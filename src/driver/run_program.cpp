@@ -414,6 +414,8 @@ class Run {
     }
     form.delimiter = options.delimiter;
     form.header = options.header;
+    form.units = options.units;
+    form.decimalComma = options.decimalComma;
     RecordReader reader(run_.channels.dataReader(), run_.textMode, form);
     // --top reads every record: the load stops at the records' end.
     std::optional<TopSelection> top =

@@ -1,6 +1,7 @@
 #include "driver/warnings.h"
 
 #include "driver/diagnostics.h"
+#include "number/number_forms.h"
 #include "number/number_from_text.h"
 #include "number/number_text.h"
 #include "text/screen_text.h"
@@ -9,15 +10,15 @@ namespace zunta {
 
 namespace {
 
-constexpr std::size_t kQuotedChars = 20;
-
 std::string such(std::size_t count, std::string_view what) {
   if (count <= 1) return {};
   return " (" + std::to_string(count) + " such " + std::string(what) + ")";
 }
 
-// A value's printed form without its blanks.
-std::string shownValue(float value) {
+// A value as a warning writes it: in the UTF-8 mode as a number, in the
+// Shift-JIS mode its printed form without its blanks.
+std::string shownValue(float value, TextMode mode) {
+  if (mode == TextMode::kUtf8) return shortestNumberText(toSingle(value));
   std::string shown = numberText(toSingle(value));
   shown.erase(0, shown.find_first_not_of(' '));  // the sign's blank
   return shown;
@@ -43,19 +44,7 @@ std::string_view noNumberHint(std::uint32_t line, std::string_view firstLabel,
 }  // namespace
 
 std::string quotedItem(std::string_view bytes, TextMode mode) {
-  std::string shown;
-  std::size_t pos = 0;
-  for (std::size_t chars = 0; pos < bytes.size() && chars < kQuotedChars; ++chars) {
-    std::size_t length = charLength(mode, bytes, pos);
-    std::string_view character = bytes.substr(pos, length);
-    if (mode == TextMode::kShiftJis && static_cast<unsigned char>(character[0]) >= 0x80) {
-      appendScreenChar(mode, shown, character);  // CP932 to UTF-8, as the screen shows it
-    } else {
-      shown.append(character);
-    }
-    pos += length;
-  }
-  return shownName(shown);
+  return shownName(quotedItemText(bytes, mode, kQuotedItemChars));
 }
 
 void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics,
@@ -100,7 +89,7 @@ void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics,
   }
   if (std::optional<LoadNotes::Found> f = notes.decimalCommas(count)) {
     afterOptionWords_ +=
-        quoted(*f) + " is read as " + shownValue(f->value) + such(f->count, "values") + "\n";
+        quoted(*f) + " is read as " + shownValue(f->value, mode) + such(f->count, "values") + "\n";
   }
   if (std::optional<LoadNotes::Found> f = notes.itemsWithTab(count)) {
     afterOptionWords_ += head + ":" + std::to_string(f->line) +
@@ -108,8 +97,8 @@ void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics,
                          such(f->count, "items") + "\n";
   }
   if (std::optional<LoadNotes::Found> f = notes.valuesWithUnit(count)) {
-    units_ = quoted(*f) + " is read as " + shownValue(f->value) + "; units are not read" +
-             such(f->count, "values") + "\n";
+    units_ = quoted(*f) + " is read as " + shownValue(f->value, mode) + "; units are not read" +
+             such(f->count, "values") + "; --units reads them\n";
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <new>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zunta {
@@ -96,10 +97,27 @@ class RunError {
     return e;
   }
 
+  /// The data line and the value item (as standard error shows it) that
+  /// raised it, for a value that cannot be read; line 0 for none.
+  std::uint32_t itemLine() const { return itemLine_; }
+  const std::string& item() const { return item_; }
+  /// What reads the item, said after the error's number, or empty.
+  std::string_view hint() const { return hint_; }
+  RunError atItem(std::uint32_t line, std::string item, std::string_view hint) const {
+    RunError e = *this;
+    e.itemLine_ = line;
+    e.item_ = std::move(item);
+    e.hint_ = hint;
+    return e;
+  }
+
  private:
   int number_;
   int channel_ = 0;
   std::string_view cause_;
+  std::uint32_t itemLine_ = 0;
+  std::string item_;
+  std::string_view hint_;
 };
 
 /// Runs `step`: the RunError it raised, or none. Memory that runs out is

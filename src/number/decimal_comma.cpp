@@ -91,8 +91,8 @@ class CommaScan {
   }
 
   // A "%" or "&" after the number, for numberFromText to judge.
-  void suffix() {
-    if (at() == '%' || at() == '&') plain_[length_++] = static_cast<char>(at());
+  void suffix(bool percent) {
+    if ((percent && at() == '%') || at() == '&') plain_[length_++] = static_cast<char>(at());
   }
 
   std::string_view plain() const { return {plain_, length_}; }
@@ -134,7 +134,8 @@ class CommaScan {
 
 }  // namespace
 
-CommaNumber readDecimalComma(std::string_view item, TextMode mode, bool typeSuffixes) {
+CommaNumber readDecimalComma(std::string_view item, TextMode mode, bool typeSuffixes,
+                             bool percentSuffix) {
   const Examined text(item, mode);
   CommaNumber number;
   number.begin = number.end = text.at[0];
@@ -145,7 +146,7 @@ CommaNumber readDecimalComma(std::string_view item, TextMode mode, bool typeSuff
   CommaScan scan(text, number);
   scan.sign();
   const bool open = scan.mantissa() && scan.exponent();
-  if (typeSuffixes && open) scan.suffix();
+  if (typeSuffixes && open) scan.suffix(percentSuffix);
   number.value = numberFromText(scan.plain(), mode, &number.mantissaDigits);
   return number;
 }

@@ -36,8 +36,9 @@ struct CommaNumber {
 /// and LFs skipped, blanks ignored inside, the E or D exponent, at most 255
 /// characters examined. With `typeSuffixes` a "%" or "&" after the number
 /// is looked at and raises RunError 13 where it does not fit; without them
-/// what follows is left to the caller (a unit). Raises RunError 6 beyond
-/// the double range.
-CommaNumber readDecimalComma(std::string_view item, TextMode mode, bool typeSuffixes = true);
+/// what follows is left to the caller (a unit); without `percentSuffix` a
+/// "%" is left to it too. Raises RunError 6 beyond the double range.
+CommaNumber readDecimalComma(std::string_view item, TextMode mode, bool typeSuffixes = true,
+                             bool percentSuffix = true);
 
 }  // namespace zunta

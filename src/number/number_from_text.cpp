@@ -163,7 +163,7 @@ DecimalParts scanDecimal(Scan& scan) {
 }
 
 // Scan, conversion, then the type suffix.
-double decimalValue(Scan& scan, bool& mantissaDigits) {
+double decimalValue(Scan& scan, bool& mantissaDigits, bool percentSuffix = true) {
   DecimalParts parts = scanDecimal(scan);
   mantissaDigits = parts.mantissaDigits;
   double value = valueOf(parts);
@@ -171,7 +171,7 @@ double decimalValue(Scan& scan, bool& mantissaDigits) {
   scan.skip(true);
   if (scan.peek() == '&') checkLongSuffix(value, parts.negative, whole);
   if (parts.negative && value != 0.0) value = -value;
-  if (scan.peek() == '%') checkIntegerSuffix(value, whole);
+  if (percentSuffix && scan.peek() == '%') checkIntegerSuffix(value, whole);
   return value;
 }
 
@@ -192,7 +192,7 @@ double codeValue(Scan& scan, bool jis) {
   return (parts[0] - low) * 94 + (parts[1] - low) + 256;
 }
 
-double radixValue(Scan& scan, bool& mantissaDigits) {
+double radixValue(Scan& scan, bool& mantissaDigits, bool percentSuffix = true) {
   scan.next();  // the "&"
   int radix = 8;
   bool code = false;
@@ -244,7 +244,7 @@ double radixValue(Scan& scan, bool& mantissaDigits) {
   double value = digits >= 4294967296.0 ? 0.0 : digits;
   if (!negative && value < 65536.0 && suffix != '&' && value >= 32768.0) value -= 65536.0;
   if (negative && value != 0.0) value = -value;
-  if (suffix == '%') checkIntegerSuffix(value, true);
+  if (percentSuffix && suffix == '%') checkIntegerSuffix(value, true);
   return value;
 }
 
@@ -279,7 +279,8 @@ bool plainDecimalPrefixByBytes(std::string_view text, std::size_t& length, doubl
 
 }  // namespace detail
 
-double numberFromText(std::string_view text, TextMode mode, bool* mantissaDigits) {
+double numberFromText(std::string_view text, TextMode mode, bool* mantissaDigits,
+                      bool percentSuffix) {
   bool digits = false;
 #ifndef ZUNTA_CAREFUL_ONLY
   double quick = 0.0;
@@ -291,7 +292,8 @@ double numberFromText(std::string_view text, TextMode mode, bool* mantissaDigits
   }
 #endif
   Scan scan(text, mode);
-  double value = scan.peek() == '&' ? radixValue(scan, digits) : decimalValue(scan, digits);
+  double value = scan.peek() == '&' ? radixValue(scan, digits, percentSuffix)
+                                    : decimalValue(scan, digits, percentSuffix);
   if (mantissaDigits != nullptr) *mantissaDigits = digits;
   return value;
 }

@@ -17,8 +17,11 @@ namespace zunta {
 /// numeric beginning. Raises RunError 2 (bad &J/&K), 6 (beyond double range)
 /// and 13 (a % or & suffix that does not fit).
 /// `mantissaDigits`, when given, is set to whether the text holds a digit of
-/// a mantissa (a value without one is 0 by the rules above).
-double numberFromText(std::string_view text, TextMode mode, bool* mantissaDigits = nullptr);
+/// a mantissa (a value without one is 0 by the rules above). Without
+/// `percentSuffix` a "%" is no type suffix: it never raises 13 (--units
+/// reads it as a percent sign).
+double numberFromText(std::string_view text, TextMode mode, bool* mantissaDigits = nullptr,
+                      bool percentSuffix = true);
 
 /// True when the value rules read the whole text as a number: a mantissa
 /// digit and nothing after the number (a type suffix is text here, and so

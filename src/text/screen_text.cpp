@@ -76,6 +76,22 @@ int appendScreenChar(TextMode mode, std::string& out, std::string_view character
                                      : appendUtf8Char(out, character);
 }
 
+std::string quotedItemText(std::string_view bytes, TextMode mode, std::size_t chars) {
+  std::string shown;
+  std::size_t pos = 0;
+  for (std::size_t n = 0; pos < bytes.size() && n < chars; ++n) {
+    const std::size_t length = charLength(mode, bytes, pos);
+    const std::string_view character = bytes.substr(pos, length);
+    if (mode == TextMode::kShiftJis && static_cast<unsigned char>(character[0]) >= 0x80) {
+      appendScreenChar(mode, shown, character);  // CP932 to UTF-8, as the screen shows it
+    } else {
+      shown.append(character);
+    }
+    pos += length;
+  }
+  return shown;
+}
+
 void ScreenForm::lineBreak(std::string& out, int& column) {
   out += "\r\n";
   column = 0;

@@ -20,6 +20,13 @@ namespace zunta {
 /// returns its columns. BEL, TAB, CR and LF are the caller's.
 int appendScreenChar(TextMode mode, std::string& out, std::string_view character);
 
+/// The first `chars` characters of a data item, as a line on standard error
+/// quotes it: a Shift-JIS character beyond ASCII in its screen form, any
+/// other byte as it is (the line's own escaping shows what is unsafe).
+std::string quotedItemText(std::string_view bytes, TextMode mode, std::size_t chars);
+/// The characters of an item that standard error's lines quote.
+inline constexpr std::size_t kQuotedItemChars = 20;
+
 /// The screen form of text, character by character: a character that comes
 /// in pieces is shown once it is whole; BEL passes; TAB becomes blanks up to
 /// the next multiple of 8. With a line width (the console), lines break at

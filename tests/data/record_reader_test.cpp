@@ -153,5 +153,52 @@ TEST(RecordReader, EndsTheRecordsAtAnEmptyLabelWhenTold) {
   EXPECT_EQ(record.line, 3u);
 }
 
+// With units, a unit after one blank belongs to the value before it when it
+// is the last item of its line, in every reading but value first; anything
+// else after the blank is the next item, as without units.
+TEST(RecordReader, AUnitAfterABlankEndingItsLine) {
+  using enum RecordShape;
+  RecordForm comma = formOf(kLabelFirst);
+  RecordForm semicolon = comma;
+  semicolon.delimiter = ';';
+  RecordForm blanks = comma;
+  blanks.delimiter = kBlankRuns;
+  RecordForm columns = formOf(kColumns, false, {1, 2});
+  columns.delimiter = kBlankRuns;
+  RecordForm valueFirst = formOf(kValueFirst);
+  struct Case {
+    std::string bytes;
+    RecordForm form;
+    std::vector<std::string> records;
+  } cases[] = {
+      {"a,16 kB\r\nb,1\r\n", comma, {"a/1/16000.000000=16 kB at 1", "b/1/1.000000=1 at 2"}},
+      {"a,5 K", comma, {"a/1/5120.000000=5 K at 1"}},
+      {"a,5 K \t\nb,1\n", comma, {"a/1/5120.000000=5 K at 1", "b/1/1.000000=1 at 2"}},
+      {"a,5 MiB\x1A"
+       "b,1\n",
+       comma,
+       {"a/1/5242880.000000=5 MiB at 1"}},
+      {"a,5 %\n", comma, {"a/1/5.000000=5 % at 1"}},
+      // Two blanks, a unit not last, no unit: the next item.
+      {"a,5  K\n",
+       comma,
+       {"a/1/5.000000=5 at 1", "K/1/0.000000= at 1 no value at 2 ended the data"}},
+      {"a,5 Kx\n",
+       comma,
+       {"a/1/5.000000=5 at 1", "Kx/2/0.000000= at 1 no value at 2 ended the data"}},
+      {"a;5 K;\n", semicolon, {"a/1/5.000000=5 at 1", "K/1/0.000000= at 1 no number"}},
+      {"MemTotal:  16318412 kB\n", blanks, {"MemTotal:/9/16318411776.000000=16318412 kB at 1"}},
+      {"MemTotal:  16318412 kB\n", columns, {"MemTotal:/9/16318411776.000000=16318412 kB at 1"}},
+      // Value first: "uniq -c"'s count of the label B.
+      {"      5 B\n", valueFirst, {"B/1/5.000000=5 at 1"}},
+  };
+  for (const Case& c : cases) {
+    RecordForm form = c.form;
+    form.units = true;
+    for (ItemReader::Way way : {ItemReader::Way::kQuick, ItemReader::Way::kCareful})
+      EXPECT_EQ(recordsOf(c.bytes, form, way), c.records) << c.bytes;
+  }
+}
+
 }  // namespace
 }  // namespace zunta

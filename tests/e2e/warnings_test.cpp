@@ -176,25 +176,45 @@ TEST(Warnings, LinesShorterThanTheirColumns) {
 
 TEST(Warnings, UnitsAfterNumbersAreNotRead) {
   const std::string units = "; units are not read";
+  const std::string fix = "; --units reads them\n";
   const Case cases[] = {
       // du -h: the TAB ends the value written first.
       {"du -h output",
        {"--value-first", "d.txt"},
        "151M\tsrc\n4.0K\tdocs\n",
        0,
-       kWarning + "d.txt:1: \"151M\" is read as 151" + units + " (2 such values)\n"},
+       kWarning + "d.txt:1: \"151M\" is read as 151" + units + " (2 such values)" + fix},
+      // Lower-case letters but k are no unit (kubectl's milli).
       {"each suffix",
        {"d.txt"},
-       "a,5\nb,2.5GiB\nc,10KB\nd,3Ti\ne,7p\nf,1e3K\n",
+       "a,5\nb,2.5GiB\nc,10KB\nd,3Ti\ne,7p\nf,1e3K\ng,2EiB\nh,4kB\n",
        0,
-       kWarning + "d.txt:2: \"2.5GiB\" is read as 2.5" + units + " (5 such values)\n"},
+       kWarning + "d.txt:2: \"2.5GiB\" is read as 2.5" + units + " (6 such values)" + fix},
       {"blanks after the unit",
        {"--columns=1,2", "d.txt"},
        "a,9G  \n",
        0,
-       kWarning + "d.txt:1: \"9G  \" is read as 9" + units + "\n"},
-      {"no units", {"d.txt"}, "a,12kg\nb,5mb\nc,5KiBs\nd,&H1K\ne,45%\nf,5x\ng,8\n", 0, ""},
+       kWarning + "d.txt:1: \"9G  \" is read as 9" + units + fix},
+      // V is the number as Linux text writes it, in the Shift-JIS mode its
+      // printed form.
+      {"the number in the UTF-8 mode",
+       {"-U1", "d.txt"},
+       "a,16318412K\nb,0.5M\n",
+       0,
+       kWarning + "d.txt:1: \"16318412K\" is read as 16318412" + units + " (2 such values)" + fix},
+      {"the number in the Shift-JIS mode",
+       {"-U0", "d.txt"},
+       "a,16318412K\nb,0.5M\n",
+       0,
+       kWarning + "d.txt:1: \"16318412K\" is read as 1.631841E+07" + units + " (2 such values)" +
+           fix},
+      {"no units",
+       {"d.txt"},
+       "a,12kg\nb,5mb\nc,5KiBs\nd,&H1K\ne,45%\nf,5x\ng,8\nh,250m\ni,5Q\nj,3KB2\nk,5E\nl,7B\n",
+       0,
+       ""},
       {"a blank before the letter", {"--columns=1,2", "d.txt"}, "a,7 MB\n", 0, ""},
+      {"units read", {"--units", "d.txt"}, "a,5M\nb,7 kB\n", 0, ""},
   };
   for (const Case& c : cases) expectWarnings(c);
 }
@@ -317,6 +337,22 @@ TEST(Warnings, DecimalCommasWithAnotherDelimiter) {
        0,
        kWarning + "d.txt:2: \"\" is not a number, read as 0\n"},  // "5" is a label
       {"a TAB with the TAB delimiter is none", {"--delimiter=tab", "d.txt"}, "a\t5\nb\t3\n", 0, ""},
+      // Read with --decimal-comma, a point that ends the number before a digit.
+      {"a point under --decimal-comma",
+       {"--delimiter=;", "--decimal-comma", "d.txt"},
+       "a;1,5\nb;1.234,5\nc;1.5\nd;2.5\n",
+       0,
+       kWarning + "d.txt:3: \"1.5\" is read as 1 (2 such values)\n"},
+      {"a point under --decimal-comma, Shift-JIS",
+       {"-U0", "--delimiter=;", "--decimal-comma", "d.txt"},
+       "a;12345678.5\n",
+       0,
+       kWarning + "d.txt:1: \"12345678.5\" is read as 1.234568E+07\n"},
+      {"a point under --decimal-comma, UTF-8",
+       {"-U1", "--delimiter=;", "--decimal-comma", "d.txt"},
+       "a;12345678.5\n",
+       0,
+       kWarning + "d.txt:1: \"12345678.5\" is read as 12345678\n"},
   };
   for (const Case& c : cases) expectWarnings(c);
 }
