@@ -219,6 +219,54 @@ TEST(Warnings, UnitsAfterNumbersAreNotRead) {
   for (const Case& c : cases) expectWarnings(c);
 }
 
+// A value that cannot be read ends the run with a line that names its data
+// line and item, and what reads it where --units would.
+TEST(Warnings, AValueThatCannotBeReadNamesItsItem) {
+  const std::string mismatch = "Type mismatch (error 13)";
+  const std::string hint = "; --units reads % as a percent sign\n";
+  const Case cases[] = {
+      {"a percent of docker stats",
+       {"d.txt"},
+       "a,1\ncpu,12.47%\n",
+       1,
+       "zunta: d.txt:2: \"12.47%\": " + mismatch + hint},
+      {"blanks after the percent", {"--columns=1,2", "d.txt"}, "cpu,40000% \n", 1,
+       "zunta: d.txt:1: \"40000% \": " + mismatch + hint},
+      {"with --units a % is a percent sign", {"--units", "d.txt"}, "cpu,12.47%\n", 0, ""},
+      {"with --units a & that does not fit",
+       {"--units", "d.txt"},
+       "a,1\nb,1.5&\n",
+       1,
+       "zunta: d.txt:2: \"1.5&\": " + mismatch + "\n"},
+      {"a & without --units", {"d.txt"}, "b,3000000000&\n", 1,
+       "zunta: d.txt:1: \"3000000000&\": " + mismatch + "\n"},
+      {"a value too large", {"d.txt"}, "a,1E39\n", 1, "zunta: d.txt:1: \"1E39\": Overflow (error 6)\n"},
+      {"a scaled value too large",
+       {"--units", "d.txt"},
+       "a,1\nb,1E38K\n",
+       1,
+       "zunta: d.txt:2: \"1E38K\": Overflow (error 6)\n"},
+      // The item as standard error shows it, in the Shift-JIS mode from CP932.
+      {"a Shift-JIS item", {"-U0", "d.txt"}, sjis("a,５．５%\n"), 1,
+       "zunta: d.txt:1: \"５．５%\": " + mismatch + hint},
+      {"a UTF-8 item", {"-U1", "d.txt"}, "a,\xEF\xBC\x95.5%\n", 1,
+       "zunta: d.txt:1: \"\xEF\xBC\x95.5%\": " + mismatch + hint},
+  };
+  for (const Case& c : cases) expectWarnings(c);
+}
+
+// --decimal-comma needs a delimiter other than the comma.
+TEST(Warnings, ADecimalCommaNeedsAnotherDelimiter) {
+  const std::string line = "zunta: --decimal-comma needs --delimiter=';' (or tab, '|', blank)\n";
+  const Case cases[] = {
+      {"no delimiter", {"--decimal-comma", "d.txt"}, "a;1,5\n", 2, line},
+      {"the comma", {"--delimiter=,", "--decimal-comma", "d.txt"}, "a;1,5\n", 2, line},
+      {"a semicolon", {"--delimiter=;", "--decimal-comma", "d.txt"}, "a;1,5\n", 0, ""},
+      {"blanks", {"--delimiter=blank", "--decimal-comma", "d.txt"}, "a 1.234,5\n", 0, ""},
+  };
+  for (const Case& c : cases) expectWarnings(c);
+}
+
 // Data that reads as UTF-8 but whose line ends made it Shift-JIS.
 TEST(Warnings, ShiftJisForItsLineEndsThoughItReadsAsUtf8) {
   const std::string readAs = kWarning + "d.txt: read as Shift-JIS text (";
