@@ -38,7 +38,8 @@ int loadItemByItem(const std::string& bytes, zunta::TextMode mode, zunta::DataTa
 }
 
 // The load of another data shape, the delimiter (runs of blanks too), the
-// record order or the columns and the header picked by `pick`, in one way:
+// record order or the columns, the header, units and a decimal comma picked
+// by `pick`, in one way:
 // what it read, as text to compare.
 std::string loadShape(const std::string& bytes, zunta::TextMode mode, std::uint8_t pick,
                       zunta::ItemReader::Way way) {
@@ -55,6 +56,8 @@ std::string loadShape(const std::string& bytes, zunta::TextMode mode, std::uint8
   form.columns = columns == 1 ? zunta::RecordColumns{1, 2} : zunta::RecordColumns{3, 1};
   form.delimiter = delimiter;
   form.header = header;
+  form.units = (pick / 60) % 2 != 0;
+  form.decimalComma = pick >= 120 && delimiter != ',';
   zunta::RecordReader reader(source, mode, form, way);
   std::string outcome;
   try {

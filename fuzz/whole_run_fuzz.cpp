@@ -102,9 +102,13 @@ const char* const kWords[] = {
     "--columns=1",
     "--top=2",
     "-S0",
+    // Also from 248 on: values as people write them.
+    "--units",
+    "--decimal-comma",
+    "--units",
 };
 constexpr std::size_t kEveryWord = sizeof kWords / sizeof kWords[0];
-constexpr std::size_t kPictureWords = kEveryWord - 6;
+constexpr std::size_t kPictureWords = kEveryWord - 9;
 constexpr std::size_t kDataWords = kPictureWords - 11;
 constexpr std::size_t kLongWords = kDataWords - 7;
 constexpr std::size_t kAllWords = kLongWords - 10;

@@ -61,6 +61,11 @@ struct LoadTester {
     found("tab", notes.itemsWithTab(slots));
     found("decimal comma", notes.decimalCommas(slots));
     found("unit", notes.valuesWithUnit(slots));
+    const LoadNotes::ChartedUnits units = notes.chartedUnits(slots);
+    if (units.first)
+      text += " first unit " + std::string(1, units.first->letter) +
+              std::to_string(units.first->length) + " kind " +
+              (units.kind ? std::to_string(static_cast<int>(*units.kind)) : "mixed");
     if (std::optional<std::uint32_t> line = notes.firstValueBelowZero(slots))
       text += " below 0 at " + std::to_string(*line);
     const std::size_t count = std::min(table.labels.firstEmptySlotFrom2(), slots + 1) - 1;

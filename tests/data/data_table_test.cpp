@@ -181,6 +181,38 @@ TEST(DataTable, QuickRecordsLoadWhatTheCarefulWayLoads) {
   }
 }
 
+// Values with units, after a blank or not, and with a decimal comma, at
+// every place of the pieces a read gives: every way loads what the careful
+// way loads whole.
+TEST(DataTable, UnitsAndDecimalCommasLoadAlikeEveryWay) {
+  const std::string labels[] = {"a", "MemTotal:", "b c"};
+  const std::string values[] = {"5K",     "16318412 kB", "2.5GiB", "12.47%",   "7 B",  "1.234,5M",
+                                "987,25", "1.5",         "5E",     "2EiB",     "5 Kx", "3KB2",
+                                "250m",   "5  K",        "1,5 %",  "4 MiB \t", "12"};
+  const std::string ends[] = {"\r\n", "\n", "\r", "\x1A"};
+  std::mt19937 random(35);
+  auto pick = [&](const auto& list) {
+    return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)];
+  };
+  for (int round = 0; round < 240; ++round) {
+    LoadTester tester;
+    tester.form.units = round % 2 == 0;
+    tester.form.decimalComma = round % 4 < 2;
+    tester.form.delimiter = tester.form.decimalComma ? ";\t "[round % 3] : ",;\t "[round % 4];
+    tester.form.shape = round % 8 < 4 ? RecordShape::kLabelFirst : RecordShape::kValueFirst;
+    tester.mode = round % 16 < 8 ? TextMode::kShiftJis : TextMode::kUtf8;
+    const char delimiter = tester.form.delimiter;
+    std::string bytes;
+    for (int record = 0; record < 30; ++record) {
+      const std::string label = pick(labels), value = pick(values);
+      bytes += tester.form.shape == RecordShape::kLabelFirst ? label + delimiter + value
+                                                             : value + delimiter + label;
+      bytes += record == 29 ? pick(ends) : "\n";
+    }
+    ASSERT_TRUE(tester.loadsAlike(bytes)) << round << "\n" << bytes;
+  }
+}
+
 // In the Shift-JIS mode, a label with any byte pair from 0x80 on in it (and a
 // pair cut by the label's end) loads as the careful way loads it, after
 // ASCII records and before them.
