@@ -264,19 +264,22 @@ long long instructionsOf(const std::vector<std::string>& argv, const std::string
 }
 
 // The largest chart's records as other tools write them: value first and
-// TAB-separated, as `VALUE LABEL` columns with LF line ends, and the same as
-// a UTF-16 "Unicode text" file.
+// TAB-separated, as `VALUE LABEL` columns with LF line ends, with a unit
+// after every value (du -h's K, M and G in turn), and the same as a UTF-16
+// "Unicode text" file.
 void writeOtherShapes(const std::string& folder) {
   std::ifstream in(folder + "/LARGEST.TXT", std::ios::binary);
-  std::string line, tsv, columns;
-  while (std::getline(in, line)) {
+  std::string line, tsv, columns, units;
+  for (std::size_t n = 0; std::getline(in, line); ++n) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::size_t comma = line.find(',');
     tsv += line.substr(comma + 1) + "\t" + line.substr(0, comma) + "\r\n";
     columns += line.substr(comma + 1) + " " + line.substr(0, comma) + "\n";
+    units += line + "KMG"[n % 3] + "\r\n";
   }
   std::ofstream(folder + "/LARGEST.TSV", std::ios::binary) << tsv;
   std::ofstream(folder + "/LARGEST.COLS", std::ios::binary) << columns;
+  std::ofstream(folder + "/LARGEST.UNITS", std::ios::binary) << units;
   std::ifstream csv(folder + "/LARGEST.TXT", std::ios::binary);
   std::string utf16 = "\xFF\xFE";
   for (char c; csv.get(c);) utf16 += std::string{c, '\0'};
@@ -307,6 +310,10 @@ void printInstructions(const std::string& folder, const std::string& program = Z
               ratio(utf16));
   std::printf("  as blank-separated columns, value first: %.2f M (%.2f x)\n",
               static_cast<double>(columns) / 1e6, ratio(columns));
+  long long units =
+      instructionsOf({program, "-D16E3", "--units", "LARGEST.UNITS", "CHART.TXT"}, folder);
+  std::printf("  --units, a unit on every value: %.2f M (%.2f x; target: at most 1.15 x)\n",
+              static_cast<double>(units) / 1e6, ratio(units));
   long long utf8 = instructionsOf({program, "-D16E3", "-U1", "LARGEST.TXT", "CHART.TXT"}, folder);
   long long picture = instructionsOf(
       {program, "-D16E3", "-U1", "--compact", "--blocks", "LARGEST.TXT", "CHART.TXT"}, folder);

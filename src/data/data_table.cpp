@@ -213,7 +213,7 @@ void addRecordByItems(DataTable& table, std::size_t slot, Record record) {
   if (!value.heldNumber) notes.valueWithoutNumber(slot, line, record.valueText);
   if (value.decimalComma) notes.decimalComma(slot, line, record.valueText, record.value.value());
   if (value.unit) notes.valueWithUnit(slot, line, record.valueText, record.value.value());
-  if (value.scaledBy) notes.unitRead(slot, *value.scaledBy);
+  if (record.unit != 0) notes.unitRead(slot, record.unit);
   if (facts.valueHoldsTab) notes.itemWithTab(slot, line);
   if (record.value.isNegative()) notes.valueBelowZero(slot, line);
   table.values[slot] = record.value;
@@ -239,16 +239,16 @@ enum class LoopEnd { kSlotsFilled, kDataEnded, kHandOn, kRecordsEnded };
 // beyond ASCII, with `slot` the next one, so that the loop for such labels
 // loads the rest; so ASCII data pays nothing for them.
 template <RecordShape kShape, quick::QuickLabels kLabels = quick::QuickLabels::kAscii,
-          bool kHandOnBeyondAscii = false>
+          bool kHandOnBeyondAscii = false, bool kUnits = false>
 [[gnu::always_inline]] inline LoopEnd loadRecordsIn(RecordReader& reader, DataTable& table,
                                                     int& slot) {
   const int lastSlot = lastLoadSlot(table);
   for (; slot <= lastSlot; ++slot) {
     checkPoint();
     Record record;
-    if (!reader.next<kShape, kLabels>(record)) return LoopEnd::kDataEnded;
+    if (!reader.next<kShape, kLabels, kUnits>(record)) return LoopEnd::kDataEnded;
     const auto at = static_cast<std::size_t>(slot);
-    addRecord(table, at, record);
+    addRecord<kUnits>(table, at, record);
     if (record.facts == nullptr) continue;
     if (record.facts->endedData) return LoopEnd::kDataEnded;
     if (record.facts->endsRecords) return LoopEnd::kRecordsEnded;
@@ -265,6 +265,13 @@ template <RecordShape kShape, quick::QuickLabels kLabels = quick::QuickLabels::k
 template <quick::QuickLabels kLabels>
 [[gnu::noinline]] LoopEnd loadBeyondAsciiIn(RecordReader& reader, DataTable& table, int& slot) {
   return loadRecordsIn<RecordShape::kLabelFirst, kLabels>(reader, table, slot);
+}
+
+// Values with units written label first: the quick way takes those it
+// knows, with ASCII labels.
+[[gnu::noinline]] LoopEnd loadWithUnits(RecordReader& reader, DataTable& table, int& slot) {
+  return loadRecordsIn<RecordShape::kLabelFirst, quick::QuickLabels::kAscii, false, true>(
+      reader, table, slot);
 }
 
 LoopEnd loadBeyondAscii(RecordReader& reader, DataTable& table, int& slot) {
@@ -290,6 +297,7 @@ LoadEnd loadRecords(RecordReader& reader, DataTable& table, int firstSlot, LoadS
     case kColumns:
       return loadEndOf(loadRecordsIn<kColumns>(reader, table, slot));
     case kLabelFirst:
+      if (reader.form().units) return loadEndOf(loadWithUnits(reader, table, slot));
       break;
   }
   // Most data is ASCII in either mode: its loop takes ASCII labels alone

@@ -163,6 +163,8 @@ enum class LoadStop { kAtLastSlot, kAtRecordsEnd };
 /// Adds `record` to the table in `slot`, the one way a record enters it:
 /// its label, its value and what the warnings want of it. A label that
 /// cannot be kept is RunError 14.
+/// `kUnits`: a record the quick way read may carry a unit (--units).
+template <bool kUnits = false>
 inline void addRecord(DataTable& table, std::size_t slot, const Record& record);
 
 /// Loads the records of `reader` into slots `firstSlot`, `firstSlot` + 1,
@@ -194,6 +196,7 @@ namespace detail {
 void addRecordByItems(DataTable& table, std::size_t slot, Record record);
 }  // namespace detail
 
+template <bool kUnits>
 [[gnu::always_inline]] inline void addRecord(DataTable& table, std::size_t slot,
                                              const Record& record) {
   if (record.facts != nullptr) {
@@ -210,6 +213,9 @@ void addRecordByItems(DataTable& table, std::size_t slot, Record record);
     throw RunError(err::kOutOfStringSpace);
   }
   if (record.value.isNegative()) table.notes.valueBelowZero(slot, record.line);
+  if constexpr (kUnits) {
+    if (record.unit != 0) table.notes.unitRead(slot, record.unit);
+  }
   table.values[slot] = record.value;
 }
 

@@ -103,9 +103,12 @@ class ItemReader {
   /// bytes.
   /// `kLabels`: the labels beyond ASCII it takes, those of the reader's
   /// mode (labelsBeyondAscii()) or none.
-  template <quick::QuickLabels kLabels = quick::QuickLabels::kAscii>
+  /// With `kUnits` (the reader's values read with units), the value may
+  /// have a unit of 1,024s or of 1 right after it (quick::takePlainRecord),
+  /// `unit` packed (packUnit).
+  template <quick::QuickLabels kLabels = quick::QuickLabels::kAscii, bool kUnits = false>
   bool readPlainRecord(std::string_view& label, std::size_t& width, Single& value,
-                       std::string_view& valueText);
+                       std::string_view& valueText, std::uint8_t& unit);
   /// The labels beyond ASCII that the quick way can take in the reader's mode.
   quick::QuickLabels labelsBeyondAscii() const {
     return mode_ == TextMode::kUtf8 ? quick::QuickLabels::kUtf8 : quick::QuickLabels::kShiftJis;
@@ -184,11 +187,13 @@ class ItemReader {
 
 #ifndef ZUNTA_CAREFUL_ONLY
 
-template <quick::QuickLabels kLabels>
+template <quick::QuickLabels kLabels, bool kUnits>
 [[gnu::always_inline]] inline bool ItemReader::readPlainRecord(std::string_view& label,
                                                                std::size_t& width, Single& value,
-                                                               std::string_view& valueText) {
-  return takeRecord<kLabels>(quick::takePlainRecord, label, width, value, valueText);
+                                                               std::string_view& valueText,
+                                                               std::uint8_t& unit) {
+  return quick::takePlainRecord<kUnits>(source_, label, value, line_, stops_.delimiter, kLabels,
+                                        width, valueText, unit);
 }
 
 inline bool ItemReader::readPlainValueFirstRecord(std::string_view& label, Single& value,
@@ -214,9 +219,9 @@ template <quick::QuickLabels kLabels, typename Take>
 
 #else
 
-template <quick::QuickLabels kLabels>
-inline bool ItemReader::readPlainRecord(std::string_view&, std::size_t&, Single&,
-                                        std::string_view&) {
+template <quick::QuickLabels kLabels, bool kUnits>
+inline bool ItemReader::readPlainRecord(std::string_view&, std::size_t&, Single&, std::string_view&,
+                                        std::uint8_t&) {
   return false;
 }
 

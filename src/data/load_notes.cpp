@@ -1,6 +1,7 @@
 #include "data/load_notes.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zunta {
 
@@ -70,13 +71,13 @@ std::optional<std::uint32_t> LoadNotes::dataAfterTheEnd(std::size_t count) const
 LoadNotes::ChartedUnits LoadNotes::chartedUnits(std::size_t count) const {
   ChartedUnits charted;
   bool mixed = false;
-  for (const SlotUnit& u : units_) {
-    if (u.slot > count) break;
-    if (!charted.first) charted.first = u.unit;
-    const UnitKind kind = u.unit.kind;
+  for (std::size_t slot = 1; slot <= count && slot < units_.size(); ++slot) {
+    if (units_[slot] == 0) continue;
+    const Unit unit = unpackUnit(units_[slot]);
+    if (!charted.first) charted.first = unit;
     if (!charted.kind || *charted.kind == UnitKind::kBytes) {
-      charted.kind = kind;
-    } else if (kind != UnitKind::kBytes && kind != *charted.kind) {
+      charted.kind = unit.kind;
+    } else if (unit.kind != UnitKind::kBytes && unit.kind != *charted.kind) {
       mixed = true;
     }
   }
@@ -90,12 +91,10 @@ void LoadNotes::keepOnly(const std::vector<std::size_t>& slots, std::size_t coun
     if (slots[i] <= count) newSlot[slots[i]] = static_cast<std::uint32_t>(i + 1);
   for (Cases* kind : {&withoutNumber_, &decimalComma_, &withUnit_, &withTab_, &belowZero_})
     kind->keepOnly(newSlot);
-  std::size_t kept = 0;
-  for (const SlotUnit& u : units_) {
-    if (u.slot >= newSlot.size() || newSlot[u.slot] == 0) continue;
-    units_[kept++] = {newSlot[u.slot], u.unit};
-  }
-  units_.resize(kept);
+  std::vector<std::uint8_t> units(units_.empty() ? 0 : slots.size() + 1, 0);
+  for (std::size_t i = 0; i < slots.size() && !units_.empty(); ++i)
+    if (slots[i] < units_.size() && slots[i] <= count) units[i + 1] = units_[slots[i]];
+  units_ = std::move(units);
   if (emptyLabel_ && emptyLabel_->slot == count + 1) {
     emptyLabel_->slot = slots.size() + 1;
   } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -40,9 +41,10 @@ class LoadNotes {
   void valueWithUnit(std::size_t slot, std::uint32_t line, std::string_view text, float value) {
     withUnit_.note(slot, line, text, value);
   }
-  /// The unit read after the value of `slot` (--units).
-  void unitRead(std::size_t slot, const Unit& unit) {
-    units_.push_back({static_cast<std::uint32_t>(slot), unit});
+  /// The unit read after the value of `slot` (--units), packed (packUnit).
+  void unitRead(std::size_t slot, std::uint8_t unit) {
+    if (slot >= units_.size()) units_.resize(std::max(slot + 1, 2 * units_.size()));
+    units_[slot] = unit;
   }
   /// An item of `slot` that holds a TAB outside quotes; a record's two
   /// items count one each.
@@ -106,11 +108,7 @@ class LoadNotes {
   Cases withUnit_;
   Cases withTab_;
   Cases belowZero_;
-  struct SlotUnit {
-    std::uint32_t slot;
-    Unit unit;
-  };
-  std::vector<SlotUnit> units_;  // by ascending slot
+  std::vector<std::uint8_t> units_;  // by slot, 0 where none was read
   struct EmptyLabel {
     std::size_t slot;
     std::uint32_t line;

@@ -13,6 +13,7 @@
 #include "machine/digit_words.h"
 #include "number/number_from_text.h"
 #include "number/single.h"
+#include "number/units.h"
 #include "text/full_width_folding.h"
 #include "text/sjis_text.h"
 
@@ -66,10 +67,15 @@ enum class QuickLabels : unsigned char { kAscii, kUtf8, kShiftJis };
 /// kShiftJis, of ASCII, single bytes from 0x80 on and two-byte characters
 /// whole in the label that do not fold (foldFullWidth). `label` is shaped
 /// and `width` is its columns; `valueText` is the value's bytes. Each takes
-/// the line ends it meets into `line`.
+/// the line ends it meets into `line`. With `kUnits`, the decimal may be
+/// followed directly by a unit of 1,024s (a letter alone, with "i" or with
+/// "iB") or by "B" or "%", which scales it and is `unit` (packUnit, else
+/// 0); the SI forms ("kB") are the careful way's, whose value is rounded
+/// once. Without, `unit` is left as it is.
+template <bool kUnits = false>
 inline bool takePlainRecord(BufferedReader& source, std::string_view& label, Single& value,
                             std::uint32_t& line, char delimiter, QuickLabels labels,
-                            std::size_t& width, std::string_view& valueText);
+                            std::size_t& width, std::string_view& valueText, std::uint8_t& unit);
 
 /// The same for a record written value first (--value-first): the plain
 /// decimal, the delimiter, then an ASCII label up to the line end. The
@@ -279,14 +285,61 @@ inline std::size_t lineEndLength(const char* at) {
   return at[1] == '\n' ? 2 : 1;
 }
 
+// A unit of 1,024s, "B" or "%" at `at`, right after a short plain decimal:
+// its bytes (0 for none) and `value` scaled by it. A power of two scales
+// the single exactly, as it scales the decimal before its one rounding.
+[[gnu::always_inline]] inline std::size_t quickUnit(const char* at, Single& value,
+                                                    std::uint8_t& unit) {
+  const char c = *at;
+  int power = 0;
+  switch (c) {
+    case '%':
+      unit = packUnit({UnitKind::kPercent, 0, 0, false, false, 1});
+      return 1;
+    case 'B':
+      unit = packUnit({UnitKind::kBytes, 0, 0, false, true, 1});
+      return 1;
+    case 'k':
+    case 'K':
+      power = 1;
+      break;
+    case 'M':
+      power = 2;
+      break;
+    case 'G':
+      power = 3;
+      break;
+    case 'T':
+      power = 4;
+      break;
+    case 'P':
+      power = 5;
+      break;
+    case 'E':
+      power = 6;
+      break;
+    default:
+      return 0;
+  }
+  const bool binaryMark = at[1] == 'i';
+  const bool bytes = at[binaryMark ? 2 : 1] == 'B';
+  // "kB" is 1,000s; "5E" keeps the exponent.
+  if ((bytes && !binaryMark) || (c == 'E' && !binaryMark)) return 0;
+  unit = packUnit({UnitKind::kBinary, power, c, binaryMark, bytes, 0});
+  // 2^(10 power) added to the exponent of a value from 10^-7 to below 10^8.
+  value = Single::fromBits(value.bits() + (static_cast<std::uint32_t>(10 * power) << 23));
+  return std::size_t{1} + (binaryMark ? 1u : 0u) + (bytes ? 1u : 0u);
+}
+
 // The record's quick way for a delimiter known when compiled (the comma, the
 // common case) or only when run.
-template <typename Delimiter>
+template <bool kUnits, typename Delimiter>
 [[gnu::always_inline]] inline bool takePlainRecordAs(BufferedReader& source,
                                                      std::string_view& label, Single& value,
                                                      std::uint32_t& line, Delimiter delimiter,
                                                      QuickLabels labels, std::size_t& width,
-                                                     std::string_view& valueText) {
+                                                     std::string_view& valueText,
+                                                     std::uint8_t& unit) {
   if (peekDataByte(source) == BufferedReader::kEnd) return false;
   const std::string_view held = source.held();
   // Near the end of the buffer, the careful way; and so for a label that
@@ -310,7 +363,17 @@ template <typename Delimiter>
   std::size_t length = 0;
   const char* number = held.data() + stop + 1;
   if (*number == ' ' || !readShortPlainValue(number, length, value)) return false;
-  const char end = number[length];
+  char end = number[length];
+  if constexpr (kUnits) {
+    unit = 0;
+    // A unit of three bytes and the byte after the CR after it lie in the window.
+    if (end != delimiter && end != '\r' && end != '\n' &&
+        held.size() >= static_cast<std::size_t>(number - held.data()) + length + 5) {
+      const std::size_t unitLength = quickUnit(number + length, value, unit);
+      length += unitLength;
+      end = number[length];
+    }
+  }
   if (end != delimiter && end != '\r' && end != '\n') return false;
   if (end == '\r' && number[length + 1] == 0) return false;  // the careful way drops the NUL
   std::size_t taken = stop + 1 + length + 1;
@@ -326,15 +389,18 @@ template <typename Delimiter>
 
 }  // namespace detail
 
+template <bool kUnits>
 [[gnu::always_inline]] inline bool takePlainRecord(BufferedReader& source, std::string_view& label,
                                                    Single& value, std::uint32_t& line,
                                                    char delimiter, QuickLabels labels,
-                                                   std::size_t& width,
-                                                   std::string_view& valueText) {
+                                                   std::size_t& width, std::string_view& valueText,
+                                                   std::uint8_t& unit) {
   if (delimiter == ',')
-    return detail::takePlainRecordAs(source, label, value, line,
-                                     std::integral_constant<char, ','>(), labels, width, valueText);
-  return detail::takePlainRecordAs(source, label, value, line, delimiter, labels, width, valueText);
+    return detail::takePlainRecordAs<kUnits>(source, label, value, line,
+                                             std::integral_constant<char, ','>(), labels, width,
+                                             valueText, unit);
+  return detail::takePlainRecordAs<kUnits>(source, label, value, line, delimiter, labels, width,
+                                           valueText, unit);
 }
 
 inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& label,

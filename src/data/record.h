@@ -56,6 +56,12 @@ struct Record {
   /// The label lies at the start of quick::kRecordWindow bytes that can be
   /// read, so that it can be copied as one block.
   bool labelInWindow = false;
+  /// The unit read after the value (--units), packed (packUnit); 0 for
+  /// none. Set by the careful way and by the quick way that reads units
+  /// (RecordReader::next with kUnits); the other quick ways leave it unset,
+  /// as their records carry none: a first value would cost their loops a
+  /// store a record.
+  std::uint8_t unit;
   /// What the warnings want of it, for a record read item by item; none for
   /// one the quick way read (its items hold no TAB, its value has digits).
   const RecordFacts* facts = nullptr;

@@ -10,10 +10,10 @@ RecordReader::RecordReader(BufferedReader& source, TextMode mode, const RecordFo
              form.decimalComma),
       form_(form),
       // The quick record reads know runs of blanks only in --columns lines,
-      // and neither units nor a decimal comma.
+      // units only written label first, and no decimal comma.
       quick_(way == ItemReader::Way::kQuick && ItemReader::kBuiltWay == ItemReader::Way::kQuick &&
-             (form.shape == RecordShape::kColumns || form.delimiter != kBlankRuns) && !form.units &&
-             !form.decimalComma),
+             (form.shape == RecordShape::kColumns || form.delimiter != kBlankRuns) &&
+             (!form.units || form.shape == RecordShape::kLabelFirst) && !form.decimalComma),
       headerPending_(form.header) {
   quickWay_ = quick_;
   quick_ = quick_ && !headerPending_;  // the header goes item by item first
@@ -33,6 +33,7 @@ bool RecordReader::next(Record& record) {
 
 Record RecordReader::nextByItems() {
   Record record;
+  record.unit = 0;
   if (headerPending_) {
     headerPending_ = false;
     skipHeader();
@@ -88,6 +89,7 @@ void RecordReader::takeValue(Record& record, RecordFacts& facts, const Item& val
   record.value = value.value.number;
   facts.value = value.value;
   record.valueText = value.text.substr(0, Record::kValueTextKept);
+  record.unit = value.value.scaledBy ? packUnit(*value.value.scaledBy) : 0;
   facts.valueLine = value.line;
   facts.valueHoldsTab = value.holdsTab;
 }

@@ -65,7 +65,9 @@ class RecordReader {
   /// The next record of the form's shape, `kShape` (which must be form().shape), into
   /// `record`; false at the end of the data. `kLabels`: the labels beyond
   /// ASCII that the quick way takes in a record written label first.
-  template <RecordShape kShape, quick::QuickLabels kLabels = quick::QuickLabels::kAscii>
+  /// `kUnits`: the form reads units, and the quick way takes those it knows.
+  template <RecordShape kShape, quick::QuickLabels kLabels = quick::QuickLabels::kAscii,
+            bool kUnits = false>
   bool next(Record& record);
   /// The same for any shape.
   bool next(Record& record);
@@ -108,14 +110,14 @@ class RecordReader {
 
 // Inline: the load takes record after record through them.
 
-template <RecordShape kShape, quick::QuickLabels kLabels>
+template <RecordShape kShape, quick::QuickLabels kLabels, bool kUnits>
 [[gnu::always_inline]] inline bool RecordReader::next(Record& record) {
   if (quick_) {
     const std::uint32_t line = items_.line();
     bool taken = false;
     if constexpr (kShape == RecordShape::kLabelFirst) {
-      taken = items_.readPlainRecord<kLabels>(record.label, record.labelWidth, record.value,
-                                              record.valueText);
+      taken = items_.readPlainRecord<kLabels, kUnits>(record.label, record.labelWidth, record.value,
+                                                      record.valueText, record.unit);
       // Only UTF-8 labels have columns other than their bytes.
       if (kLabels != quick::QuickLabels::kUtf8) record.labelWidth = record.label.size();
       record.labelInWindow = true;

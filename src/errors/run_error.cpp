@@ -1,5 +1,7 @@
 #include "errors/run_error.h"
 
+#include <string>
+
 namespace zunta {
 
 namespace {
@@ -48,6 +50,16 @@ const ErrorEntry& errorEntry(int number) {
     if (entry.number == number) return entry;
   }
   return kUnprintable;
+}
+
+RunError RunError::atItem(std::uint32_t line, std::string_view item, std::string_view hint) const {
+  static std::string kept;
+  kept.assign(item);
+  RunError e = *this;
+  e.itemLine_ = line;
+  e.item_ = kept;
+  e.hint_ = hint;
+  return e;
 }
 
 }  // namespace zunta

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <new>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace zunta {
@@ -99,24 +98,20 @@ class RunError {
 
   /// The data line and the value item (as standard error shows it) that
   /// raised it, for a value that cannot be read; line 0 for none.
+  /// The item's text is kept in one place for the run (one such error
+  /// ends it), so that the error stays as cheap to copy as one without.
   std::uint32_t itemLine() const { return itemLine_; }
-  const std::string& item() const { return item_; }
+  std::string_view item() const { return item_; }
   /// What reads the item, said after the error's number, or empty.
   std::string_view hint() const { return hint_; }
-  RunError atItem(std::uint32_t line, std::string item, std::string_view hint) const {
-    RunError e = *this;
-    e.itemLine_ = line;
-    e.item_ = std::move(item);
-    e.hint_ = hint;
-    return e;
-  }
+  RunError atItem(std::uint32_t line, std::string_view item, std::string_view hint) const;
 
  private:
   int number_;
   int channel_ = 0;
   std::string_view cause_;
   std::uint32_t itemLine_ = 0;
-  std::string item_;
+  std::string_view item_;
   std::string_view hint_;
 };
 

@@ -21,6 +21,18 @@ double Unit::multiplier() const {
   return m;
 }
 
+Unit unpackUnit(std::uint8_t packed) {
+  Unit unit{static_cast<UnitKind>(packed & 3u),
+            (packed >> 2) & 7,
+            0,
+            (packed & 0x20) != 0,
+            (packed & 0x40) != 0,
+            0};
+  if (unit.power > 0) unit.letter = kLetters[static_cast<std::size_t>(unit.power - 1)];
+  if ((packed & 0x80) != 0) unit.letter = 'k';
+  return unit;
+}
+
 std::optional<Unit> readUnit(std::string_view rest, bool blankBefore) {
   std::size_t at = blankBefore && rest.starts_with(' ') ? 1 : 0;
   if (at >= rest.size()) return std::nullopt;

@@ -32,6 +32,17 @@ struct Unit {
   double multiplier() const;
 };
 
+/// A unit in one byte, not 0, for a record to carry, and back (the length
+/// is not kept: unpackUnit's is 0). No unit packs to 0: a letter's power is
+/// 1 or more, and "%" and "B" are kinds other than the first.
+constexpr std::uint8_t packUnit(const Unit& unit) {
+  return static_cast<std::uint8_t>(static_cast<unsigned>(unit.kind) |
+                                   static_cast<unsigned>(unit.power) << 2 |
+                                   (unit.binaryMark ? 0x20u : 0u) | (unit.bytes ? 0x40u : 0u) |
+                                   (unit.letter == 'k' ? 0x80u : 0u));
+}
+Unit unpackUnit(std::uint8_t packed);
+
 /// The unit that `rest`, the bytes of a value item after its decimal, starts
 /// with: K M G T P E or k, alone or followed by "i", "B" or "iB"; or "B"; or
 /// "%"; then nothing but blanks and TABs up to the item's end (which is

@@ -241,8 +241,9 @@ std::vector<std::string> readRecords(BufferedReader& source, ItemReader::Way way
       std::size_t width = 0;
       Single value;
       std::string_view valueText;
+      std::uint8_t unit = 0;
       if (way == ItemReader::Way::kQuick &&
-          reader.readPlainRecord(label, width, value, valueText)) {
+          reader.readPlainRecord(label, width, value, valueText, unit)) {
         reads.push_back(std::string(label) + "/" + std::to_string(width));
         reads.push_back(std::to_string(value.bits()));
         continue;

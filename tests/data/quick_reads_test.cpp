@@ -87,8 +87,10 @@ TEST(QuickReads, PlainRecordsAndTheRecordsLeftToTheCarefulWay) {
     std::uint32_t line = 1;
     std::size_t width = 0;
     std::string_view valueText;
-    ASSERT_EQ(quick::takePlainRecord(source, label, value, line, ',', c.labels, width, valueText),
-              c.taken)
+    std::uint8_t unit = 0;
+    ASSERT_EQ(
+        quick::takePlainRecord(source, label, value, line, ',', c.labels, width, valueText, unit),
+        c.taken)
         << c.bytes;
     // A record that ends in a line end moves the line on.
     EXPECT_EQ(line, c.taken && c.bytes.back() != ',' ? 2u : 1u) << c.bytes;
@@ -112,12 +114,13 @@ TEST(QuickReads, PlainRecordsAndTheRecordsLeftToTheCarefulWay) {
   std::uint32_t line = 1;
   std::size_t width = 0;
   std::string_view valueText;
+  std::uint8_t unit = 0;
   EXPECT_FALSE(quick::takePlainRecord(shortData, label, value, line, ',',
-                                      quick::QuickLabels::kAscii, width, valueText));
+                                      quick::QuickLabels::kAscii, width, valueText, unit));
   // A delimiter from 0x40 on may be a second byte: the careful way's.
   BufferedReader bar("\x95|x|1\r\n" + kFiller);
   EXPECT_FALSE(quick::takePlainRecord(bar, label, value, line, '|', quick::QuickLabels::kShiftJis,
-                                      width, valueText));
+                                      width, valueText, unit));
 }
 
 // Every character the quick way takes has the width the careful way gives
