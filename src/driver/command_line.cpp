@@ -203,13 +203,12 @@ constexpr LongOption kLongOptions[] = {
     {"QUIET", "--quiet", "no warnings on standard error", {}, switchesOn<&ChartOptions::quiet>},
     {"UNITS",
      "--units",
-     "sizes with units: 185M, 2.5GiB, 16318412 kB, 12%; K M G T P E are 1,024s, with B alone "
-     "1,000s",
+     "sizes as du -h: 185M, 2.5GiB, 12%; K M G T P E are 1,024s, kB MB 1,000s",
      {},
      switchesOn<&ChartOptions::units>},
     {"DECIMAL-COMMA",
      "--decimal-comma",
-     "1.234,5 is 1234.5: the comma is the decimal point (with a delimiter other than ,)",
+     "1.234,5 is 1234.5 (with a --delimiter other than ,)",
      {},
      switchesOn<&ChartOptions::decimalComma>},
 };

@@ -103,7 +103,7 @@ inline constexpr std::string_view kHelpTail =
     "\n"
     "Warnings name what to change: a header row (--header), a count before its\n"
     "label as uniq -c prints it (--value-first), UTF-8 letters read as Shift-JIS\n"
-    "(-U1), a TAB in an item (--delimiter=tab), units such as 151M (not read).\n"
+    "(-U1), a TAB in an item (--delimiter=tab), units such as 151M (--units).\n"
     "\n"
     "Exit status: 0 when the chart is written, 1 after an error, 2 after the\n"
     "usage screen for a bad command line or a missing file, 130 when stopped.\n"

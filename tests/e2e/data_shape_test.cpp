@@ -140,6 +140,13 @@ TEST(DataShapes, TheExamplesChartWithTheirOptions) {
       {{"--header", "--delimiter=blank", "--columns=6,3", "df-pm.txt"},
        "/,207369\n/run,2\n/boot/efi,6\n/srv/backup,587143\n",
        ""},
+      // The sizes in bytes: 185 x 1,024^2, 676 x 1,024, ...
+      {{"--value-first", "--units", "du-h.txt"},
+       "build,193986560\nsrc,692224\nREADME.md,4096\n",
+       ""},
+      {{"--header", "--delimiter=blank", "--columns=6,3", "--units", "df-h.txt"},
+       "/,105226698752\n/dev/shm,2202009.6\n/boot/efi,6396313.6\n",
+       ""},
       {{"--header", "--columns=1,3", "regions.csv"},
        "Tokyo,120\nOsaka,95.5\nNagoya,64\n\"Kobe, Hyogo\",48\n",
        ""},
