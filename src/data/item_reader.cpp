@@ -93,15 +93,17 @@ void ItemReader::collectUnquoted(bool numeric, bool value) {
       return;
     }
     // Only a numeric item stops at a blank (or, blank-separated, any item).
-    if (value && unitAfterBlank_ && b == ' ') {
-      if (const UnitEnd unit = unitEndingLine(); unit.length > 0) {
-        if (!long_.settled()) item_->append(" ").append(source_.held().substr(0, unit.length));
-        source_.takeHeld(unit.taken);
-      }
-    }
+    if (value && unitAfterBlank_ && b == ' ') joinUnitEndingLine();
     if (skipToNextItem(source_, stops_)) ++line_;
     return;
   }
+}
+
+void ItemReader::joinUnitEndingLine() {
+  const UnitEnd unit = unitEndingLine();
+  if (unit.length == 0) return;
+  if (!long_.settled()) item_->append(" ").append(source_.held().substr(0, unit.length));
+  source_.takeHeld(unit.taken);
 }
 
 ItemReader::UnitEnd ItemReader::unitEndingLine() {

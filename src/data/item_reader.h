@@ -160,6 +160,8 @@ class ItemReader {
     std::size_t taken = 0;
   };
   UnitEnd unitEndingLine();
+  // The unit, if there is one, joined to the value item with its blank.
+  void joinUnitEndingLine();
   // readValue, an error it raises naming the item and its line.
   ValueRead readItemValue(std::string_view text, std::uint32_t line) const;
   // The careful way for a label: collected, kept short, then shaped.

@@ -111,6 +111,7 @@ constexpr LongOption kLongOptions[] = {
      "needs a value, as in --delimiter=tab",
      [](bool, std::string_view value, ChartOptions& options) {
        std::string upper = upperCased(std::string(value));
+       options.delimiterGiven = true;
        options.blankSeparated = upper == "BLANK";
        if (options.blankSeparated) {
          options.delimiter = ' ';
@@ -409,11 +410,9 @@ std::optional<TailResult> conflictOf(const ChartOptions& options) {
   }
   if (oneColumn && !options.count)
     return TailResult{TailOutcome::kBadLongOption, options.columnsWord, kBadColumns};
-  // A comma that is the delimiter cannot be the decimal point too.
-  if (options.decimalComma && options.delimiter == ',')
-    return TailResult{TailOutcome::kOptionConflict,
-                      {},
-                      "--decimal-comma needs --delimiter=';' (or tab, '|', blank)"};
+  // A comma given as the delimiter cannot be the decimal point too.
+  if (options.decimalComma && options.delimiterGiven && options.delimiter == ',')
+    return TailResult{TailOutcome::kOptionConflict, {}, kDecimalCommaNeedsDelimiter};
   return std::nullopt;
 }
 

@@ -21,6 +21,10 @@ struct Columns {
 /// When --color colours the bars.
 enum class ColorWhen { kNever, kAuto, kAlways };
 
+/// What refuses --decimal-comma with the comma as the delimiter.
+inline constexpr std::string_view kDecimalCommaNeedsDelimiter =
+    "--decimal-comma needs --delimiter=';' (or tab, '|', blank)";
+
 /// The settings from the command line.
 struct ChartOptions {
   Single columnLimit = Single(78);
@@ -41,6 +45,9 @@ struct ChartOptions {
   char delimiter = ',';
   /// --delimiter=blank: runs of blanks and TABs separate the items.
   bool blankSeparated = false;
+  /// --delimiter was given (a comma given is refused with --decimal-comma
+  /// among the conflicts, the comma by default once the data is open).
+  bool delimiterGiven = false;
   /// --columns=L,V: each line one record, its L-th item the label and its
   /// V-th the value.
   std::optional<Columns> columns;

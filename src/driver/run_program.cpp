@@ -91,6 +91,11 @@ class Run {
     if (!options.textMode) {
       if (std::optional<RunEnd> end = settlePicture()) return *end;
     }
+    // The comma by default, once the data's reading is known.
+    if (options.decimalComma && options.delimiter == ',') {
+      showUsageScreen(*run_.consoleChannel);
+      return RunEnd::usage(FailureCause::Kind::kOptionConflict, {}, kDecimalCommaNeedsDelimiter);
+    }
     if (!options.chartFileName.empty())
       run_.channels.openChannel(options.chartFileName, 2, OpenMode::kWrite, run_.textMode);
     settleColor();

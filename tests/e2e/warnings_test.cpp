@@ -279,6 +279,18 @@ TEST(Warnings, ADecimalCommaNeedsAnotherDelimiter) {
       {"the comma", {"--delimiter=,", "--decimal-comma", "d.txt"}, "a;1,5\n", 2, line},
       {"a semicolon", {"--delimiter=;", "--decimal-comma", "d.txt"}, "a;1,5\n", 0, ""},
       {"blanks", {"--delimiter=blank", "--decimal-comma", "d.txt"}, "a 1.234,5\n", 0, ""},
+      // The comma given is a conflict of the words; by default it is known
+      // once the data file is open, so a missing file says so first.
+      {"a missing file, the comma given",
+       {"--delimiter=,", "--decimal-comma", "none.txt"},
+       "",
+       2,
+       line},
+      {"a missing file",
+       {"--decimal-comma", "none.txt"},
+       "",
+       2,
+       "zunta: none.txt: File not found (error 53)\n"},
   };
   for (const Case& c : cases) expectWarnings(c);
 }
