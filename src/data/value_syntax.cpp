@@ -120,7 +120,7 @@ ValueRead readValue(std::string_view text, const ValueSyntax& syntax) {
   if (!syntax.decimalComma) read.decimalComma = syntax.delimiter != ',' && hasDecimalComma(text);
   if (!syntax.units) {
     const std::optional<UnitAfterNumber> found = unitAfterNumber(text, false, syntax);
-    read.unit = found && found->unit.letter != 0;
+    read.unit = found && hasLetterUnit(text.substr(found->numberEnd));
   }
   return read;
 }

@@ -189,7 +189,7 @@ TEST(DataTable, UnitsAndDecimalCommasLoadAlikeEveryWay) {
   const std::string values[] = {"5K",     "16318412 kB", "2.5GiB", "12.47%",   "7 B",  "1.234,5M",
                                 "987,25", "1.5",         "5E",     "2EiB",     "5 Kx", "3KB2",
                                 "250m",   "5  K",        "1,5 %",  "4 MiB \t", "12"};
-  const std::string ends[] = {"\r\n", "\n", "\r", "\x1A"};
+  const std::string ends[] = {"\r\n", "\n", "\r", "\x1A", ""};
   std::mt19937 random(35);
   auto pick = [&](const auto& list) {
     return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)];
