@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_metrics.h"
 #include "chart/chart_renderer.h"
-#include "data/chart_metrics.h"
 #include "data/data_table.h"
 #include "data/item_reader.h"
 #include "errors/run_error.h"

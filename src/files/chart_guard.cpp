@@ -8,11 +8,9 @@ namespace zunta {
 
 namespace {
 
-constexpr std::string_view kScaleStart = "                     [";
-
-bool beginsAs(std::string_view bytes, TextMode mode) {
+bool beginsAs(std::string_view bytes, TextMode mode, const ChartLook& look) {
   std::string start(lineEndBytes(mode));
-  start += kTitle.in(mode);
+  start += look.title.in(mode);
   // A file shorter than the start must be a beginning of it.
   if (bytes.size() < start.size()) return std::string_view(start).starts_with(bytes);
   return bytes.starts_with(start);
@@ -26,28 +24,25 @@ std::size_t titleLineEnd(std::string_view bytes, std::string_view end) {
 }
 
 // The first lines of a chart with a title of its own.
-bool beginsAsTitledChart(std::string_view bytes, std::string_view end) {
+bool beginsAsTitledChart(std::string_view bytes, std::string_view end, const ChartLook& look) {
   const std::size_t titleEnd = titleLineEnd(bytes, end);
   if (titleEnd == std::string_view::npos) return false;
   std::string rest(end);
   rest += end;
-  rest += kScaleStart;
+  rest += look.scalePrefix;
   return bytes.substr(titleEnd).starts_with(rest);
 }
 
 }  // namespace
 
-static_assert(kTitle.utf8.size() + 1 <= kChartStartBytes &&
-                  kTitle.shiftJis.size() + 2 <= kChartStartBytes,
-              "the start of a chart fits the bytes looked at");
-
-bool mayReplaceWithChart(std::string_view firstBytes) {
-  return firstBytes.empty() || beginsAs(firstBytes, TextMode::kShiftJis) ||
-         beginsAs(firstBytes, TextMode::kUtf8) || beginsAsTitledChart(firstBytes, "\r\n") ||
-         beginsAsTitledChart(firstBytes, "\n");
+bool mayReplaceWithChart(std::string_view firstBytes, const ChartLook& look) {
+  return firstBytes.empty() || beginsAs(firstBytes, TextMode::kShiftJis, look) ||
+         beginsAs(firstBytes, TextMode::kUtf8, look) ||
+         beginsAsTitledChart(firstBytes, "\r\n", look) ||
+         beginsAsTitledChart(firstBytes, "\n", look);
 }
 
-std::size_t chartBytesWanted(std::string_view soFar) {
+std::size_t chartBytesWanted(std::string_view soFar, const ChartLook& look) {
   if (soFar.size() < kChartStartBytes) return kChartStartBytes;
   std::size_t wanted = soFar.size();
   for (std::string_view end : {std::string_view("\r\n"), std::string_view("\n")}) {
@@ -56,7 +51,7 @@ std::size_t chartBytesWanted(std::string_view soFar) {
     // Until the title line ends, the chart's first lines may still come.
     const std::size_t needed = titleEnd == std::string_view::npos
                                    ? kGuardBytes
-                                   : titleEnd + 2 * end.size() + kScaleStart.size();
+                                   : titleEnd + 2 * end.size() + look.scalePrefix.size();
     wanted = std::max(wanted, needed);
   }
   return std::min(wanted, kGuardBytes);

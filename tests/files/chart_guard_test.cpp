@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "driver/guard_look.h"
+
 namespace zunta {
 namespace {
 
@@ -29,7 +31,7 @@ TEST(ChartGuard, OnlyNothingOrTheStartOfAChartMayBeReplaced) {
       {" \r\n", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(mayReplaceWithChart(c.firstBytes.substr(0, kChartStartBytes)), c.replaced)
+    EXPECT_EQ(mayReplaceWithChart(c.firstBytes.substr(0, kChartStartBytes), kChartLook), c.replaced)
         << c.firstBytes;
 }
 
