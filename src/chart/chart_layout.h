@@ -109,7 +109,7 @@ class ChartLayout {
              NumberDigits digits) const;
 
  private:
-  // Apart from the common bar's way.
+  // The bar of blocks, apart from the common bar's way.
   [[gnu::noinline]] BlockBar blocksOf(Single value) const {
     return blockBar(value, barArea_, maxValue_);
   }
@@ -138,9 +138,9 @@ template <bool kMayHaveBlocks>
       })) {
     failure = error->number();
   }
-  return {label,      labelColumns_ - static_cast<long>(labelWidth) + 1,
-          bar.full,   bar.eighths,
-          value,      digits,
+  return {label,    labelColumns_ - static_cast<long>(labelWidth) + 1,
+          bar.full, bar.eighths,
+          value,    digits,
           failure};
 }
 

@@ -13,8 +13,11 @@ PlainLineWriter::PlainLineWriter(ChartFileChannel& channel, std::string_view gra
                                  bool compact)
     : channel_(channel), graph_(graph), compact_(compact) {
   const TextMode mode = channel.textMode();
-  for (std::size_t at = 0; at < kBarBlock; ++at)
-    parts_.barBlock[at] = graph_.empty() ? ' ' : graph_[at % graph_.size()];
+  if (graph_.size() <= 1) {
+    std::memset(parts_.barBlock, graph_.empty() ? ' ' : graph_[0], kBarBlock);
+  } else {
+    for (std::size_t at = 0; at < kBarBlock; ++at) parts_.barBlock[at] = graph_[at % graph_.size()];
+  }
   parts_.axisLine.assign(static_cast<std::size_t>(indent) % kChartLineWidth, ' ');
   parts_.axisLine.append(axisGlyph(mode));
   parts_.axisLine.append(lineEndBytes(mode));

@@ -103,8 +103,7 @@ const RowCase kRowCases[] = {
 };
 
 ChartLayout layoutOf(const RowCase& c) {
-  ChartMetrics metrics{toSingle(c.widest), Single(), toSingle(c.barArea), toSingle(c.maxValue),
-                       {}};
+  ChartMetrics metrics{toSingle(c.widest), Single(), toSingle(c.barArea), toSingle(c.maxValue), {}};
   return ChartLayout(metrics, c.style);
 }
 
@@ -154,8 +153,7 @@ TEST(ChartLayout, BothWritersWriteTheRowsAsLaidOut) {
         c.failure != 0 ? upToGlyph
                        : upToGlyph + repeated(graph, static_cast<std::size_t>(c.cells)) +
                              std::string(kEighthBlocks[c.eighths]) + c.valueText + end +
-                             std::string(static_cast<std::size_t>(c.widest + 2), ' ') + glyph +
-                             end;
+                             std::string(static_cast<std::size_t>(c.widest + 2), ' ') + glyph + end;
     const BarRow row = layoutOf(c).row(label, 1, toSingle(c.value), NumberDigits{});
     const ChartPicture picture{std::nullopt, false, blocks, false};
 
