@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "data/item_reader.h"
 #include "data/label_shape.h"
 #include "errors/run_error.h"
 #include "stop/stop_key_trap.h"

@@ -10,11 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "data/item_reader.h"
 #include "data/load_notes.h"
 #include "number/single.h"
 
 namespace zunta {
+
+// The loads read through it; its header brings the quick reads and their
+// vector code, which the table's users need not see.
+class ItemReader;
 
 /// Labels by slot, kept end to end in one block of memory that grows in
 /// place. Views it hands out stay valid until the next set().

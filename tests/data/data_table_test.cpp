@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "data/item_reader.h"
 #include "errors/run_error.h"
 #include "number/number_from_text.h"
 #include "test_support.h"

@@ -41,7 +41,8 @@ TEST(Documents, NameEveryLongOption) {
   ASSERT_FALSE(longOptions().empty());
   for (const LongOption& option : longOptions()) {
     std::string typed = "--", escaped;
-    for (char c : option.name) typed += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : option.name)
+      typed += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (char c : typed) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
     EXPECT_TRUE(names(manPage, escaped)) << typed << " in the man page";
     EXPECT_TRUE(names(readme, typed)) << typed << " in the README";
