@@ -100,7 +100,6 @@ class ChartLayout {
   /// The axis lines' indent, the widest label and 2; RunError 6 when the
   /// widest label has 32,766 columns or more. Rows are made only after it.
   int axisIndent() const { return roundToInteger(labelWidth_ + Single(2)); }
-  BarStyle style() const { return style_; }
 
   /// The bar row of a record whose label of `labelWidth` columns is no wider
   /// than the widest. `kMayHaveBlocks` false: the bar style is not looked at.
