@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "bytes/byte_sink.h"
+#include "platform/posix_io.h"
 
 namespace zunta {
 
@@ -33,6 +34,14 @@ class StandardOutput final : public ByteSink {
   void putNow(std::string_view bytes);
   /// Writes out everything held.
   void flush();
+  /// The file the descriptor writes to; not `ok` for a capture.
+  const posix::Identity& file() const { return file_; }
+  /// While withheld, every byte is dropped, what is held too: standard
+  /// output is, or may be, the data file.
+  void withhold(bool withheld) {
+    withheld_ = withheld;
+    if (withheld) buffer_.clear();
+  }
   /// True once a write to standard output has failed.
   bool failed() const { return failed_; }
   /// The errno of that failure, 0 for a short write.
@@ -46,11 +55,12 @@ class StandardOutput final : public ByteSink {
   }
 
   int fd_ = -1;
-  bool regular_ = false;
+  posix::Identity file_;
   std::string* capture_ = nullptr;
   std::string buffer_;
   bool failed_ = false;
   int failedError_ = 0;
+  bool withheld_ = false;
   HeldOutput* heldFirst_ = nullptr;
 };
 

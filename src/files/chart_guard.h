@@ -29,12 +29,14 @@ constexpr bool chartStartFits(const ChartLook& look) {
 /// own is told by its first lines within these.
 inline constexpr std::size_t kGuardBytes = 131104;
 
-/// True when `firstBytes`, a file's first bytes (up to kGuardBytes, all of
-/// it when it is shorter), may be replaced by a chart: none at all; the
-/// start of a chart in either text mode (a line end, then the title) or a
-/// beginning of that; or the first lines of a chart with any title (a line
-/// end, a line, then two line ends and the scale line's 21 blanks and "[",
-/// the line ends all CR LF or all LF).
+/// True when `firstBytes`, a file's first bytes (as many as chartBytesWanted
+/// asks for, fewer only where the file ends), may be replaced by a chart of
+/// `look`: none at all; the start of a chart in either text mode (a line end,
+/// then the title) or a beginning of that; the first lines of a chart with
+/// any title (a line end, a line, then two line ends and the scale prefix,
+/// the line ends all CR LF or all LF); or all that a run with a title left
+/// when it ended before its scale line (the three lines, then nothing or a
+/// beginning of the scale prefix's blanks).
 bool mayReplaceWithChart(std::string_view firstBytes, const ChartLook& look);
 
 /// How many of a file's first bytes mayReplaceWithChart needs, given those

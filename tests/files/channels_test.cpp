@@ -134,27 +134,33 @@ TEST(Channels, ExistingChartFileEndsUpHoldingWhatTheRunWrote) {
 }
 
 // The guard reads a file's bytes and never trusts its size: a read that
-// fails is no empty file.
+// fails is no empty file. An open that finds no descriptor left says
+// nothing of the file, so it is no refusal.
 TEST(Channels, GuardReadsTheBytesNotTheSize) {
   TempFolder folder;
   folder.write("empty.txt", "");
   struct Case {
-    std::string name;
-    int readError;  // injected into the guard's first read
+    posix::Call call;
+    int injected;  // into the guard's first call of that kind
     int error;
   } cases[] = {
-      {folder.file("empty.txt"), EIO, err::kChartUnreadable},
-      {folder.file("empty.txt"), 0, 0},
+      {posix::Call::kRead, EIO, err::kChartUnreadable},
+      {posix::Call::kRead, 0, 0},
+      {posix::Call::kOpen, EACCES, err::kChartUnreadable},
+      {posix::Call::kOpen, EMFILE, err::kTooManyFiles},
+      {posix::Call::kOpen, ENFILE, err::kTooManyFiles},
   };
   for (const Case& c : cases) {
     Fixture f;
-    if (c.readError != 0) posix::injectFailure(posix::Call::kRead, 1, c.readError);
+    if (c.injected != 0) posix::injectFailure(c.call, 1, c.injected);
     EXPECT_EQ(errorNumberOf([&] {
-                f.channels.openChannel(c.name, 2, OpenMode::kWrite, TextMode::kShiftJis);
+                f.channels.openChannel(folder.file("empty.txt"), 2, OpenMode::kWrite,
+                                       TextMode::kShiftJis);
               }),
               c.error)
-        << c.name << " " << c.readError;
+        << c.injected;
     EXPECT_FALSE(f.channels.refusedStandardOutput());
+    EXPECT_EQ(f.channels.isOpen(2), c.error == 0) << c.injected;
   }
 }
 
