@@ -107,6 +107,7 @@ class PlainLineWriter {
   // Through the channel's appends, for what the blocks cannot hold.
   void writeByAppends(const BarRow& row, bool axis);
   // In place: both lines, then kept whole or handed on piece by piece.
+  template <bool kPicture>
   void writeInPlace(const BarRow& row, std::size_t barBytes, bool axis);
 
   ChartFileChannel& channel_;
@@ -144,9 +145,10 @@ template <bool kPicture>
       static_cast<std::size_t>(row.gap) > kBlankBlock || barBytes > kLongestBlockBar) {
     return writeByAppends(row, axis);
   }
-  writeInPlace(row, barBytes, axis);
+  writeInPlace<kPicture>(row, barBytes, axis);
 }
 
+template <bool kPicture>
 [[gnu::always_inline]] inline void PlainLineWriter::writeInPlace(const BarRow& row,
                                                                  std::size_t barBytes, bool axis) {
   const std::string_view label = row.label;
@@ -170,7 +172,8 @@ template <bool kPicture>
       std::memcpy(p + at, parts_.barBlock, kBarBlock);
   }
   p += barBytes;
-  if (row.eighths > 0) {
+  // The old picture has no blocks.
+  if (kPicture && row.eighths > 0) {
     copyBytes(p, kEighthBlocks[row.eighths].data(), kEighthBytes);
     p += kEighthBytes;
   }
