@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/terminal_color.h"  // kColorStart, kColorEnd
 #include "text/fixed_text.h"
 
 namespace zunta {
@@ -35,9 +36,6 @@ struct ChartPicture {
   bool color = false;
 };
 
-/// The colour of the bars, and back.
-inline constexpr std::string_view kColorStart = "\x1B[36m";
-inline constexpr std::string_view kColorEnd = "\x1B[0m";
 /// The full block, and the eighth blocks for 1 to 7 eighths.
 inline constexpr std::string_view kFullBlock = "\xE2\x96\x88";
 inline constexpr std::string_view kEighthBlocks[8] = {"",

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "bytes/byte_sink.h"
+#include "console/terminal_color.h"
 #include "platform/posix_io.h"
 
 namespace zunta {
@@ -12,11 +13,12 @@ namespace zunta {
 /// chart sent to SCRN: or CONS: all pass through it, so their bytes keep the
 /// order they were written in. Output is held and written in large pieces.
 /// A write that fails drops the rest of the output; the run goes on. A write
-/// that waits for a reader is abandoned by a STOP press.
+/// that waits for a reader is abandoned by a STOP press; when it leaves a
+/// terminal coloured, the colour's end goes first in the next write.
 class StandardOutput final : public ByteSink {
  public:
-  /// Writes to the descriptor (1 in the program).
-  explicit StandardOutput(int fd);
+  /// Writes to the descriptor (1 in the program), a `terminal` or not.
+  StandardOutput(int fd, bool terminal);
   /// Keeps every byte in `capture` instead (in-process runs).
   explicit StandardOutput(std::string* capture);
   ~StandardOutput() override;
@@ -49,6 +51,9 @@ class StandardOutput final : public ByteSink {
 
  private:
   void writeOut(std::string_view bytes);
+  /// The terminal took the first `count` bytes of `first` and `second`.
+  void noteTaken(std::string_view first, std::string_view second, std::size_t count,
+                 bool abandoned);
   void fail(int error) {
     failed_ = true;
     failedError_ = error;
@@ -56,6 +61,9 @@ class StandardOutput final : public ByteSink {
 
   int fd_ = -1;
   posix::Identity file_;
+  bool terminal_ = false;
+  TerminalColor color_;        // what the terminal has taken
+  bool colorEndOwed_ = false;  // an abandoned write left the colour on
   std::string* capture_ = nullptr;
   std::string buffer_;
   bool failed_ = false;
