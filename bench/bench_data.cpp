@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -183,6 +185,36 @@ void writeHundredRecords(const std::string& folder) {
   for (int i = 1; i <= 100; ++i)
     hundred += "record " + std::to_string(i) + "," + oneDecimal(random) + "\r\n";
   std::ofstream(folder + "/HUNDRED.TXT", std::ios::binary) << hundred;
+}
+
+// 2,000,000 request paths of a web log: 5,000 distinct, heavy-tailed (the
+// k-th most frequent about 1/k as often as the first), LF line ends.
+std::string webLogPaths() {
+  const char* const kinds[] = {"/static/css/site%d.css", "/static/js/app.%d.js",
+                               "/img/photo%d.jpg",       "/api/v1/items/%d",
+                               "/blog/post-%d.html",     "/search?q=term%d"};
+  std::mt19937 random(2000000);
+  std::vector<std::string> paths;
+  std::vector<double> weights;
+  for (int i = 0; i < 5000; ++i) {
+    char path[64];
+    std::snprintf(path, sizeof path, kinds[random() % 6], i);
+    paths.emplace_back(path);
+    weights.push_back(1.0 / (i + 1));
+  }
+  std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
+  std::string log;
+  for (int line = 0; line < 2000000; ++line) log += paths[pick(random)] + "\n";
+  return log;
+}
+
+// 2,000,000 records "itemN,V", V a whole number below 100,000, LF line ends.
+std::string manyRecords() {
+  std::mt19937 random(2000001);
+  std::string data;
+  for (int i = 1; i <= 2000000; ++i)
+    data += "item" + std::to_string(i) + "," + std::to_string(random() % 100000) + "\n";
+  return data;
 }
 
 }  // namespace bench

@@ -28,6 +28,10 @@ std::string writeLongFile(const std::string& folder);
 void writeLargestItems(const std::string& folder);
 /// LARGEST.TSV, LARGEST.COLS and LARGEST16.TXT from LARGEST.TXT.
 void writeOtherShapes(const std::string& folder);
+/// 2,000,000 request paths of a web log: 5,000 distinct, heavy-tailed, LF.
+std::string webLogPaths();
+/// 2,000,000 records "itemN,V", V a whole number below 100,000, LF.
+std::string manyRecords();
 /// HUNDRED.TXT: 100 records.
 void writeHundredRecords(const std::string& folder);
 

@@ -27,6 +27,15 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(folder);
     return 0;
   }
+  if (argc > 1 && std::string(argv[1]) == "--long-data") {
+    // --count and --top over 2,000,000 lines alone.
+    std::string folder = (std::filesystem::temp_directory_path() / "zunta-long-data").string();
+    std::filesystem::create_directories(folder);
+    bench::writeLargestChartData(folder);
+    bench::printLongDataFigures(folder, ZUNTA_BINARY);
+    std::filesystem::remove_all(folder);
+    return 0;
+  }
   bench::printFigures();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -78,6 +79,9 @@ struct BarRow {
   /// The error the bar raises after the glyph (a zero maximum, a bar too
   /// long); 0 when it is drawn.
   int failure;
+  /// An exact count (--count) the value stands for, written as its digits
+  /// in place of the value's text; -1 for none.
+  std::int64_t count = -1;
 
   long characters() const { return cells + (eighths > 0 ? 1 : 0); }
 };

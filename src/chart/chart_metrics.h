@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/data_table.h"
+#include "data/value_order.h"
 #include "number/number_text.h"
 #include "number/single.h"
 

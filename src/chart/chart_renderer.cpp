@@ -30,8 +30,9 @@ int writeChartHead(OutputChannel& channel, const ChartSource& source, const Char
 
 // The records in the chart's order, each laid out as its bar row and handed
 // to `writeLines` with whether it is the last, with the pause after each;
-// false when a pause ends the run. `kMayHaveBlocks` as ChartLayout::row.
-template <bool kMayHaveBlocks, typename WriteLines>
+// false when a pause ends the run. `kMayHaveBlocks` as ChartLayout::row;
+// `kMayCount` false: the table keeps no exact counts.
+template <bool kMayHaveBlocks, bool kMayCount, typename WriteLines>
 bool writeRecords(ChartOrder order, const ChartSource& source, const ChartLayout& layout,
                   const std::function<bool(int rank)>& pauseIfDue, WriteLines writeLines) {
   const int count = source.table.recordCount;
@@ -43,6 +44,8 @@ bool writeRecords(ChartOrder order, const ChartSource& source, const ChartLayout
   // The digits the measurements worked out, where they did.
   const std::vector<NumberDigits>& digits = source.metrics.valueDigits;
   const bool measured = digits.size() > static_cast<std::size_t>(count);
+  const std::uint64_t* const counts =
+      kMayCount && !source.table.counts.empty() ? source.table.counts.data() : nullptr;
   const bool pausing = static_cast<bool>(pauseIfDue);
   for (int step = 1; step <= count; ++step) {
     checkPoint();
@@ -50,9 +53,10 @@ bool writeRecords(ChartOrder order, const ChartSource& source, const ChartLayout
     const std::size_t slot = order == ChartOrder::kValueOrder
                                  ? byValue[static_cast<std::size_t>(count - step)]
                                  : static_cast<std::size_t>(step);
-    writeLines(layout.row<kMayHaveBlocks>(labels[slot], labels.width(slot), values[slot],
-                                          measured ? digits[slot] : NumberDigits{}),
-               step == count);
+    BarRow row = layout.row<kMayHaveBlocks>(labels[slot], labels.width(slot), values[slot],
+                                            measured ? digits[slot] : NumberDigits{});
+    if (kMayCount && counts != nullptr) row.count = static_cast<std::int64_t>(counts[slot]);
+    writeLines(row, step == count);
     if (pausing && !pauseIfDue(step)) return false;
   }
   return true;
@@ -68,8 +72,8 @@ bool renderItemByItem(ChartOrder order, OutputChannel& channel, const ChartSourc
   ItemLineWriter lines(channel, source.graphChar, source.picture,
                        writeChartHead(channel, source, layout));
   lines.writeAxisLine();
-  return writeRecords<true>(order, source, layout, pauseIfDue,
-                            [&](const BarRow& row, bool last) { lines.write(row, last); });
+  return writeRecords<true, true>(order, source, layout, pauseIfDue,
+                                  [&](const BarRow& row, bool last) { lines.write(row, last); });
 }
 
 }  // namespace
@@ -85,18 +89,21 @@ bool renderChart(ChartOrder order, ChartFileChannel& channel, const ChartSource&
   return renderItemByItem(order, channel, source, pauseIfDue);
 #else
   // Coloured bars item by item: a chart file on a terminal takes the
-  // colour apart from the text.
-  if (source.picture.color) return renderItemByItem(order, channel, source, pauseIfDue);
+  // colour apart from the text; so do exact counts, whose text is no single's.
+  if (source.picture.color || !source.table.counts.empty())
+    return renderItemByItem(order, channel, source, pauseIfDue);
   const ChartLayout layout(source.metrics, barStyleOf(source.picture));
   const int indent = writeChartHead(channel, source, layout);
   ItemLineWriter(channel, source.graphChar, source.picture, indent).writeAxisLine();
   PlainLineWriter lines(channel, source.graphChar, indent, source.picture.compact);
   if (source.picture.compact || source.picture.blocks) {
-    return writeRecords<true>(order, source, layout, pauseIfDue,
-                              [&](const BarRow& row, bool last) { lines.write<true>(row, last); });
+    return writeRecords<true, false>(
+        order, source, layout, pauseIfDue,
+        [&](const BarRow& row, bool last) { lines.write<true>(row, last); });
   }
-  return writeRecords<false>(order, source, layout, pauseIfDue,
-                             [&](const BarRow& row, bool last) { lines.write<false>(row, last); });
+  return writeRecords<false, false>(
+      order, source, layout, pauseIfDue,
+      [&](const BarRow& row, bool last) { lines.write<false>(row, last); });
 #endif
 }
 

@@ -29,7 +29,11 @@ void ItemLineWriter::write(const BarRow& row, bool last) {
   if (row.eighths > 0) channel_.writeText(kEighthBlocks[row.eighths]);
   if (colored) channel_.writeControl(kColorEnd);
   checkPoint();
-  channel_.writeNumber(row.value, Terminator::kLineEnd, row.digits);
+  if (row.count >= 0) {
+    channel_.writeInteger(row.count, Terminator::kLineEnd);
+  } else {
+    channel_.writeNumber(row.value, Terminator::kLineEnd, row.digits);
+  }
   if (!picture_.compact || last) writeAxisLine();
 }
 

@@ -30,7 +30,7 @@ namespace zunta {
 /// be handed on after the bar line, the lines go piece by piece; a label, a
 /// gap or a bar too long for the blocks, or a bar that cannot be drawn, goes
 /// through the channel's appends. The worst case of one piece is stated and
-/// checked at compile time below.
+/// checked at compile time below. Rows of exact counts go item by item.
 class PlainLineWriter {
  public:
   /// An axis glyph has at most this many bytes.
