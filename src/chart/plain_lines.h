@@ -143,7 +143,10 @@ template <bool kPicture>
   const bool axis = !kPicture || !compact_ || last;
   if (row.label.size() > LabelTable::kReadAhead ||
       static_cast<std::size_t>(row.gap) > kBlankBlock || barBytes > kLongestBlockBar) {
-    return writeByAppends(row, axis);
+    // A copy made here alone, so that the common way keeps the row out of
+    // memory.
+    const BarRow copy = row;
+    return writeByAppends(copy, axis);
   }
   writeInPlace<kPicture>(row, barBytes, axis);
 }
