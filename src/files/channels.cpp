@@ -79,11 +79,11 @@ bool sameFile(const posix::Identity& a, const posix::Identity& b) {
 
 // A file's first bytes, as many as tell a chart: false when a read fails.
 // Its size is never asked (procfs files say 0 and have bytes).
-bool readFirstBytes(int fd, std::string& first) {
+bool readFirstBytes(int fd, std::string& first, const ChartLook& look) {
   first.clear();
   std::size_t got = 0;
-  for (std::size_t wanted = chartBytesWanted(first); got < wanted;
-       wanted = chartBytesWanted(std::string_view(first).substr(0, got))) {
+  for (std::size_t wanted = chartBytesWanted(first, look); got < wanted;
+       wanted = chartBytesWanted(std::string_view(first).substr(0, got), look)) {
     first.resize(wanted);
     posix::Transferred t = posix::readSome(fd, first.data() + got, wanted - got);
     if (t.error == EINTR) {
@@ -112,8 +112,9 @@ void requireCurrentDirectory(const std::string& path) {
 
 }  // namespace
 
-Channels::Channels(StandardOutput& out, BufferedReader& standardInput, bool outputIsTerminal)
-    : out_(out), standardInput_(standardInput), outputIsTerminal_(outputIsTerminal) {}
+Channels::Channels(StandardOutput& out, BufferedReader& standardInput, const ChartLook& look,
+                   bool outputIsTerminal)
+    : out_(out), standardInput_(standardInput), look_(look), outputIsTerminal_(outputIsTerminal) {}
 
 Channels::~Channels() {
   if (dataFd_ >= 0) posix::closeDescriptor(dataFd_);
@@ -230,8 +231,8 @@ bool Channels::openLookedAtChart(const std::string& path, const posix::Identity&
   if (!sameFile(seen, found)) return false;
   bool locked = lockChartFile(reading.fd);
   std::string first;
-  if (!readFirstBytes(reading.fd, first)) refuseChart(err::kChartUnreadable, seen);
-  if (!mayReplaceWithChart(first)) refuseChart(err::kNotAChart, seen);
+  if (!readFirstBytes(reading.fd, first, look_)) refuseChart(err::kChartUnreadable, seen);
+  if (!mayReplaceWithChart(first, look_)) refuseChart(err::kNotAChart, seen);
   posix::Opened writing = openRetryingAfterSignals(posix::openExistingForWriting, path);
   if (writing.error == ENOENT) return false;
   if (writing.error != 0) throw RunError(writeOpenErrorNumber(writing.error, false));
