@@ -1,5 +1,7 @@
 #include "console/standard_output.h"
 
+#include <cerrno>
+
 #include "platform/posix_io.h"
 
 namespace zunta {
@@ -8,6 +10,8 @@ namespace {
 constexpr std::size_t kFlushSize = 1 << 16;
 }
 
+const int StandardOutput::kClosedByReader = EPIPE;
+
 StandardOutput::StandardOutput(int fd) : fd_(fd), regular_(posix::identityOf(fd).regular) {}
 
 StandardOutput::StandardOutput(std::string* capture) : capture_(capture) {}
@@ -15,6 +19,7 @@ StandardOutput::StandardOutput(std::string* capture) : capture_(capture) {}
 StandardOutput::~StandardOutput() {
   // Nothing may throw here; whatever is held goes out on its own.
   heldFirst_ = nullptr;
+  endRunWhenClosed_ = false;
   flush();
 }
 
@@ -43,6 +48,10 @@ void StandardOutput::writeOut(std::string_view bytes) {
   // A write abandoned for a STOP press drops what did not go: the run ends.
   posix::Written w = posix::writeAll(fd_, bytes, {}, regular_);
   if (w.error != 0 || (w.count < bytes.size() && !w.abandoned)) fail(w.error);
+  if (w.error == kClosedByReader && endRunWhenClosed_) {
+    buffer_.clear();
+    throw StandardOutputClosed{};
+  }
 }
 
 void StandardOutput::flush() {

@@ -7,6 +7,10 @@
 
 namespace zunta {
 
+/// Thrown by a write to standard output that its reader has closed (EPIPE),
+/// while the run asks for it: the run ends there, as `head` expects.
+struct StandardOutputClosed {};
+
 /// The program's one stream to standard output: console text, beeps and a
 /// chart sent to SCRN: or CONS: all pass through it, so their bytes keep the
 /// order they were written in. Output is held and written in large pieces.
@@ -33,8 +37,13 @@ class StandardOutput final : public ByteSink {
   void putNow(std::string_view bytes);
   /// Writes out everything held.
   void flush();
+  /// While on, a write that finds standard output closed by its reader
+  /// throws StandardOutputClosed; the end of the run turns it off.
+  void endRunWhenClosed(bool on) { endRunWhenClosed_ = on; }
   /// True once a write to standard output has failed.
   bool failed() const { return failed_; }
+  /// True once its reader has closed it (EPIPE).
+  bool closedByReader() const { return failed_ && failedError_ == kClosedByReader; }
   /// The errno of that failure, 0 for a short write.
   int failedError() const { return failedError_; }
 
@@ -45,7 +54,10 @@ class StandardOutput final : public ByteSink {
     failedError_ = error;
   }
 
+  static const int kClosedByReader;
+
   int fd_ = -1;
+  bool endRunWhenClosed_ = false;
   bool regular_ = false;
   std::string* capture_ = nullptr;
   std::string buffer_;

@@ -82,6 +82,7 @@ std::string diagnosticLine(const FailureCause& cause) {
           cause.systemError != 0 ? std::strerror(cause.systemError) : "short write (disk full?)";
       break;
   }
+  if (!cause.hint.empty()) line += "; " + cause.hint;
   return line + '\n';
 }
 

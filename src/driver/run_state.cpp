@@ -20,12 +20,11 @@ std::unique_ptr<StandardOutput> standardOutputOf(const RunEnvironment& environme
 // Until the data file settles the text mode, the console writes Shift-JIS,
 // as the old screens are.
 std::unique_ptr<ConsoleChannel> consoleOf(const RunEnvironment& environment, ByteSink& out) {
-  if (environment.outputIsTerminal) {
-    auto screen = std::make_unique<ScreenChannel>(out, TextMode::kShiftJis);
-    screen->setEnglish(!environment.japaneseLocale);
-    return screen;
-  }
-  return std::make_unique<ConsoleChannel>(out, TextMode::kShiftJis);
+  std::unique_ptr<ConsoleChannel> console =
+      environment.outputIsTerminal ? std::make_unique<ScreenChannel>(out, TextMode::kShiftJis)
+                                   : std::make_unique<ConsoleChannel>(out, TextMode::kShiftJis);
+  console->setEnglish(!environment.japaneseLocale, environment.outputIsTerminal);
+  return console;
 }
 
 }  // namespace

@@ -77,26 +77,47 @@ bool sameFile(const posix::Identity& a, const posix::Identity& b) {
   return a.ok && b.ok && a.device == b.device && a.inode == b.inode;
 }
 
-// A file's first bytes, as many as tell a chart: false when a read fails.
-// Its size is never asked (procfs files say 0 and have bytes).
-bool readFirstBytes(int fd, std::string& first) {
-  first.clear();
+// Reads until `bytes` holds `wanted(bytes so far)` bytes or the end comes:
+// false when a read fails; `whole` learns whether the end came.
+template <typename Wanted>
+bool readUpTo(int fd, std::string& bytes, Wanted wanted, bool& whole) {
+  bytes.clear();
+  whole = false;
   std::size_t got = 0;
-  for (std::size_t wanted = chartBytesWanted(first); got < wanted;
-       wanted = chartBytesWanted(std::string_view(first).substr(0, got))) {
-    first.resize(wanted);
-    posix::Transferred t = posix::readSome(fd, first.data() + got, wanted - got);
+  for (std::size_t want = wanted(std::string_view()); got < want;
+       want = wanted(std::string_view(bytes).substr(0, got))) {
+    bytes.resize(want);
+    posix::Transferred t = posix::readSome(fd, bytes.data() + got, want - got);
     if (t.error == EINTR) {
       checkPoint();
       continue;
     }
     if (t.error != 0) return false;
-    if (t.count == 0) break;
+    if (t.count == 0) {
+      whole = true;
+      break;
+    }
     got += t.count;
   }
-  first.resize(got);
+  bytes.resize(got);
   return true;
 }
+
+// A file's first bytes, as many as tell a chart: false when a read fails.
+// Its size is never asked (procfs files say 0 and have bytes).
+bool readFirstBytes(int fd, std::string& first, bool& whole) {
+  return readUpTo(fd, first, chartBytesWanted, whole);
+}
+
+// A file's last bytes, read at its end: false when they cannot be had.
+bool readLastBytes(int fd, std::string& last) {
+  if (posix::seekBeforeEnd(fd, kChartEndBytes) != 0) return false;
+  bool whole = false;
+  if (!readUpTo(fd, last, [](std::string_view) { return kChartEndBytes; }, whole)) return false;
+  // A size that said more than there is to read is not trusted.
+  return !last.empty();
+}
+
 
 void requireCurrentDirectory(const std::string& path) {
   if (!path.empty() && path[0] != '/' && !posix::currentDirectoryKnown()) {
@@ -215,8 +236,19 @@ bool Channels::openLookedAtChart(const std::string& path, const posix::Identity&
   if (!sameFile(seen, found)) return false;
   bool locked = lockChartFile(reading.fd);
   std::string first;
-  if (!readFirstBytes(reading.fd, first)) refuseChart(err::kChartUnreadable, seen);
-  if (!mayReplaceWithChart(first)) refuseChart(err::kNotAChart, seen);
+  bool whole = false;
+  if (!readFirstBytes(reading.fd, first, whole)) refuseChart(err::kChartUnreadable, seen);
+  const ChartStart start = chartStartOf(first);
+  if (start == ChartStart::kNotAChart) refuseChart(err::kNotAChart, seen);
+  if (start == ChartStart::kChartIfItEnds && !(whole && isChartHeadOnly(first))) {
+    std::string last;
+    if (whole) {
+      last = first.substr(first.size() - std::min(first.size(), kChartEndBytes));
+    } else if (!readLastBytes(reading.fd, last)) {
+      refuseChart(err::kChartEndUnreadable, seen);
+    }
+    if (!endsAsChart(last)) refuseChart(err::kNotAChart, seen);
+  }
   posix::Opened writing = openRetryingAfterSignals(posix::openExistingForWriting, path);
   if (writing.error == ENOENT) return false;
   if (writing.error != 0) throw RunError(writeOpenErrorNumber(writing.error, false));

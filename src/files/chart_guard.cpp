@@ -41,10 +41,58 @@ static_assert(kTitle.utf8.size() + 1 <= kChartStartBytes &&
                   kTitle.shiftJis.size() + 2 <= kChartStartBytes,
               "the start of a chart fits the bytes looked at");
 
+ChartStart chartStartOf(std::string_view firstBytes) {
+  if (firstBytes.empty()) return ChartStart::kReplaceable;
+  // No longer than a chart's first line: only what a cut write leaves.
+  for (TextMode mode : {TextMode::kShiftJis, TextMode::kUtf8}) {
+    std::string start(lineEndBytes(mode));
+    start += kTitle.in(mode);
+    if (firstBytes.size() <= start.size() && std::string_view(start).starts_with(firstBytes))
+      return ChartStart::kReplaceable;
+  }
+  const bool begins = beginsAs(firstBytes, TextMode::kShiftJis) ||
+                      beginsAs(firstBytes, TextMode::kUtf8) ||
+                      beginsAsTitledChart(firstBytes, "\r\n") ||
+                      beginsAsTitledChart(firstBytes, "\n");
+  return begins ? ChartStart::kChartIfItEnds : ChartStart::kNotAChart;
+}
+
 bool mayReplaceWithChart(std::string_view firstBytes) {
-  return firstBytes.empty() || beginsAs(firstBytes, TextMode::kShiftJis) ||
-         beginsAs(firstBytes, TextMode::kUtf8) || beginsAsTitledChart(firstBytes, "\r\n") ||
-         beginsAsTitledChart(firstBytes, "\n");
+  return chartStartOf(firstBytes) != ChartStart::kNotAChart;
+}
+
+bool endsAsChart(std::string_view lastBytes) {
+  if (lastBytes.empty()) return false;
+  const char last = lastBytes.back();
+  if (last != '\r' && last != '\n') return true;
+  // The last line: what stands before its line end, after the one before.
+  std::string_view line = lastBytes.substr(0, lastBytes.size() - 1);
+  if (last == '\n' && line.ends_with('\r')) line.remove_suffix(1);
+  const std::size_t before = line.find_last_of("\r\n");
+  if (before != std::string_view::npos) line.remove_prefix(before + 1);
+  return line.find(axisGlyph(TextMode::kShiftJis)) != std::string_view::npos ||
+         line.find(axisGlyph(TextMode::kUtf8).substr(1)) != std::string_view::npos;
+}
+
+bool isChartHeadOnly(std::string_view bytes) {
+  for (std::string_view end : {std::string_view("\r\n"), std::string_view("\n")}) {
+    const std::size_t titleEnd = titleLineEnd(bytes, end);
+    if (titleEnd == std::string_view::npos) continue;
+    std::string_view rest = bytes.substr(titleEnd);
+    std::string twoEnds(end);
+    twoEnds += end;
+    if (!rest.starts_with(twoEnds)) continue;
+    rest.remove_prefix(twoEnds.size());
+    // Cut before the scale line (error 11 is raised there): blanks at most.
+    if (rest.find_first_not_of(' ') == std::string_view::npos) return true;
+    if (!rest.starts_with(kScaleStart)) continue;
+    rest.remove_prefix(kScaleStart.size());
+    const std::size_t scaleEnd = rest.find_first_of("\r\n");
+    if (scaleEnd == std::string_view::npos) continue;
+    rest.remove_prefix(scaleEnd);
+    if (rest == end || rest == std::string(end) + std::string(end)) return true;
+  }
+  return false;
 }
 
 std::size_t chartBytesWanted(std::string_view soFar) {

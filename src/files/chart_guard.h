@@ -25,6 +25,27 @@ inline constexpr std::size_t kGuardBytes = 131104;
 /// the line ends all CR LF or all LF).
 bool mayReplaceWithChart(std::string_view firstBytes);
 
+/// What a file's first bytes say of it: no chart; a file a chart may
+/// replace whatever follows (none at all, or a beginning of a chart's first
+/// line); or a chart's first lines, which a chart may replace only when the
+/// file also ends as a chart.
+enum class ChartStart { kNotAChart, kReplaceable, kChartIfItEnds };
+ChartStart chartStartOf(std::string_view firstBytes);
+
+/// How many of a file's last bytes endsAsChart looks at.
+inline constexpr std::size_t kChartEndBytes = 4096;
+
+/// True when `lastBytes`, a file's last bytes (up to kChartEndBytes, all of
+/// it when it is shorter), end as a chart may: its last line holds the axis
+/// glyph, or the file ends without a line end (a write cut short). A note
+/// appended after a chart ends otherwise.
+bool endsAsChart(std::string_view lastBytes);
+
+/// True when `bytes`, a whole file, are a chart's first lines and nothing
+/// after the empty line that follows its scale line: what a chart cut short
+/// there leaves.
+bool isChartHeadOnly(std::string_view bytes);
+
 /// How many of a file's first bytes mayReplaceWithChart needs, given those
 /// read so far: more only while they may be a titled chart's first lines.
 std::size_t chartBytesWanted(std::string_view soFar);

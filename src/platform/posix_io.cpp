@@ -172,6 +172,14 @@ Transferred readSome(int fd, char* buffer, std::size_t size) {
   return {static_cast<std::size_t>(n), 0};
 }
 
+int seekBeforeEnd(int fd, std::size_t back) {
+  const off_t end = ::lseek(fd, 0, SEEK_END);
+  if (end < 0) return errno;
+  const auto room = static_cast<off_t>(back);
+  if (::lseek(fd, end > room ? end - room : 0, SEEK_SET) < 0) return errno;
+  return 0;
+}
+
 namespace {
 
 // A regular file never waits: one call, and a short count is the caller's.

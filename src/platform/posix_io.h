@@ -72,6 +72,9 @@ struct Transferred {
 
 /// One read(2); an interrupted read reports EINTR.
 Transferred readSome(int fd, char* buffer, std::size_t size);
+/// lseek(2) to `back` bytes before the end (to the start of a shorter
+/// file): its errno, 0 for success.
+int seekBeforeEnd(int fd, std::size_t back);
 
 struct Written {
   std::size_t count = 0;   // bytes written

@@ -344,8 +344,8 @@ const std::function<void()> englishLocale = [] { ::setenv("LC_ALL", "C.UTF-8", 1
 void expectEnglishHelp(const std::string& help) {
   EXPECT_TRUE(help.starts_with("Usage: zunta [options] [DATAFILE [CHARTFILE]]\n")) << help;
   EXPECT_TRUE(
-      help.ends_with("zunta -H shows the original usage screen; man zunta has every "
-                     "error.\n"))
+      help.ends_with("under a Japanese locale zunta -H shows the original usage screen; man "
+                     "zunta has every error.\n"))
       << help;
   EXPECT_LT(std::count(help.begin(), help.end(), '\n'), 50);
   EXPECT_EQ(help.find('\r'), std::string::npos);
@@ -442,7 +442,6 @@ TEST(LinuxCommandLine, FilesStatusesAndReasons) {
     kChartOnConsole,
     kEmptyLine,
     kUsage,
-    kHelp,
     kVersion,
     kRefusal,
     kErrorLine11,
@@ -476,7 +475,6 @@ TEST(LinuxCommandLine, FilesStatusesAndReasons) {
        true},
       {{"-H"}, "", kUsage, 0, "", ""},
       {{"in.txt", "-h"}, "", kUsage, 0, "", ""},
-      {{"--help", "in.txt"}, "", kHelp, 0, "", ""},
       {{"in.txt", "--version"}, "", kVersion, 0, "", ""},
       {{"A.TXT", "B.TXT", "C.TXT"},
        "",
@@ -532,7 +530,7 @@ TEST(LinuxCommandLine, FilesStatusesAndReasons) {
     std::string shown;
     for (const auto& a : c.arguments) shown += "[" + a + "]";
     SCOPED_TRACE(shown);
-    ProgramRun run = runZunta(folder, c.arguments, c.input, englishLocale);
+    ProgramRun run = runZunta(folder, c.arguments, c.input);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.error, c.error);
     switch (c.shown) {
@@ -544,9 +542,6 @@ TEST(LinuxCommandLine, FilesStatusesAndReasons) {
         break;
       case kUsage:
         EXPECT_EQ(run.output, usageScreen());
-        break;
-      case kHelp:
-        expectEnglishHelp(run.output);
         break;
       case kVersion:
         EXPECT_EQ(run.output, "zunta " ZUNTA_VERSION "\n");

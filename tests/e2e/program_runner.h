@@ -37,8 +37,9 @@ class TempFolder {
 /// The built program.
 inline const std::string kBuiltProgram = ZUNTA_BINARY;
 
-/// In a child process: goes to `folder`, runs `setUp`, then becomes the
-/// program with `arguments`.
+/// In a child process: goes to `folder`, sets a Japanese locale (LANG,
+/// with LC_ALL, LC_MESSAGES and ZUNTA_OPTIONS unset), runs `setUp`, then
+/// becomes the program with `arguments`.
 [[noreturn]] void execZunta(const TempFolder& folder, const std::vector<std::string>& arguments,
                             const std::function<void()>& setUp,
                             const std::string& program = kBuiltProgram);
