@@ -153,12 +153,12 @@ class Run {
       const bool japanese = run_.environment.japaneseLocale;
       std::string_view window = data.holdAtLeast(kDetectionWindow);
       bool goesOn = !data.endSeen() || window.size() > kDetectionWindow;
-      if (goesOn && window.size() == kDetectionWindow && endsInsideUtf8Sequence(window)) {
+      const std::string_view first = window.substr(0, kDetectionWindow);
+      if (goesOn && first.size() == kDetectionWindow && endsInsideUtf8Sequence(first)) {
         // One more read tells a sequence cut by the window from one cut by
         // the data's end; elsewhere than in Japan the bytes read must
         // complete it, so an old file's kanji cut there stays Shift-JIS.
-        const std::size_t cut = bytesToCompleteUtf8(window);
-        window = data.holdAtLeast(kDetectionWindow + (japanese ? 1 : cut));
+        window = data.holdAtLeast(kDetectionWindow + (japanese ? 1 : bytesToCompleteUtf8(first)));
         goesOn = japanese ? window.size() > kDetectionWindow
                           : completesUtf8Sequence(window, kDetectionWindow);
       }

@@ -109,11 +109,14 @@ bool readFirstBytes(int fd, std::string& first, bool& whole) {
   return readUpTo(fd, first, chartBytesWanted, whole);
 }
 
-// A file's last bytes, read at its end: false when they cannot be had.
-bool readLastBytes(int fd, std::string& last) {
-  if (posix::seekBeforeEnd(fd, kChartEndBytes) != 0) return false;
-  bool whole = false;
-  if (!readUpTo(fd, last, [](std::string_view) { return kChartEndBytes; }, whole)) return false;
+// A file's last bytes, read at its end: false when they cannot be had;
+// `whole` learns whether they are the whole file.
+bool readLastBytes(int fd, std::string& last, bool& whole) {
+  const posix::Positioned at = posix::seekBeforeEnd(fd, kChartEndBytes);
+  if (at.error != 0) return false;
+  bool ended = false;
+  if (!readUpTo(fd, last, [](std::string_view) { return kChartEndBytes; }, ended)) return false;
+  whole = at.offset == 0 && ended;
   // A size that said more than there is to read is not trusted.
   return !last.empty();
 }
@@ -240,14 +243,16 @@ bool Channels::openLookedAtChart(const std::string& path, const posix::Identity&
   if (!readFirstBytes(reading.fd, first, whole)) refuseChart(err::kChartUnreadable, seen);
   const ChartStart start = chartStartOf(first);
   if (start == ChartStart::kNotAChart) refuseChart(err::kNotAChart, seen);
-  if (start == ChartStart::kChartIfItEnds && !(whole && isChartHeadOnly(first))) {
+  if (start == ChartStart::kChartIfItEnds) {
+    // A chart cut short before its first axis line is one too.
     std::string last;
     if (whole) {
-      last = first.substr(first.size() - std::min(first.size(), kChartEndBytes));
-    } else if (!readLastBytes(reading.fd, last)) {
+      last = first;
+    } else if (!readLastBytes(reading.fd, last, whole)) {
       refuseChart(err::kChartEndUnreadable, seen);
     }
-    if (!endsAsChart(last)) refuseChart(err::kNotAChart, seen);
+    if (!endsAsChart(last) && !(whole && isChartHeadOnly(last)))
+      refuseChart(err::kNotAChart, seen);
   }
   posix::Opened writing = openRetryingAfterSignals(posix::openExistingForWriting, path);
   if (writing.error == ENOENT) return false;

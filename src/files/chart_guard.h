@@ -35,8 +35,8 @@ ChartStart chartStartOf(std::string_view firstBytes);
 /// How many of a file's last bytes endsAsChart looks at.
 inline constexpr std::size_t kChartEndBytes = 4096;
 
-/// True when `lastBytes`, a file's last bytes (up to kChartEndBytes, all of
-/// it when it is shorter), end as a chart may: its last line holds the axis
+/// True when `lastBytes`, a file's last bytes (kChartEndBytes or more, all
+/// of it when it is shorter), end as a chart may: its last line holds the axis
 /// glyph, or the file ends without a line end (a write cut short). A note
 /// appended after a chart ends otherwise.
 bool endsAsChart(std::string_view lastBytes);

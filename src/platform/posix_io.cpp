@@ -172,12 +172,13 @@ Transferred readSome(int fd, char* buffer, std::size_t size) {
   return {static_cast<std::size_t>(n), 0};
 }
 
-int seekBeforeEnd(int fd, std::size_t back) {
+Positioned seekBeforeEnd(int fd, std::size_t back) {
   const off_t end = ::lseek(fd, 0, SEEK_END);
-  if (end < 0) return errno;
+  if (end < 0) return {0, errno};
   const auto room = static_cast<off_t>(back);
-  if (::lseek(fd, end > room ? end - room : 0, SEEK_SET) < 0) return errno;
-  return 0;
+  const off_t at = ::lseek(fd, end > room ? end - room : 0, SEEK_SET);
+  if (at < 0) return {0, errno};
+  return {static_cast<std::uint64_t>(at), 0};
 }
 
 namespace {
