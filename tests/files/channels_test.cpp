@@ -138,17 +138,24 @@ TEST(Channels, ExistingChartFileEndsUpHoldingWhatTheRunWrote) {
 TEST(Channels, GuardReadsTheBytesNotTheSize) {
   TempFolder folder;
   folder.write("empty.txt", "");
+  folder.write("chart.txt", testing::fruitChart());
   struct Case {
     std::string name;
-    int readError;  // injected into the guard's first read
+    int readError;  // injected into the guard's `nth` read
+    int nth;
     int error;
   } cases[] = {
-      {folder.file("empty.txt"), EIO, err::kChartUnreadable},
-      {folder.file("empty.txt"), 0, 0},
+      {folder.file("empty.txt"), EIO, 1, err::kChartUnreadable},
+      {folder.file("empty.txt"), 0, 1, 0},
+      // Its first lines (two reads: the first line, then to the scale
+      // line) tell a chart; the read at its end fails.
+      {folder.file("chart.txt"), EIO, 3, err::kChartEndUnreadable},
+      {folder.file("chart.txt"), EIO, 2, err::kChartUnreadable},
+      {folder.file("chart.txt"), 0, 1, 0},
   };
   for (const Case& c : cases) {
     Fixture f;
-    if (c.readError != 0) posix::injectFailure(posix::Call::kRead, 1, c.readError);
+    if (c.readError != 0) posix::injectFailure(posix::Call::kRead, c.nth, c.readError);
     EXPECT_EQ(errorNumberOf([&] {
                 f.channels.openChannel(c.name, 2, OpenMode::kWrite, TextMode::kShiftJis);
               }),
