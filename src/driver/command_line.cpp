@@ -398,8 +398,8 @@ std::optional<TailResult> readEnvironmentWords(std::string_view words, ChartOpti
     const bool allowed = upper == "--COMPACT" || upper == "--BLOCKS" || upper == "--COLOR" ||
                          upper.starts_with("--COLOR=") || upper == "--WIDTH" ||
                          upper.starts_with("--WIDTH=");
-    if (!allowed) return TailResult{TailOutcome::kBadLongOption, std::string(kName) + word,
-                                    kOnlyTheseHere};
+    if (!allowed)
+      return TailResult{TailOutcome::kBadLongOption, std::string(kName) + word, kOnlyTheseHere};
     std::string_view problem = readLongOption(upper, word, options);
     if (!problem.empty())
       return TailResult{TailOutcome::kBadLongOption, std::string(kName) + word, problem};

@@ -128,8 +128,9 @@ class Run {
   // "-L 60" names the file 60: its error 53 says how to write it.
   void openDataFile() {
     const ChartOptions& options = run_.options;
-    std::optional<RunError> failure = failureOf(
-        [&] { run_.channels.openChannel(options.dataFileName, 1, OpenMode::kRead, run_.textMode); });
+    std::optional<RunError> failure = failureOf([&] {
+      run_.channels.openChannel(options.dataFileName, 1, OpenMode::kRead, run_.textMode);
+    });
     if (!failure) return;
     if (failure->number() == err::kFileNotFound && !options.looseNumberOption.empty())
       looseNumberHint_ = shownName(options.looseNumberOption) + " " +

@@ -1,6 +1,8 @@
 #include "files/channels.h"
 
+#include <array>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -77,21 +79,26 @@ bool sameFile(const posix::Identity& a, const posix::Identity& b) {
   return a.ok && b.ok && a.device == b.device && a.inode == b.inode;
 }
 
-// Reads until `bytes` holds `wanted(bytes so far)` bytes or the end comes:
-// false when a read fails; `whole` learns whether the end came.
-template <typename Wanted>
-bool readUpTo(int fd, std::string& bytes, Wanted wanted, bool& whole) {
-  bytes.clear();
+// One read; an interrupted one is a check point, then read again.
+posix::Transferred readOnce(int fd, char* to, std::size_t size) {
+  for (;;) {
+    posix::Transferred t = posix::readSome(fd, to, size);
+    if (t.error != EINTR) return t;
+    checkPoint();
+  }
+}
+
+// A file's first bytes, as many as tell a chart: false when a read fails;
+// `whole` learns whether they are all of it. Its size is never asked
+// (procfs files say 0 and have bytes).
+bool readFirstBytes(int fd, std::string& first, bool& whole) {
+  first.clear();
   whole = false;
   std::size_t got = 0;
-  for (std::size_t want = wanted(std::string_view()); got < want;
-       want = wanted(std::string_view(bytes).substr(0, got))) {
-    bytes.resize(want);
-    posix::Transferred t = posix::readSome(fd, bytes.data() + got, want - got);
-    if (t.error == EINTR) {
-      checkPoint();
-      continue;
-    }
+  for (std::size_t wanted = chartBytesWanted(first); got < wanted;
+       wanted = chartBytesWanted(std::string_view(first).substr(0, got))) {
+    first.resize(wanted);
+    posix::Transferred t = readOnce(fd, first.data() + got, wanted - got);
     if (t.error != 0) return false;
     if (t.count == 0) {
       whole = true;
@@ -99,28 +106,28 @@ bool readUpTo(int fd, std::string& bytes, Wanted wanted, bool& whole) {
     }
     got += t.count;
   }
-  bytes.resize(got);
+  first.resize(got);
   return true;
 }
 
-// A file's first bytes, as many as tell a chart: false when a read fails.
-// Its size is never asked (procfs files say 0 and have bytes).
-bool readFirstBytes(int fd, std::string& first, bool& whole) {
-  return readUpTo(fd, first, chartBytesWanted, whole);
-}
-
-// A file's last bytes, read at its end: false when they cannot be had;
-// `whole` learns whether they are the whole file.
-bool readLastBytes(int fd, std::string& last, bool& whole) {
-  const posix::Positioned at = posix::seekBeforeEnd(fd, kChartEndBytes);
-  if (at.error != 0) return false;
-  bool ended = false;
-  if (!readUpTo(fd, last, [](std::string_view) { return kChartEndBytes; }, ended)) return false;
-  whole = at.offset == 0 && ended;
+// A file's last bytes, read at its end into `room`: none when they cannot
+// be had; `whole` learns whether they are the whole file.
+std::optional<std::string_view> readLastBytes(int fd, std::array<char, kChartEndBytes>& room,
+                                              bool& whole) {
+  const posix::Positioned at = posix::seekBeforeEnd(fd, room.size());
+  if (at.error != 0) return std::nullopt;
+  std::size_t got = 0;
+  while (got < room.size()) {
+    posix::Transferred t = readOnce(fd, room.data() + got, room.size() - got);
+    if (t.error != 0) return std::nullopt;
+    if (t.count == 0) break;
+    got += t.count;
+  }
+  whole = at.offset == 0 && got < room.size();
   // A size that said more than there is to read is not trusted.
-  return !last.empty();
+  if (got == 0) return std::nullopt;
+  return std::string_view(room.data(), got);
 }
-
 
 void requireCurrentDirectory(const std::string& path) {
   if (!path.empty() && path[0] != '/' && !posix::currentDirectoryKnown()) {
@@ -245,13 +252,11 @@ bool Channels::openLookedAtChart(const std::string& path, const posix::Identity&
   if (start == ChartStart::kNotAChart) refuseChart(err::kNotAChart, seen);
   if (start == ChartStart::kChartIfItEnds) {
     // A chart cut short before its first axis line is one too.
-    std::string last;
-    if (whole) {
-      last = first;
-    } else if (!readLastBytes(reading.fd, last, whole)) {
-      refuseChart(err::kChartEndUnreadable, seen);
-    }
-    if (!endsAsChart(last) && !(whole && isChartHeadOnly(last)))
+    std::array<char, kChartEndBytes> room;
+    std::optional<std::string_view> last = first;
+    if (!whole) last = readLastBytes(reading.fd, room, whole);
+    if (!last) refuseChart(err::kChartEndUnreadable, seen);
+    if (!endsAsChart(*last) && !(whole && isChartHeadOnly(*last)))
       refuseChart(err::kNotAChart, seen);
   }
   posix::Opened writing = openRetryingAfterSignals(posix::openExistingForWriting, path);

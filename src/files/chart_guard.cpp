@@ -50,10 +50,9 @@ ChartStart chartStartOf(std::string_view firstBytes) {
     if (firstBytes.size() <= start.size() && std::string_view(start).starts_with(firstBytes))
       return ChartStart::kReplaceable;
   }
-  const bool begins = beginsAs(firstBytes, TextMode::kShiftJis) ||
-                      beginsAs(firstBytes, TextMode::kUtf8) ||
-                      beginsAsTitledChart(firstBytes, "\r\n") ||
-                      beginsAsTitledChart(firstBytes, "\n");
+  const bool begins =
+      beginsAs(firstBytes, TextMode::kShiftJis) || beginsAs(firstBytes, TextMode::kUtf8) ||
+      beginsAsTitledChart(firstBytes, "\r\n") || beginsAsTitledChart(firstBytes, "\n");
   return begins ? ChartStart::kChartIfItEnds : ChartStart::kNotAChart;
 }
 
@@ -65,13 +64,18 @@ bool endsAsChart(std::string_view lastBytes) {
   if (lastBytes.empty()) return false;
   const char last = lastBytes.back();
   if (last != '\r' && last != '\n') return true;
-  // The last line: what stands before its line end, after the one before.
-  std::string_view line = lastBytes.substr(0, lastBytes.size() - 1);
-  if (last == '\n' && line.ends_with('\r')) line.remove_suffix(1);
-  const std::size_t before = line.find_last_of("\r\n");
-  if (before != std::string_view::npos) line.remove_prefix(before + 1);
-  return line.find(axisGlyph(TextMode::kShiftJis)) != std::string_view::npos ||
-         line.find(axisGlyph(TextMode::kUtf8).substr(1)) != std::string_view::npos;
+  // The last line, from its end back to the line end before it: the axis
+  // ends an axis line, so it is met at once on most charts.
+  std::size_t at = lastBytes.size() - 1;
+  if (last == '\n' && at > 0 && lastBytes[at - 1] == '\r') --at;
+  const std::string_view sjis = axisGlyph(TextMode::kShiftJis);
+  const std::string_view utf8 = axisGlyph(TextMode::kUtf8).substr(1);
+  while (at > 0 && lastBytes[at - 1] != '\r' && lastBytes[at - 1] != '\n') {
+    const std::string_view before = lastBytes.substr(0, at);
+    if (before.ends_with(sjis) || before.ends_with(utf8)) return true;
+    --at;
+  }
+  return false;
 }
 
 bool isChartHeadOnly(std::string_view bytes) {

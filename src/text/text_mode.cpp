@@ -38,7 +38,6 @@ std::size_t textWidth(TextMode mode, std::string_view text) {
   return width;
 }
 
-
 namespace {
 
 // Where the lead byte of the sequence cut at the end of `bytes` stands; npos

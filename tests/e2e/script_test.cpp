@@ -64,14 +64,14 @@ std::string usageOnScreen() {
 // the statuses, where the output goes and where to read on, in UTF-8 with
 // LF, under 50 lines.
 bool isEnglishHelp(const std::string& text) {
-  for (const char* part :
-       {"-Lnn", "-S1, -S0", "-Gc", "-Pnn", "-Dnnnn", "-U1, -U0", "-H, -?", "--help", "--version",
-        "--quiet", "  --  ", "as with cp", "Exit status", "130", "141", "ZUNTA_OPTIONS",
-        "standard output", "standard error"})
+  for (const char* part : {"-Lnn", "-S1, -S0", "-Gc", "-Pnn", "-Dnnnn", "-U1, -U0", "-H, -?",
+                           "--help", "--version", "--quiet", "  --  ", "as with cp", "Exit status",
+                           "130", "141", "ZUNTA_OPTIONS", "standard output", "standard error"})
     if (text.find(part) == std::string::npos) return false;
   return text.starts_with("Usage: zunta [options] [DATAFILE [CHARTFILE]]\n") &&
-         text.ends_with("under a Japanese locale zunta -H shows the original usage screen; man "
-                        "zunta has every error.\n") &&
+         text.ends_with(
+             "under a Japanese locale zunta -H shows the original usage screen; man "
+             "zunta has every error.\n") &&
          std::count(text.begin(), text.end(), '\n') < 50 && text.find('\a') == std::string::npos &&
          text.find('\r') == std::string::npos;
 }
@@ -167,8 +167,10 @@ TEST(Scripts, WhatEachStreamGets) {
       {{"-P", "in.txt"},
        0,
        "",
-       {fruitChart() + sjis(endPrompt) + CRLF, onScreen(fruitChart(true)) + endPrompt + CRLF + CRLF},
-       {fruitChart(true) + englishEnd + "\n", onScreen(fruitChart(true)) + englishEnd + CRLF + CRLF}},
+       {fruitChart() + sjis(endPrompt) + CRLF,
+        onScreen(fruitChart(true)) + endPrompt + CRLF + CRLF},
+       {fruitChart(true) + englishEnd + "\n",
+        onScreen(fruitChart(true)) + englishEnd + CRLF + CRLF}},
   };
   for (const Row& row : rows) {
     for (bool japanese : {true, false}) {
@@ -176,7 +178,9 @@ TEST(Scripts, WhatEachStreamGets) {
         folder.write("kept.txt", "x");
         const bool terminal = output == Output::kTerminal;
         SCOPED_TRACE(row.words[0] + " " + row.words.back() + (japanese ? " ja" : " C.UTF-8") +
-                     (terminal ? " terminal" : output == Output::kFile ? " file" : " pipe"));
+                     (terminal                  ? " terminal"
+                      : output == Output::kFile ? " file"
+                                                : " pipe"));
         const Expected& expected = japanese ? row.japanese : row.english;
         const std::string prompt = row.words[0] == "-P" ? (japanese ? endPrompt : englishEnd) : "";
         Streams run = runTo(output, folder, row.words, localeOf(japanese), prompt);
@@ -347,7 +351,8 @@ TEST(Scripts, NumberApartFromItsOptionSaysHowToWriteIt) {
   } cases[] = {
       {{"-L", "60", "in.txt"},
        "zunta: 60: File not found (error 53); -L 60 gives -L no number: write -L60\n"},
-      {{"-p", "30"}, "zunta: 30: File not found (error 53); -p 30 gives -p no number: write -p30\n"},
+      {{"-p", "30"},
+       "zunta: 30: File not found (error 53); -p 30 gives -p no number: write -p30\n"},
       {{"-D", "500", "in.txt"},
        "zunta: 500: File not found (error 53); -D 500 gives -D no number: write -D500\n"},
       {{"-L60", "60"}, "zunta: 60: File not found (error 53)\n"},
@@ -403,8 +408,9 @@ TEST(Scripts, ZuntaOptionsShapeOnlyATerminalsChart) {
       {"--compact --top=2",
        "zunta: ZUNTA_OPTIONS: --top=2: only --compact, --blocks, --color and --width may stand "
        "here\n"},
-      {"-S0", "zunta: ZUNTA_OPTIONS: -S0: only --compact, --blocks, --color and --width may stand "
-              "here\n"},
+      {"-S0",
+       "zunta: ZUNTA_OPTIONS: -S0: only --compact, --blocks, --color and --width may stand "
+       "here\n"},
       {"--width=", "zunta: ZUNTA_OPTIONS: --width=: needs a number from 10 to 1000, or auto\n"},
       {"--color=red", "zunta: ZUNTA_OPTIONS: --color=red: needs always, auto or never\n"},
   };
@@ -491,7 +497,7 @@ TEST(Scripts, GuardLooksAtHowAChartEnds) {
       {chart + std::string(10000, ' ') + "x" + CRLF, false},
       {chart, true},
       {fruitChart(true), true},
-      {chart.substr(0, chart.size() - 1), true},  // cut between CR and LF
+      {chart.substr(0, chart.size() - 1), true},   // cut between CR and LF
       {chart.substr(0, chart.size() - 30), true},  // cut inside a bar line
       {chart.substr(0, head), true},               // cut before the first axis line
       {chart.substr(0, head - 2), true},
@@ -510,8 +516,8 @@ TEST(Scripts, GuardLooksAtHowAChartEnds) {
   for (std::size_t n : {1000u, 4090u, 4095u, 4096u, 4097u, 9000u, 131000u}) lengths.push_back(n);
   for (bool japanese : {true, false}) {
     for (std::size_t n : lengths) {
-      ProgramRun run = runZunta(
-          folder, {"--title=" + std::string(n, 't'), "in.txt", "chart.txt"}, "", localeOf(japanese));
+      ProgramRun run = runZunta(folder, {"--title=" + std::string(n, 't'), "in.txt", "chart.txt"},
+                                "", localeOf(japanese));
       ASSERT_EQ(run.status, 0) << n << run.error;
     }
   }
