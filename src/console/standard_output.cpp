@@ -19,8 +19,7 @@ StandardOutput::StandardOutput(std::string* capture) : capture_(capture) {}
 StandardOutput::~StandardOutput() {
   // Nothing may throw here; whatever is held goes out on its own.
   heldFirst_ = nullptr;
-  endRunWhenClosed_ = false;
-  flush();
+  writeOutBuffer();
 }
 
 void StandardOutput::put(std::string_view bytes) {
@@ -40,28 +39,34 @@ void StandardOutput::putNow(std::string_view bytes) {
     capture_->append(bytes);
     return;
   }
-  writeOut(bytes);
+  endRunIfClosed(writeOut(bytes));
 }
 
-void StandardOutput::writeOut(std::string_view bytes) {
-  if (failed_) return;
+bool StandardOutput::writeOut(std::string_view bytes) {
+  if (failed_) return false;
   // A write abandoned for a STOP press drops what did not go: the run ends.
   posix::Written w = posix::writeAll(fd_, bytes, {}, regular_);
   if (w.error != 0 || (w.count < bytes.size() && !w.abandoned)) fail(w.error);
-  if (w.error == kClosedByReader && endRunWhenClosed_) {
-    buffer_.clear();
-    throw StandardOutputClosed{};
-  }
+  return w.error == kClosedByReader;
 }
 
-void StandardOutput::flush() {
+bool StandardOutput::writeOutBuffer() {
   if (capture_ != nullptr) {
     capture_->append(buffer_);
     buffer_.clear();
-    return;
+    return false;
   }
-  writeOut(buffer_);
+  const bool closed = writeOut(buffer_);
   buffer_.clear();
+  return closed;
+}
+
+void StandardOutput::endRunIfClosed(bool closed) const {
+  if (closed && endRunWhenClosed_) throw StandardOutputClosed{};
+}
+
+void StandardOutput::flush() {
+  endRunIfClosed(writeOutBuffer());
 }
 
 }  // namespace zunta

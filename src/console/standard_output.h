@@ -48,7 +48,10 @@ class StandardOutput final : public ByteSink {
   int failedError() const { return failedError_; }
 
  private:
-  void writeOut(std::string_view bytes);
+  /// True when the reader has gone.
+  bool writeOut(std::string_view bytes);
+  bool writeOutBuffer();
+  void endRunIfClosed(bool closed) const;
   void fail(int error) {
     failed_ = true;
     failedError_ = error;

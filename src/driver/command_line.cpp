@@ -407,6 +407,19 @@ std::optional<TailResult> readEnvironmentWords(std::string_view words, ChartOpti
   return std::nullopt;
 }
 
+// The first word that is neither an option word, an empty word, a number
+// nor a file name.
+std::optional<std::size_t> firstStrayWord(const std::vector<std::string>& upper,
+                                          const WordRoles& roles) {
+  for (std::size_t k = 0; k < roles.optionWords; ++k) {
+    const std::string& word = upper[k];
+    if (!isOptionWord(word) && !word.empty() && !isNumberWord(word)) return k;
+  }
+  // More names after `--` than two: the first of them is one too many.
+  if (roles.endOfOptions && roles.firstName > roles.optionWords + 1) return roles.optionWords + 1;
+  return std::nullopt;
+}
+
 // A digits word that the data file's name became because it was written
 // apart from its option: the option as typed.
 std::string looseNumberOption(const CommandTail& tail, const WordRoles& roles) {
@@ -443,14 +456,7 @@ TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options,
   }
 
   const std::size_t n = upper.size();
-  std::optional<std::size_t> stray;
-  for (std::size_t k = 0; k < roles.optionWords && !stray; ++k) {
-    const std::string& word = upper[k];
-    if (!isOptionWord(word) && !word.empty() && !isNumberWord(word)) stray = k;
-  }
-  // More names after `--` than two: the first of them is one too many.
-  if (!stray && roles.endOfOptions && roles.firstName > roles.optionWords + 1)
-    stray = roles.optionWords + 1;
+  const std::optional<std::size_t> stray = firstStrayWord(upper, roles);
   // An option after the names is named first: the stray word before it is
   // most likely the data file.
   if (stray && roles.names == 0 && !roles.endOfOptions)
