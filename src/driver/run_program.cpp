@@ -353,7 +353,7 @@ class Run {
       case TailOutcome::kOptions:
         return std::nullopt;
       case TailOutcome::kUsageAsked:
-        // A terminal that speaks English shows the help the screen stands for.
+        // Outside a Japanese locale -H is the English help.
         if (run_.consoleChannel->english()) {
           run_.out->putDirect(helpText(false));
         } else {
