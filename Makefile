@@ -9,7 +9,7 @@ CONFIGURE = $(CMAKE) -S . -DZUNTA_WERROR=ON
 # Each target installs (as root) or names the Debian packages it lacks.
 NEED = sh tools/need.sh
 
-.PHONY: all demo test test-careful test-portable sanitize bench instructions fuzz install uninstall package format tidy clean
+.PHONY: all demo test test-careful test-portable sanitize bench instructions fuzz fuzz-long install uninstall package format tidy clean
 
 all:
 	$(NEED) build
@@ -58,22 +58,18 @@ instructions:
 	$(CMAKE) --build build/bench -j $(JOBS)
 	./build/bench/zunta_bench --instructions
 
-# Each target runs for FUZZ_SECONDS; a crash, leak, sanitizer report, timeout or
-# memory blow-up fails the run and leaves the input in build/fuzz/.
+# The targets run at once, each for FUZZ_SECONDS, from the checked-in corpus;
+# a crash, leak, sanitizer report, timeout or memory blow-up fails the run and
+# leaves the input in build/fuzz/.
 fuzz:
 	$(NEED) fuzz
 	$(CONFIGURE) -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZUNTA_FUZZ=ON
 	$(CMAKE) --build build/fuzz -j $(JOBS)
-	@for target in $(FUZZ_TARGETS); do \
-	  mkdir -p build/fuzz/corpus/$$target || exit 1; \
-	  echo "fuzzing $$target for $(FUZZ_SECONDS) s"; \
-	  dict=; [ -f fuzz/$$target.dict ] && dict=-dict=$(CURDIR)/fuzz/$$target.dict; \
-	  ./build/fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
-	    $$dict -max_len=8192 -print_final_stats=1 -artifact_prefix=$(CURDIR)/build/fuzz/$$target- \
-	    $(CURDIR)/build/fuzz/corpus/$$target $(CURDIR)/fuzz/seeds/$$target $(CURDIR)/fuzz/regressions/$$target \
-	    > build/fuzz/$$target.log 2>&1 || { tail -n 60 build/fuzz/$$target.log; exit 1; }; \
-	  grep -E "stat::number_of_executed_units|Done" build/fuzz/$$target.log | head -n 2; \
-	done
+	sh tools/run_fuzzers.sh $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# An hour of each target, for a search deeper than CI's.
+fuzz-long:
+	$(MAKE) fuzz FUZZ_SECONDS=3600
 
 install: all
 	DESTDIR="$(DESTDIR)" $(CMAKE) --install build/release --prefix "$(PREFIX)"

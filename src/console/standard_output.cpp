@@ -12,7 +12,7 @@ constexpr std::size_t kFlushSize = 1 << 16;
 
 const int StandardOutput::kClosedByReader = EPIPE;
 
-StandardOutput::StandardOutput(int fd) : fd_(fd), regular_(posix::identityOf(fd).regular) {}
+StandardOutput::StandardOutput(int fd) : fd_(fd), file_(posix::identityOf(fd)) {}
 
 StandardOutput::StandardOutput(std::string* capture) : capture_(capture) {}
 
@@ -28,12 +28,13 @@ void StandardOutput::put(std::string_view bytes) {
 }
 
 void StandardOutput::putDirect(std::string_view bytes) {
-  if (failed_) return;
+  if (failed_ || withheld_) return;
   buffer_.append(bytes);
   if (buffer_.size() >= kFlushSize) flush();
 }
 
 void StandardOutput::putNow(std::string_view bytes) {
+  if (withheld_) return;
   flush();
   if (capture_ != nullptr) {
     capture_->append(bytes);
@@ -45,7 +46,7 @@ void StandardOutput::putNow(std::string_view bytes) {
 bool StandardOutput::writeOut(std::string_view bytes) {
   if (failed_) return false;
   // A write abandoned for a STOP press drops what did not go: the run ends.
-  posix::Written w = posix::writeAll(fd_, bytes, {}, regular_);
+  posix::Written w = posix::writeAll(fd_, bytes, {}, file_.regular);
   if (w.error != 0 || (w.count < bytes.size() && !w.abandoned)) fail(w.error);
   return w.error == kClosedByReader;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "bytes/byte_sink.h"
+#include "platform/posix_io.h"
 
 namespace zunta {
 
@@ -40,6 +41,14 @@ class StandardOutput final : public ByteSink {
   /// While on, a write that finds standard output closed by its reader
   /// throws StandardOutputClosed; the end of the run turns it off.
   void endRunWhenClosed(bool on) { endRunWhenClosed_ = on; }
+  /// The file the descriptor writes to; not `ok` for a capture.
+  const posix::Identity& file() const { return file_; }
+  /// While withheld, every byte is dropped, what is held too: standard
+  /// output is, or may be, the data file.
+  void withhold(bool withheld) {
+    withheld_ = withheld;
+    if (withheld) buffer_.clear();
+  }
   /// True once a write to standard output has failed.
   bool failed() const { return failed_; }
   /// True once its reader has closed it (EPIPE).
@@ -61,11 +70,12 @@ class StandardOutput final : public ByteSink {
 
   int fd_ = -1;
   bool endRunWhenClosed_ = false;
-  bool regular_ = false;
+  posix::Identity file_;
   std::string* capture_ = nullptr;
   std::string buffer_;
   bool failed_ = false;
   int failedError_ = 0;
+  bool withheld_ = false;
   HeldOutput* heldFirst_ = nullptr;
 };
 

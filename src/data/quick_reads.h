@@ -138,9 +138,12 @@ inline std::size_t plainLabelStop(const char* window, char delimiter) {
                                    (byte(at + 2) & 0x3F));
       length = 3;
     }
-    // Every code the quick set holds is above the overlong forms of its length.
+    // Well-formed, the quick set's two-byte characters are a column each and
+    // its three-byte ones two: any other pairing is an overlong form (E0 83
+    // BC for U+00FC), bytes of no character, a column each, which the
+    // careful way counts.
     const int width = quickUtf8Width(code);
-    if (width == 0) return std::string_view::npos;
+    if (width == 0 || static_cast<std::size_t>(width) + 1 != length) return std::string_view::npos;
     at += length;
     columns += static_cast<std::size_t>(width);
   }

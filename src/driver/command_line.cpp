@@ -10,6 +10,7 @@
 #include "driver/diagnostics.h"
 #include "number/number_from_text.h"
 #include "text/text_mode.h"
+#include "text/utf8_text.h"
 
 namespace zunta {
 
@@ -255,10 +256,12 @@ CommandTail readCommandTail(const std::vector<std::string>& arguments) {
   return tail;
 }
 
-bool ChartOptions::settleGraphChar(TextMode mode) {
-  if (mode == TextMode::kShiftJis || graphWord.empty()) return true;
+ChartOptions::GraphCharFault ChartOptions::settleGraphChar(TextMode mode) {
+  if (mode == TextMode::kShiftJis || graphWord.empty()) return GraphCharFault::kNone;
   graphChar = graphWord.substr(0, charLength(mode, graphWord, 0));
-  return charWidth(mode, graphChar) == 1;
+  // A control would reach the terminal with every bar.
+  if (!isPrintableUtf8(graphChar)) return GraphCharFault::kUnprintable;
+  return charWidth(mode, graphChar) == 1 ? GraphCharFault::kNone : GraphCharFault::kNotOneColumn;
 }
 
 namespace {
@@ -334,6 +337,20 @@ std::vector<std::string> optionWordWarnings(const CommandTail& tail) {
     lines.push_back(line + "\n");
   }
   return lines;
+}
+
+std::string givenDataFileName(const CommandTail& tail) {
+  const std::vector<std::string>& upper = tail.upper;
+  const std::size_t n = upper.size();
+  const WordRoles roles = rolesOf(upper);
+  if (roles.names > 0) return tail.asGiven[roles.firstName];
+  if (roles.endOfOptions) return {};
+  // An option after the names: the last word before it that is a name.
+  for (std::size_t k = n - 1; k-- > 0;) {
+    const std::string& word = upper[k];
+    if (!isOptionWord(word) && !word.empty() && !isNumberWord(word)) return tail.asGiven[k];
+  }
+  return {};
 }
 
 std::span<const LongOption> longOptions() {

@@ -79,9 +79,12 @@ struct ChartOptions {
   /// --color[=WHEN].
   ColorWhen color = ColorWhen::kNever;
 
+  /// What is wrong with -G's character, if anything.
+  enum class GraphCharFault { kNone, kUnprintable, kNotOneColumn };
   /// Takes the graph character as `mode` reads -G: one byte in Shift-JIS,
-  /// the whole character in UTF-8. False for one that is not one column wide.
-  bool settleGraphChar(TextMode mode);
+  /// the whole character in UTF-8, which must be one that --title takes and
+  /// one column wide.
+  GraphCharFault settleGraphChar(TextMode mode);
 
   Single columnSpan() const { return columnLimit + Single(1); }
   Single pageBody() const { return pageLines - Single(2); }
@@ -142,6 +145,12 @@ std::span<const LongOption> longOptions();
 /// bytes than its option reads, and a word of digits that is ignored. Each
 /// line is whole, "zunta: warning: " to LF; the words as typed, escaped.
 std::vector<std::string> optionWordWarnings(const CommandTail& tail);
+
+/// The data file's name as the words give it, before they are checked: the
+/// first of the file names; with an option word last (an option after the
+/// names), the last word before it that is neither an option word nor a
+/// word of digits; empty for none.
+std::string givenDataFileName(const CommandTail& tail);
 
 /// True for a word that is read as an option: two bytes or more, the first "-".
 bool isOptionWord(const std::string& word);

@@ -46,7 +46,8 @@ std::string shownName(std::string_view name) {
 
 std::string diagnosticLine(const FailureCause& cause) {
   std::string line = "zunta: ";
-  if (!cause.fileName.empty()) line += shownName(cause.fileName) + ": ";
+  if (!cause.fileName.empty() && cause.kind != FailureCause::Kind::kOutputIsDataFile)
+    line += shownName(cause.fileName) + ": ";
   switch (cause.kind) {
     case FailureCause::Kind::kNone:
       return {};
@@ -75,6 +76,10 @@ std::string diagnosticLine(const FailureCause& cause) {
       break;
     case FailureCause::Kind::kPagingRefused:
       line += "paging (-P) cannot be combined with a chart file";
+      break;
+    case FailureCause::Kind::kOutputIsDataFile:
+      line += "standard output is the data file " + shownName(cause.fileName) + " (error " +
+              std::to_string(err::kFileAlreadyOpen) + ")";
       break;
     case FailureCause::Kind::kStandardOutput:
       line += "cannot write to standard output: ";

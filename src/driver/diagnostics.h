@@ -18,10 +18,11 @@ struct FailureCause {
     kStrayWord,         // `fileName` is the word
     kOptionAfterNames,  // `fileName` is the chart-file name
     kPagingRefused,
-    kGraphCharWidth,  // -G with a wide or zero-width character (UTF-8)
-    kStandardOutput,  // `systemError` is the errno of the failed write
-    kBadLongOption,   // `fileName` is the word, `detail` what is wrong with it
-    kOptionConflict,  // `detail` says which options
+    kGraphCharWidth,    // -G with a wide or zero-width character (UTF-8)
+    kStandardOutput,    // `systemError` is the errno of the failed write
+    kBadLongOption,     // `fileName` is the word (or -G), `detail` what is wrong with it
+    kOptionConflict,    // `detail` says which options
+    kOutputIsDataFile,  // standard output is the data file `fileName`, written in the line
   };
   Kind kind = Kind::kNone;
   RunError error{0};

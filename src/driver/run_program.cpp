@@ -82,8 +82,17 @@ class Run {
     if (std::optional<RunEnd> end = readOptions()) return *end;
     const ChartOptions& options = run_.options;
     openDataFile();
+    if (run_.channels.dataIsStandardOutput()) {
+      run_.out->withhold(true);
+      return RunEnd{ExitStatus::kFailure,
+                    FailureCause::of(FailureCause::Kind::kOutputIsDataFile, options.dataFileName)};
+    }
+    run_.out->withhold(false);
     settleTextMode();
-    if (std::optional<RunEnd> end = settlePicture()) return *end;
+    // -U settled the picture with the option words.
+    if (!options.textMode) {
+      if (std::optional<RunEnd> end = settlePicture()) return *end;
+    }
     if (!options.chartFileName.empty())
       run_.channels.openChannel(options.chartFileName, 2, OpenMode::kWrite, run_.textMode);
     settleColor();
@@ -198,7 +207,10 @@ class Run {
       options.blocks = false;
     if (options.blocks) {
       options.graphChar = std::string(kFullBlock);
-    } else if (!options.settleGraphChar(run_.textMode)) {
+    } else if (ChartOptions::GraphCharFault fault = options.settleGraphChar(run_.textMode);
+               fault == ChartOptions::GraphCharFault::kUnprintable) {
+      return refused(Kind::kBadLongOption, "-G", "needs a printable character");
+    } else if (fault == ChartOptions::GraphCharFault::kNotOneColumn) {
       return refused(Kind::kGraphCharWidth, {}, {});
     }
     picture_.title = options.title;
@@ -336,6 +348,13 @@ class Run {
     if (env.outputIsTerminal && env.zuntaOptions) environmentWords = *env.zuntaOptions;
     TailResult tail =
         interpretCommandTail(words, run_.options, !env.inputIsTerminal, environmentWords);
+    // Nothing goes into the data file through standard output: until the
+    // data file is open and shows which file it is, the console is withheld
+    // when the data file's name names standard output's file. What --help
+    // and --version were asked for names no data file.
+    if (tail.outcome != TailOutcome::kHelpAsked && tail.outcome != TailOutcome::kVersionAsked &&
+        run_.channels.namesStandardOutput(givenDataFileName(words)))
+      run_.out->withhold(true);
     const bool optionsRead =
         tail.outcome == TailOutcome::kOptions || tail.outcome == TailOutcome::kNoDataFileName ||
         tail.outcome == TailOutcome::kOptionConflict || tail.outcome == TailOutcome::kPagingRefused;
@@ -348,6 +367,11 @@ class Run {
       // shows from then on is in it.
       run_.textMode = *run_.options.textMode;
       run_.consoleChannel->setTextMode(run_.textMode);
+      // The picture's checks need no data then: they come after the option
+      // words' own, before the file names are looked at.
+      if (tail.outcome != TailOutcome::kOptionConflict) {
+        if (std::optional<RunEnd> end = settlePicture()) return end;
+      }
     }
     switch (tail.outcome) {
       case TailOutcome::kOptions:
@@ -429,13 +453,19 @@ class Run {
       });
       // The data's end is error 62 to the trap, as the careful read raises it.
       if (!failure && end == LoadEnd::kDataEnded) failure = RunError(err::kInputPastEnd);
-      if (failure) return trap_.handle(*failure);
+      // The trap resumes only after the data's end.
+      if (failure) {
+        if (std::optional<RunEnd> trapped = trap_.handle(*failure)) return trapped;
+      }
       const bool recordsEnded =
           table.labels.firstEmptySlotFrom2() <= static_cast<std::size_t>(table.lastSlot);
       if (options.recordLimitGiven || recordsEnded || table.lastSlot > kMostRecords)
         return std::nullopt;
       firstSlot = table.lastSlot + 1;
       extendDataTable(table, Single(kMostRecords + 1));
+      // The data's end cut the last slot's record short: the table still
+      // grows, so that the count finds the slot after it empty.
+      if (failure) return std::nullopt;
     }
   }
 

@@ -1,6 +1,7 @@
 #include "driver/warnings.h"
 
 #include "driver/diagnostics.h"
+#include "number/number_from_text.h"
 #include "number/number_text.h"
 #include "text/screen_text.h"
 
@@ -22,19 +23,19 @@ std::string shownValue(float value) {
   return shown;
 }
 
-// A label as `uniq -c` and `wc -l` print their lines: a number, then a
-// blank or a TAB.
-bool beginsWithNumberAndBlank(std::string_view label) {
-  std::size_t pos = 0;
-  while (pos < label.size() && label[pos] >= '0' && label[pos] <= '9') ++pos;
-  return pos > 0 && pos < label.size() && (label[pos] == ' ' || label[pos] == '\t');
+// A label as `uniq -c` and `wc -l` print their lines: what a value item
+// reads as a number, whole, then a blank or a TAB.
+bool beginsWithNumberAndBlank(std::string_view label, TextMode mode) {
+  const std::size_t end = label.find_first_of(" \t");
+  return end != 0 && end != std::string_view::npos &&
+         readsAsWholeNumber(label.substr(0, end), mode);
 }
 
 // What may read values that hold no number, from where the first stands.
 std::string_view noNumberHint(std::uint32_t line, std::string_view firstLabel,
-                              const ChartOptions& options) {
+                              const ChartOptions& options, TextMode mode) {
   if (line == 1 && !options.header) return "; a header row? --header skips it";
-  if (!options.valueFirst && !options.columns && beginsWithNumberAndBlank(firstLabel))
+  if (!options.valueFirst && !options.columns && beginsWithNumberAndBlank(firstLabel, mode))
     return "; value first? --value-first reads it";
   return {};
 }
@@ -71,7 +72,7 @@ void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics,
   if (std::optional<LoadNotes::Found> f = notes.valuesWithoutNumber(count)) {
     const std::string_view firstLabel = table.lastSlot >= 1 ? table.labels[1] : "";
     lines += quoted(*f) + " is not a number, read as 0" + such(f->count, "values") +
-             std::string(noNumberHint(f->line, firstLabel, options)) + "\n";
+             std::string(noNumberHint(f->line, firstLabel, options, mode)) + "\n";
   }
   if (std::optional<std::uint32_t> line = notes.dataAfterTheEnd(count)) {
     lines += head + ":" + std::to_string(*line) +

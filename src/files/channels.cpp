@@ -129,6 +129,12 @@ std::optional<std::string_view> readLastBytes(int fd, std::array<char, kChartEnd
   return std::string_view(room.data(), got);
 }
 
+// The regular file both descriptors have open, as a chart into it or the
+// console would be written over the data.
+bool sameRegularFile(const posix::Identity& a, const posix::Identity& b) {
+  return a.regular && b.regular && sameFile(a, b);
+}
+
 void requireCurrentDirectory(const std::string& path) {
   if (!path.empty() && path[0] != '/' && !posix::currentDirectoryKnown()) {
     throw RunError(err::kDeviceUnavailable);
@@ -189,8 +195,14 @@ void Channels::openChart(std::string_view name, TextMode text) {
   if (dataOpen_) {
     posix::Identity data = posix::identityOf(dataFd_ >= 0 ? dataFd_ : 0);
     posix::Identity chart = posix::identityOfPath(file.path);
-    if (data.regular && chart.regular && sameFile(data, chart))
-      throw RunError(err::kFileAlreadyOpen);
+    if (sameRegularFile(data, chart)) throw RunError(err::kFileAlreadyOpen);
+  }
+  // Written into its own standard input's pipe the chart is lost, or waits
+  // for ever once the pipe is full; a file there is what the run reads.
+  if (standardInput_.fd() >= 0) {
+    posix::Identity input = posix::identityOf(standardInput_.fd());
+    if ((input.regular || input.fifo) && sameFile(input, posix::identityOfPath(file.path)))
+      throw RunError(err::kFileAlreadyOpen).because("the chart file is standard input");
   }
   // Until the name names the same file from the look to the open.
   for (;;) {
@@ -240,6 +252,9 @@ bool Channels::openNewChart(const std::string& path, TextMode text) {
 bool Channels::openLookedAtChart(const std::string& path, const posix::Identity& found) {
   posix::Opened reading = openRetryingAfterSignals(posix::openForReading, path);
   if (reading.error == ENOENT) return false;  // gone since the look
+  // No descriptor left says nothing of the file: the open for writing's error.
+  if (reading.error == EMFILE || reading.error == ENFILE)
+    throw RunError(writeOpenErrorNumber(reading.error, false));
   if (reading.error != 0) refuseChart(err::kChartUnreadable, found);
   OwnedDescriptor looked{reading.fd};
   posix::Identity seen = posix::identityOf(reading.fd);
@@ -297,6 +312,24 @@ void Channels::adoptUnlookedChart(int fd, const posix::Identity& kind, TextMode 
 void Channels::refuseChart(err::Number why, const posix::Identity& file) {
   refusedStandardOutput_ = sameFile(file, posix::identityOf(1));
   throw RunError(why).onChannel(2);
+}
+
+bool Channels::namesStandardOutput(std::string_view name) const {
+  if (!out_.file().regular) return false;
+  std::optional<FileName> file;
+  if (failureOf([&] { file = parseFileName(name); })) return false;
+  if (file->device == DeviceKind::kKeyboard || file->device == DeviceKind::kConsole) {
+    return standardInput_.fd() >= 0 &&
+           sameRegularFile(posix::identityOf(standardInput_.fd()), out_.file());
+  }
+  return file->device == DeviceKind::kNone && !file->path.empty() &&
+         sameRegularFile(posix::identityOfPath(file->path), out_.file());
+}
+
+bool Channels::dataIsStandardOutput() const {
+  if (!dataOpen_ || !out_.file().regular) return false;
+  const int fd = dataFd_ >= 0 ? dataFd_ : standardInput_.fd();
+  return fd >= 0 && sameRegularFile(posix::identityOf(fd), out_.file());
 }
 
 void Channels::closeData() {

@@ -42,6 +42,12 @@ class Channels {
   BufferedReader& dataReader();
   /// Channel 2, or null.
   ChartFile* chartFile() { return chart_.get(); }
+  /// True when `name`, read as the data file's name, names the regular file
+  /// that standard output writes to (standard input's file for "-", KYBD:
+  /// and CONS:). A bad name names none.
+  bool namesStandardOutput(std::string_view name) const;
+  /// True when channel 1 reads the regular file that standard output writes to.
+  bool dataIsStandardOutput() const;
   /// True when the guard refused the file that standard output writes to.
   bool refusedStandardOutput() const { return refusedStandardOutput_; }
 

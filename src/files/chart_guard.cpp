@@ -1,5 +1,7 @@
 #include "files/chart_guard.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "text/text_mode.h"
@@ -9,6 +11,8 @@ namespace zunta {
 namespace {
 
 constexpr std::string_view kScaleStart = "                     [";
+// A chart's line ends: CR LF in the Shift-JIS mode, LF in UTF-8.
+constexpr std::string_view kLineEnds[] = {"\r\n", "\n"};
 
 bool beginsAs(std::string_view bytes, TextMode mode) {
   std::string start(lineEndBytes(mode));
@@ -25,14 +29,32 @@ std::size_t titleLineEnd(std::string_view bytes, std::string_view end) {
   return bytes.find_first_of("\r\n", end.size());
 }
 
+// What follows the title line of a chart whose lines end in `end`: the
+// bytes after its two line ends; nullopt when no such lines begin it.
+std::optional<std::string_view> afterTitleLines(std::string_view bytes, std::string_view end) {
+  const std::size_t titleEnd = titleLineEnd(bytes, end);
+  if (titleEnd == std::string_view::npos) return std::nullopt;
+  std::string_view rest = bytes.substr(titleEnd);
+  for (int i = 0; i < 2; ++i) {
+    if (!rest.starts_with(end)) return std::nullopt;
+    rest.remove_prefix(end.size());
+  }
+  return rest;
+}
+
 // The first lines of a chart with a title of its own.
 bool beginsAsTitledChart(std::string_view bytes, std::string_view end) {
-  const std::size_t titleEnd = titleLineEnd(bytes, end);
-  if (titleEnd == std::string_view::npos) return false;
-  std::string rest(end);
-  rest += end;
-  rest += kScaleStart;
-  return bytes.substr(titleEnd).starts_with(rest);
+  std::optional<std::string_view> rest = afterTitleLines(bytes, end);
+  return rest && rest->starts_with(kScaleStart);
+}
+
+// All that a run left that ended before its scale line (no room for bars,
+// a write cut short): the three lines, then nothing or the scale line's
+// first blanks. Bytes that fill what the guard reads may go on past it.
+bool isLeftBeforeScaleLine(std::string_view bytes, std::string_view end) {
+  std::optional<std::string_view> rest = afterTitleLines(bytes, end);
+  return rest && bytes.size() < kGuardBytes && rest->size() < kScaleStart.size() &&
+         kScaleStart.starts_with(*rest);
 }
 
 }  // namespace
@@ -43,16 +65,21 @@ static_assert(kTitle.utf8.size() + 1 <= kChartStartBytes &&
 
 ChartStart chartStartOf(std::string_view firstBytes) {
   if (firstBytes.empty()) return ChartStart::kReplaceable;
-  // No longer than a chart's first line: only what a cut write leaves.
+  // No longer than a chart's first line, or all a run left before its
+  // scale line: only what a cut write or an early error leaves.
   for (TextMode mode : {TextMode::kShiftJis, TextMode::kUtf8}) {
     std::string start(lineEndBytes(mode));
     start += kTitle.in(mode);
     if (firstBytes.size() <= start.size() && std::string_view(start).starts_with(firstBytes))
       return ChartStart::kReplaceable;
   }
+  if (std::ranges::any_of(
+          kLineEnds, [&](std::string_view end) { return isLeftBeforeScaleLine(firstBytes, end); }))
+    return ChartStart::kReplaceable;
   const bool begins =
       beginsAs(firstBytes, TextMode::kShiftJis) || beginsAs(firstBytes, TextMode::kUtf8) ||
-      beginsAsTitledChart(firstBytes, "\r\n") || beginsAsTitledChart(firstBytes, "\n");
+      std::ranges::any_of(
+          kLineEnds, [&](std::string_view end) { return beginsAsTitledChart(firstBytes, end); });
   return begins ? ChartStart::kChartIfItEnds : ChartStart::kNotAChart;
 }
 
@@ -79,30 +106,20 @@ bool endsAsChart(std::string_view lastBytes) {
 }
 
 bool isChartHeadOnly(std::string_view bytes) {
-  for (std::string_view end : {std::string_view("\r\n"), std::string_view("\n")}) {
-    const std::size_t titleEnd = titleLineEnd(bytes, end);
-    if (titleEnd == std::string_view::npos) continue;
-    std::string_view rest = bytes.substr(titleEnd);
-    std::string twoEnds(end);
-    twoEnds += end;
-    if (!rest.starts_with(twoEnds)) continue;
-    rest.remove_prefix(twoEnds.size());
-    // Cut before the scale line (error 11 is raised there): blanks at most.
-    if (rest.find_first_not_of(' ') == std::string_view::npos) return true;
-    if (!rest.starts_with(kScaleStart)) continue;
-    rest.remove_prefix(kScaleStart.size());
-    const std::size_t scaleEnd = rest.find_first_of("\r\n");
-    if (scaleEnd == std::string_view::npos) continue;
-    rest.remove_prefix(scaleEnd);
-    if (rest == end || rest == std::string(end) + std::string(end)) return true;
-  }
-  return false;
+  return std::ranges::any_of(kLineEnds, [&](std::string_view end) {
+    std::optional<std::string_view> rest = afterTitleLines(bytes, end);
+    if (!rest || !rest->starts_with(kScaleStart)) return false;
+    const std::size_t scaleEnd = rest->find_first_of("\r\n");
+    if (scaleEnd == std::string_view::npos) return false;
+    const std::string_view after = rest->substr(scaleEnd);
+    return after == end || after == std::string(end) + std::string(end);
+  });
 }
 
 std::size_t chartBytesWanted(std::string_view soFar) {
   if (soFar.size() < kChartStartBytes) return kChartStartBytes;
   std::size_t wanted = soFar.size();
-  for (std::string_view end : {std::string_view("\r\n"), std::string_view("\n")}) {
+  for (std::string_view end : kLineEnds) {
     if (!soFar.starts_with(end)) continue;
     const std::size_t titleEnd = titleLineEnd(soFar, end);
     // Until the title line ends, the chart's first lines may still come.

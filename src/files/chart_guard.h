@@ -17,18 +17,20 @@ inline constexpr std::size_t kChartStartBytes = 1 + 1 + 48;
 /// own is told by its first lines within these.
 inline constexpr std::size_t kGuardBytes = 131104;
 
-/// True when `firstBytes`, a file's first bytes (up to kGuardBytes, all of
-/// it when it is shorter), may be replaced by a chart: none at all; the
-/// start of a chart in either text mode (a line end, then the title) or a
-/// beginning of that; or the first lines of a chart with any title (a line
-/// end, a line, then two line ends and the scale line's 21 blanks and "[",
-/// the line ends all CR LF or all LF).
+/// True when `firstBytes`, a file's first bytes (as many as chartBytesWanted
+/// asks for, fewer only where the file ends), may be replaced by a chart:
+/// none at all; the start of a chart in either text mode (a line end, then
+/// the title) or a beginning of that; the first lines of a chart with any
+/// title (a line end, a line, then two line ends and the scale line's 21
+/// blanks and "[", the line ends all CR LF or all LF); or all that a run
+/// with a title left when it ended before its scale line (the three lines,
+/// then nothing or only some of those blanks).
 bool mayReplaceWithChart(std::string_view firstBytes);
 
 /// What a file's first bytes say of it: no chart; a file a chart may
-/// replace whatever follows (none at all, or a beginning of a chart's first
-/// line); or a chart's first lines, which a chart may replace only when the
-/// file also ends as a chart.
+/// replace as it is (none at all, a beginning of a chart's first line, or
+/// all that a run left before its scale line); or a chart's first lines,
+/// which a chart may replace only when the file also ends as a chart.
 enum class ChartStart { kNotAChart, kReplaceable, kChartIfItEnds };
 ChartStart chartStartOf(std::string_view firstBytes);
 
@@ -36,14 +38,15 @@ ChartStart chartStartOf(std::string_view firstBytes);
 inline constexpr std::size_t kChartEndBytes = 4096;
 
 /// True when `lastBytes`, a file's last bytes (kChartEndBytes or more, all
-/// of it when it is shorter), end as a chart may: its last line holds the axis
-/// glyph, or the file ends without a line end (a write cut short). A note
-/// appended after a chart ends otherwise.
+/// of it when it is shorter), end as a chart may: its last line holds the
+/// axis glyph, or the file ends without a line end (a write cut short). A
+/// note appended after a chart ends otherwise.
 bool endsAsChart(std::string_view lastBytes);
 
-/// True when `bytes`, a whole file, are a chart's first lines and nothing
-/// after the empty line that follows its scale line: what a chart cut short
-/// there leaves.
+/// True when `bytes`, a whole file, are what a chart cut short before its
+/// first axis line and after its scale line leaves: a line end, the title
+/// line, two line ends, the scale line and one or two line ends (all of one
+/// kind).
 bool isChartHeadOnly(std::string_view bytes);
 
 /// How many of a file's first bytes mayReplaceWithChart needs, given those

@@ -36,7 +36,11 @@ class Scan {
       chars_[size_++] = ch;
       pos += c.length;
     }
+    examinedAll_ = pos == text.size();
   }
+
+  /// Every character of the text is examined: no comma, not too long.
+  bool examinedAll() const { return examinedAll_; }
 
   int peek() const { return at_ < size_ ? chars_[at_] : kNoFold; }
   void next() { ++at_; }
@@ -54,6 +58,7 @@ class Scan {
   std::array<int, kMaxExamined> chars_;
   std::size_t size_ = 0;
   std::size_t at_ = 0;
+  bool examinedAll_ = false;
 };
 
 bool isDigit(int c) {
@@ -289,6 +294,23 @@ double numberFromText(std::string_view text, TextMode mode, bool* mantissaDigits
   double value = scan.peek() == '&' ? radixValue(scan, digits) : decimalValue(scan, digits);
   if (mantissaDigits != nullptr) *mantissaDigits = digits;
   return value;
+}
+
+bool readsAsWholeNumber(std::string_view text, TextMode mode) {
+  Scan scan(text, mode);
+  if (!scan.examinedAll()) return false;
+  bool digits = false;
+  try {
+    if (scan.peek() == '&') {
+      radixValue(scan, digits);
+    } else {
+      decimalValue(scan, digits);
+    }
+  } catch (const RunError&) {
+    return false;  // no value item reads it
+  }
+  scan.skip(true);
+  return digits && scan.atEnd();
 }
 
 }  // namespace zunta

@@ -20,6 +20,12 @@ namespace zunta {
 /// a mantissa (a value without one is 0 by the rules above).
 double numberFromText(std::string_view text, TextMode mode, bool* mantissaDigits = nullptr);
 
+/// True when the value rules read the whole text as a number: a mantissa
+/// digit and nothing after the number (a type suffix is text here, and so
+/// is a comma), without any of the errors above. Blanks and TABs are
+/// skipped as the rules skip them.
+bool readsAsWholeNumber(std::string_view text, TextMode mode);
+
 namespace detail {
 
 inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,

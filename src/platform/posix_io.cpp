@@ -43,6 +43,7 @@ Identity identityFrom(const struct stat& st) {
   id.directory = S_ISDIR(st.st_mode);
   id.characterDevice = S_ISCHR(st.st_mode);
   id.blockDevice = S_ISBLK(st.st_mode);
+  id.fifo = S_ISFIFO(st.st_mode);
   id.size = static_cast<std::uint64_t>(st.st_size);
   id.device = st.st_dev;
   id.inode = st.st_ino;

@@ -41,6 +41,7 @@ struct Identity {
   bool directory = false;
   bool characterDevice = false;
   bool blockDevice = false;
+  bool fifo = false;  // a pipe or a named FIFO
   std::uint64_t size = 0;
   std::uint64_t device = 0;
   std::uint64_t inode = 0;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "errors/run_error.h"
 #include "number/number_from_text.h"
@@ -267,6 +269,62 @@ TEST(DataTable, QuickUtf8LabelsLoadWhatTheCarefulWayLoads) {
     ASSERT_EQ(labelFirstOutcome(bytes, TextMode::kUtf8, ItemReader::Way::kQuick, records),
               labelFirstOutcome(bytes, TextMode::kUtf8, ItemReader::Way::kCareful, records))
         << std::hex << static_cast<unsigned>(first);
+  }
+}
+
+// In the UTF-8 mode, bytes of no well-formed sequence in a label load as
+// the careful way loads them, a column a byte, at every place in the
+// window: after 0 to 61 bytes (ASCII, or ASCII and a kana), so across each
+// boundary of its pieces, and at the label's end or before a kana or ASCII.
+TEST(DataTable, QuickUtf8LabelsOfNoSequenceLoadWhatTheCarefulWayLoads) {
+  auto bytesOf = [](std::initializer_list<unsigned> list) {
+    std::string out;
+    for (unsigned b : list) out += static_cast<char>(b);
+    return out;
+  };
+  // Each lead with each second byte from `low` to `high`, then each third
+  // byte (`thirds`) or the one given, then `rest`.
+  auto forms = [&](std::initializer_list<unsigned> leads, unsigned low, unsigned high, bool thirds,
+                   const std::string& rest = "") {
+    std::vector<std::string> list;
+    for (unsigned lead : leads)
+      for (unsigned second = low; second <= high; ++second)
+        for (unsigned third = 0x80; third <= (thirds ? 0xBFu : 0x80u); ++third)
+          list.push_back(bytesOf({lead, second, third}) + rest);
+    return list;
+  };
+  std::vector<std::string> cut;  // sequences the label's end or its next byte cuts
+  for (char32_t code : {0xC0U, 0xFFU, 0x7FFU, 0x800U, 0x3042U, 0x4E00U, 0x9FFFU, 0xFFFDU, 0x10000U,
+                        0x1F600U, 0x10FFFFU}) {
+    std::string whole;
+    appendUtf8(whole, code);
+    for (std::size_t length = 1; length < whole.size(); ++length)
+      cut.push_back(whole.substr(0, length));
+  }
+  for (unsigned b = 0x80; b <= 0xBF; ++b) cut.push_back(bytesOf({b}));  // no lead before it
+  for (unsigned b = 0xF5; b <= 0xFF; ++b) cut.push_back(bytesOf({b, 0x80, 0x80, 0x80}));
+  const std::vector<std::string> kinds[] = {
+      forms({0xC0, 0xC1}, 0x80, 0xBF, false),    // overlong two bytes (and one more)
+      forms({0xE0}, 0x80, 0x9F, true),           // overlong three bytes: E0 83 BC and all
+      forms({0xED}, 0xA0, 0xBF, true),           // surrogates
+      forms({0xF0}, 0x80, 0x8F, true, "\x80"),   // overlong four bytes
+      forms({0xF4}, 0x90, 0xBF, false, "\xBF"),  // above U+10FFFF
+      cut,
+  };
+  for (const std::vector<std::string>& kind : kinds) {
+    for (std::size_t offset = 0; offset < 62; ++offset) {
+      std::string bytes;
+      for (std::size_t i = 0; i < kind.size(); ++i) {
+        const bool kana = i % 2 == 1 && offset >= 3;
+        bytes += std::string(kana ? offset - 3 : offset, 'a') + (kana ? "\xE3\x81\x82" : "");
+        bytes +=
+            kind[i] + std::array<const char*, 3>{",5\n", "\xE6\x9D\xB1m,-2.5\n", "m,3\n"}[i % 3];
+      }
+      ASSERT_EQ(labelFirstOutcome(bytes, TextMode::kUtf8, ItemReader::Way::kQuick, kind.size()),
+                labelFirstOutcome(bytes, TextMode::kUtf8, ItemReader::Way::kCareful, kind.size()))
+          << std::hex << static_cast<unsigned>(static_cast<unsigned char>(kind[0][0])) << " at "
+          << std::dec << offset;
+    }
   }
 }
 

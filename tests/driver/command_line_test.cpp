@@ -163,6 +163,28 @@ TEST(InterpretCommandTail, Outcomes) {
   EXPECT_FALSE(o.sortByValue);
 }
 
+// The data file's name, whatever the rest of the words: what standard
+// output must not be written over, even by a screen.
+TEST(GivenDataFileName, IsTheNameTheWordsGiveTheDataFile) {
+  struct Case {
+    Words words;
+    std::string data;
+  } cases[] = {
+      {{}, ""},
+      {{"d.txt"}, "d.txt"},
+      {{"d.txt", "c.txt"}, "d.txt"},
+      {{"-L60", "d.txt", "-"}, "d.txt"},
+      {{"--bogus", "d.txt"}, "d.txt"},
+      {{"-H", "d.txt"}, "d.txt"},
+      {{"a.txt", "b.txt", "c.txt"}, "b.txt"},
+      {{"d.txt", "--bogus"}, "d.txt"},
+      {{"d.txt", "-S1", "-L", "60", "-x.txt"}, "d.txt"},
+      {{"-S1", "-x.txt"}, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(givenDataFileName(readCommandTail(c.words)), c.data) << joined(c.words);
+}
+
 // Standard input that is no terminal is the data file when none is named.
 TEST(InterpretCommandTail, StandardInputIsTheDataFileWhenNoneIsNamed) {
   struct Case {

@@ -244,6 +244,57 @@ TEST(ChartRun, RecordLimitFollowsTheDataWithoutD) {
   EXPECT_EQ(runZunta(folder, {"-D5.5", "FIVE.TXT", "OUT.TXT"}).status, 0);
 }
 
+// The limit counts the records however the data ends, from a file and from
+// a pipe: a last record cut short is a record (its value missing is 0), an
+// empty label or 0x1A ends the records. N records chart 6 + 2N lines.
+TEST(ChartRun, RecordLimitHoldsWhateverEndsTheData) {
+  TempFolder folder;
+  auto records = [](int count) {
+    std::string data;
+    for (int i = 1; i <= count; ++i)
+      data += "r" + std::to_string(i) + "," + std::to_string(i) + "\r\n";
+    return data;
+  };
+  // Each is the data of `n` records.
+  struct Ending {
+    const char* what;
+    std::function<std::string(int)> data;
+  } endings[] = {
+      {"a line end", [&](int n) { return records(n); }},
+      {"a label alone on the last line", [&](int n) { return records(n - 1) + "total\r\n"; }},
+      {"a label with no line end", [&](int n) { return records(n - 1) + "x"; }},
+      {"a label and its comma", [&](int n) { return records(n - 1) + "x,"; }},
+      {"a value with no line end", [&](int n) { return records(n - 1) + "x,5"; }},
+      {"an empty label", [&](int n) { return records(n) + ",7\r\nafter,1\r\n"; }},
+      {"0x1A", [&](int n) { return records(n) + "\x1A" + "after,1\r\n"; }},
+      {"the end inside a quoted label", [&](int n) { return records(n - 1) + "\"x,5"; }},
+  };
+  const std::string refused =
+      "zunta: more than 16,000 records: zunta charts at most 16,000 (error 9)\n";
+  for (const Ending& ending : endings) {
+    for (int n : {99, 100, 101, 16000, 16001}) {
+      SCOPED_TRACE(std::to_string(n) + " records ending in " + ending.what);
+      const std::string data = ending.data(n);
+      folder.write("d.txt", data);
+      for (bool piped : {false, true}) {
+        SCOPED_TRACE(piped ? "piped" : "from a file");
+        ::unlink(folder.file("c.txt").c_str());
+        ProgramRun run =
+            piped ? runZunta(folder, {"-", "c.txt"}, data) : runZunta(folder, {"d.txt", "c.txt"});
+        if (n > 16000) {
+          EXPECT_EQ(run.status, 2);
+          EXPECT_EQ(run.output, usageScreen());
+          EXPECT_EQ(run.error, refused);
+          continue;
+        }
+        EXPECT_EQ(run.status, 0);
+        const std::string chart = folder.read("c.txt");
+        EXPECT_EQ(std::count(chart.begin(), chart.end(), '\n'), 6 + 2 * n);
+      }
+    }
+  }
+}
+
 TEST(ChartRun, DevicesAsFiles) {
   TempFolder folder;
   folder.write("DATA.TXT", kFruit);
@@ -360,6 +411,45 @@ TEST(LinuxCommandLine, ScreensAfterTheOptionsTakeTheModeOfU) {
     EXPECT_EQ(run.output, c.output) << c.words[1];
   }
   EXPECT_EQ(folder.read("kept.txt"), "x");
+}
+
+// With -U the picture's checks need no data: they come right after the
+// option words' own (a conflict among them first), before the data file's
+// name and the refusal of paging. Without -U the data's mode decides them.
+TEST(LinuxCommandLine, PictureChecksOfUComeBeforeTheFiles) {
+  TempFolder folder;
+  folder.write("in.txt", kFruit);
+  const std::string utf8Usage = BEL + BEL + usageScreenAsLinuxText();
+  struct Case {
+    std::vector<std::string> words;
+    std::string output;
+    std::string error;
+  } cases[] = {
+      {{"-U0", "--blocks", "missing.csv"},
+       usageScreen(),
+       "zunta: --blocks: needs the UTF-8 mode (-U1)\n"},
+      {{"-U0", "--title=€", "missing.csv"},
+       usageScreen(),
+       "zunta: --title=€: has characters Shift-JIS lacks (-U1 draws a UTF-8 chart)\n"},
+      {{"-U1", "-G\x1B", "missing.csv"}, utf8Usage, "zunta: -G: needs a printable character\n"},
+      {{"-U1", "-P", "-G東", "in.txt", "chart.txt"},
+       utf8Usage,
+       "zunta: -G takes a character one column wide\n"},
+      {{"-U0", "--blocks", "--value-first", "--columns=1,2", "missing.csv"},
+       usageScreen(),
+       "zunta: --value-first cannot be combined with --columns\n"},
+      {{"--blocks", "missing.csv"},
+       usageScreen(),
+       "zunta: missing.csv: File not found (error 53)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.words));
+    ProgramRun run = runZunta(folder, c.words);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, c.output);
+    EXPECT_EQ(run.error, c.error);
+    EXPECT_FALSE(folder.exists("chart.txt"));
+  }
 }
 
 // A Linux command line: each word whole, paths with "/" and "-", "-" both

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "e2e/program_runner.h"
@@ -29,14 +30,6 @@ namespace {
 
 std::string records(int count) {
   return testing::records(count, "record ");
-}
-
-std::function<void()> fileSizeLimit(rlim_t bytes) {
-  return [bytes] {
-    ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = {bytes, bytes};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  };
 }
 
 struct Fault {
@@ -56,6 +49,8 @@ TEST(Faults, TableOfFailures) {
   ASSERT_EQ(::symlink("DATA.TXT", folder.file("SOFT.TXT").c_str()), 0);
   ASSERT_EQ(::link(folder.file("DATA.TXT").c_str(), folder.file("HARD.TXT").c_str()), 0);
   ASSERT_EQ(::symlink("NODIR/OUT.TXT", folder.file("LINK.TXT").c_str()), 0);
+  const std::string oldChart = CRLF + "**";  // the start of a chart
+  folder.write("OLD.TXT", oldChart);
 
   ProgramRun fullRun = runZunta(folder, {"DATA.TXT", "FULL.TXT"});
   ASSERT_EQ(fullRun.status, 0);
@@ -127,11 +122,22 @@ TEST(Faults, TableOfFailures) {
        errorLine(67),
        1,
        -1},
+      // The same for the guard's look at an old chart: no refusal of a good chart.
+      {"no descriptor for the guard",
+       {"DATA.TXT", "OLD.TXT"},
+       [] {
+         ::closefrom(3);
+         struct rlimit limit = {4, 4};
+         ::setrlimit(RLIMIT_NOFILE, &limit);
+       },
+       errorLine(67),
+       1,
+       -1},
   };
   for (const Fault& fault : faults) {
 #ifdef ZUNTA_SANITIZED
     // The sanitizer runtime needs descriptors of its own at start-up.
-    if (std::string(fault.name) == "no descriptor for the chart file") continue;
+    if (std::string_view(fault.name).starts_with("no descriptor")) continue;
 #endif
     ::unlink(folder.file("OUT.TXT").c_str());
     ProgramRun run = runZunta(folder, fault.arguments, "", fault.setUp);
@@ -149,6 +155,7 @@ TEST(Faults, TableOfFailures) {
     }
   }
   EXPECT_EQ(folder.read("DATA.TXT"), records(60));
+  EXPECT_EQ(folder.read("OLD.TXT"), oldChart);
 }
 
 // A chart file that is a FIFO whose reader goes away: the write's EPIPE is
@@ -538,6 +545,111 @@ TEST(GuardFaults, RefusedStandardOutputGetsNoScreen) {
   // Standard output elsewhere: the screen as always.
   folder.write("log.txt", "old\n");
   EXPECT_TRUE(showsUsageScreen(runZunta(folder, {"DATA.TXT", "log.txt"}).output));
+}
+
+// In the child: descriptor `fd` opened on `path` with `flags`.
+void redirect(int fd, const char* path, int flags) {
+  int opened = ::open(path, flags);
+  ::dup2(opened, fd);
+  ::close(opened);
+}
+
+// Standard output that is the data file is never written: not the chart,
+// not a screen, not a refusal's usage screen. Standard error says why.
+TEST(Faults, StandardOutputThatIsTheDataFileIsNeverWritten) {
+  TempFolder folder;
+  const std::string data = records(3);
+  const std::string notes = "my notes\n";
+  const std::string isData = "zunta: standard output is the data file d.txt (error 55)\n";
+  enum class Output { kReadWrite, kAppend };
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    Output output;
+    bool dataOnInput;  // standard input reads d.txt too
+    std::string error;
+    int status;
+  } cases[] = {
+      {"1<>", {"d.txt"}, Output::kReadWrite, false, isData, 1},
+      {">>", {"d.txt"}, Output::kAppend, false, isData, 1},
+      {"chart file -", {"d.txt", "-"}, Output::kReadWrite, false, isData, 1},
+      {"chart file /dev/stdout", {"d.txt", "/dev/stdout"}, Output::kReadWrite, false, isData, 1},
+      {"chart file SCRN:", {"d.txt", "SCRN:"}, Output::kAppend, false, isData, 1},
+      {"a refused chart file", {"d.txt", "notes.txt"}, Output::kReadWrite, false, isData, 1},
+      {"data on standard input",
+       {},
+       Output::kReadWrite,
+       true,
+       "zunta: standard output is the data file - (error 55)\n",
+       1},
+      {"a bad option",
+       {"--bogus", "d.txt"},
+       Output::kAppend,
+       false,
+       "zunta: --bogus: unknown option (zunta --help lists the options)\n",
+       2},
+      {"an option after the names",
+       {"d.txt", "--bogus"},
+       Output::kReadWrite,
+       false,
+       "zunta: --bogus: an option after the file names (a chart file of this name is "
+       "./--bogus)\n",
+       2},
+      {"the usage screen asked for", {"-H", "d.txt"}, Output::kAppend, false, "", 0},
+  };
+  for (const char* locale : {"ja_JP.UTF-8", "C.UTF-8"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " under " + locale);
+      folder.write("d.txt", data);
+      folder.write("notes.txt", notes);
+      ProgramRun run = runZunta(folder, c.arguments, "", [&] {
+        ::unsetenv("LC_ALL");
+        ::unsetenv("LC_MESSAGES");
+        ::setenv("LANG", locale, 1);
+        redirect(1, "d.txt", c.output == Output::kAppend ? O_WRONLY | O_APPEND : O_RDWR);
+        if (c.dataOnInput) redirect(0, "d.txt", O_RDONLY);
+      });
+      EXPECT_EQ(folder.read("d.txt"), data);
+      EXPECT_EQ(folder.read("notes.txt"), notes);
+      EXPECT_EQ(run.error, c.error);
+      EXPECT_EQ(run.status, c.status);
+    }
+  }
+}
+
+// A chart file that is the run's own standard input (its pipe, a FIFO, a
+// file) is refused before anything is written: into the pipe, the chart
+// was lost.
+TEST(Faults, ChartFileThatIsStandardInputIsRefused) {
+  TempFolder folder;
+  folder.write("d.txt", records(3));
+  const std::string chart = CRLF + "**";  // a chart's first bytes, which the guard lets by
+  ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0600), 0);
+  struct Case {
+    std::string chartFile;
+    const char* input;  // what standard input reads; none: the test's pipe
+  } cases[] = {{"/dev/stdin", nullptr}, {"fifo", "fifo"}, {"chart.txt", "chart.txt"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chartFile);
+    folder.write("chart.txt", chart);
+    ProgramRun run = runZunta(folder, {"d.txt", c.chartFile}, "", [&] {
+      if (c.input != nullptr) redirect(0, c.input, O_RDWR);
+    });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, errorLine(55));
+    EXPECT_EQ(run.error,
+              "zunta: " + c.chartFile + ": the chart file is standard input (error 55)\n");
+    EXPECT_EQ(folder.read("chart.txt"), chart);
+  }
+  EXPECT_EQ(folder.read("d.txt"), records(3));
+  // A chart larger than the pipe waited for ever on it.
+  folder.write("long.txt", records(3000));
+  StartedZunta waiting(folder, {"-D3000", "long.txt", "/dev/stdin"}, true);
+  ASSERT_TRUE(waiting.endsWithin(30));
+  waiting.closeInput();
+  ProgramRun run = waiting.finish();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, errorLine(55));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -423,6 +424,58 @@ TEST(Picture, TheGuardKnowsTitledCharts) {
   EXPECT_EQ(runZunta(folder, {"--title=Sales", "d.txt", "c.txt"}).status, 0);
   EXPECT_EQ(runZunta(folder, {"--title=Other", "d.txt", "c.txt"}).status, 0);
   EXPECT_EQ(runZunta(folder, {"d.txt", "c.txt"}).status, 0);
+}
+
+// Whatever a failing run leaves in a chart file, the same run and any other
+// may write it again: zunta never refuses a chart it left itself.
+TEST(Picture, TheGuardTakesWhatAFailedRunLeft) {
+  const std::string fixed = "**** 棒グラフ  made by ZUNTA.EXE *****";
+  // A label of 72 columns and a value of one digit: B = 79 - 72 - 2 - 5 = 0,
+  // no room for bars (error 11), found once the three lines are written.
+  const std::string wide = std::string(72, 'w') + ",5\n";
+  struct Case {
+    const char* what;
+    std::vector<std::string> words;
+    std::function<void()> setUp;
+    std::string left;
+  } cases[] = {
+      {"no room for bars", {"--title=Sales", "wide.txt"}, {}, "\nSales\n\n"},
+      {"no room, Shift-JIS",
+       {"-U0", "--title=Sales", "wide.txt"},
+       {},
+       CRLF + "Sales" + CRLF + CRLF},
+      {"no room, an empty title, compact", {"--compact", "--title=", "wide.txt"}, {}, "\n\n\n"},
+      {"no room, the fixed title", {"wide.txt"}, {}, "\n" + fixed + "\n\n"},
+      // 10^38 times 1000 is past the largest single.
+      {"overflow in the scale", {"--title=Sales", "big.txt"}, {}, "\nSales\n\n"},
+      {"a write cut in the scale line's blanks",
+       {"--title=Sales", "d.txt"},
+       fileSizeLimit(10),
+       "\nSales\n\n  "},
+      {"a write cut after the three lines, Shift-JIS",
+       {"-U0", "--title=Sales", "d.txt"},
+       fileSizeLimit(11),
+       CRLF + "Sales" + CRLF + CRLF},
+      {"a write cut in a bar line",
+       {"--title=Sales", "d.txt"},
+       fileSizeLimit(60),
+       twoRecordChart("Sales").substr(0, 60)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    folder.write("d.txt", kTwoRecords);
+    folder.write("wide.txt", wide);
+    folder.write("big.txt", "a,1E38\n");
+    std::vector<std::string> words = c.words;
+    words.push_back("c.txt");
+    for (int run = 1; run <= 2; ++run) {
+      EXPECT_EQ(runZunta(folder, words, "", c.setUp).status, 1) << "run " << run;
+      EXPECT_EQ(folder.read("c.txt"), c.left) << "run " << run;
+    }
+    EXPECT_EQ(runZunta(folder, {"d.txt", "c.txt"}).status, 0);
+    EXPECT_EQ(folder.read("c.txt"), twoRecordChart(fixed));
+  }
 }
 
 // A title and the top records into a Shift-JIS chart file.

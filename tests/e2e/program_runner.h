@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <functional>
@@ -36,6 +37,10 @@ class TempFolder {
 
 /// The built program.
 inline const std::string kBuiltProgram = ZUNTA_BINARY;
+
+/// A set-up that lets the program's files grow to `bytes` at most: a write
+/// past it is cut short there and fails (no signal), as on a full disk.
+std::function<void()> fileSizeLimit(rlim_t bytes);
 
 /// In a child process: goes to `folder`, sets a Japanese locale (LANG,
 /// with LC_ALL, LC_MESSAGES and ZUNTA_OPTIONS unset), runs `setUp`, then

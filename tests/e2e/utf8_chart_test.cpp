@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/run_program.h"
@@ -144,7 +145,7 @@ TEST(Utf8Chart, EachModeWhereTheOtherWouldBeGuessed) {
   EXPECT_EQ(chartOf("a,10\r\nb,5\r\n", {"-U0", "-U1"}).output.substr(0, 1), "\n");
 }
 
-TEST(Utf8Chart, GraphCharacterMustBeOneColumn) {
+TEST(Utf8Chart, GraphCharacterMustBeOnePrintableColumn) {
   std::string usage = BEL + BEL;
   for (const char* line :
        {"", "**** 棒グラフのテキスト出力プログラム ZUNTA.EXE ****", "", "", "【使用法】", "",
@@ -155,14 +156,32 @@ TEST(Utf8Chart, GraphCharacterMustBeOneColumn) {
         "  -D データ数   :データ数が１００個を超える場合に指定。",
         "  -P 行数       :１ページごとに止まって表示する。行数指定も可能。"})
     usage += std::string(line) + "\n";
-  for (const char* graph : {"-G東", "-G\xCC\x81", "-G😀"}) {
+  const std::string wide = "zunta: -G takes a character one column wide\n";
+  // What --title refuses: C0, DEL, C1, the bidirectional controls, the
+  // line separator, a byte of no character.
+  const std::string unprintable = "zunta: -G: needs a printable character\n";
+  const std::pair<const char*, std::string> cases[] = {
+      {"-G東", wide},
+      {"-G\xCC\x81", wide},
+      {"-G😀", wide},
+      {"-G\x1B", unprintable},
+      {"-G\x07", unprintable},
+      {"-G\x7F", unprintable},
+      {"-G\xC2\x85", unprintable},
+      {"-G\xE2\x80\xAE", unprintable},
+      {"-G\xE2\x81\xA6", unprintable},
+      {"-G\xE2\x80\xA8", unprintable},
+      {"-G\xFF", unprintable},
+  };
+  for (const auto& [graph, error] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(graph)));
     TempFolder folder;
     folder.write("in.txt", "a,10\nb,5\n");
     ProgramRun run = runZunta(folder, {graph, "in.txt", "out.txt"});
-    EXPECT_EQ(run.status, 2) << graph;
-    EXPECT_EQ(run.output, usage) << graph;
-    EXPECT_EQ(run.error, "zunta: -G takes a character one column wide\n") << graph;
-    EXPECT_FALSE(folder.exists("out.txt")) << graph;  // checked before it is opened
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, usage);
+    EXPECT_EQ(run.error, error);
+    EXPECT_FALSE(folder.exists("out.txt"));  // checked before it is opened
   }
   // In the Shift-JIS mode -G takes the word's third byte, as it always did.
   InProcessRun old = chartOf("a,10\r\n", {"-G東"});
@@ -209,6 +228,26 @@ TEST(Utf8Chart, TheDecidingBytesAreNotLost) {
   EXPECT_NE(fromFile.output.find(" 名900 "), std::string::npos);
   EXPECT_NE(fromFile.output.find(" 名1 "), std::string::npos);
   EXPECT_EQ(fromFile.output.substr(0, 1), "\n");
+}
+
+// An overlong form (E0 83 BC would be U+00FC in two bytes) is three bytes of
+// no sequence, three columns, from a file and from a pipe alike. Wl 6
+// (abcd10), values of one digit: B = 79 - 6 - 2 - 5 = 66; 3 of 5 is 39.6,
+// half up 40; scale 5 / 66 = .0757, cut to .075.
+TEST(Utf8Chart, AnOverlongFormIsAColumnAByte) {
+  TempFolder folder;
+  std::string data = "k\xE0\x83\xBC,5\n";
+  std::vector<Bar> bars = {{"k\xE0\x83\xBC", 4, 66, "5"}};
+  for (int i = 1; i <= 10; ++i) {
+    data += "abcd" + std::to_string(i) + ",3\n";
+    bars.push_back({"abcd" + std::to_string(i), i < 10 ? 5 : 6, 40, "3"});
+  }
+  folder.write("ov.txt", data);
+  ProgramRun fromFile = runZunta(folder, {"-U1", "-S0", "ov.txt"});
+  ProgramRun fromPipe = runZunta(folder, {"-U1", "-S0", "-"}, data);
+  EXPECT_EQ(fromFile.status, 0);
+  EXPECT_EQ(fromFile.output, utf8Chart(6, ".075", bars));
+  EXPECT_EQ(fromPipe.output, fromFile.output);
 }
 
 // Data of exactly 4,096 bytes that ends inside a sequence: the data's end

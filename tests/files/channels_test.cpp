@@ -134,34 +134,41 @@ TEST(Channels, ExistingChartFileEndsUpHoldingWhatTheRunWrote) {
 }
 
 // The guard reads a file's bytes and never trusts its size: a read that
-// fails is no empty file.
+// fails is no empty file. An open that finds no descriptor left says
+// nothing of the file, so it is no refusal.
 TEST(Channels, GuardReadsTheBytesNotTheSize) {
   TempFolder folder;
   folder.write("empty.txt", "");
   folder.write("chart.txt", testing::fruitChart());
   struct Case {
     std::string name;
-    int readError;  // injected into the guard's `nth` read
+    posix::Call call;
+    int injected;  // into the guard's `nth` call of that kind
     int nth;
     int error;
   } cases[] = {
-      {folder.file("empty.txt"), EIO, 1, err::kChartUnreadable},
-      {folder.file("empty.txt"), 0, 1, 0},
+      {"empty.txt", posix::Call::kRead, EIO, 1, err::kChartUnreadable},
+      {"empty.txt", posix::Call::kRead, 0, 1, 0},
+      {"empty.txt", posix::Call::kOpen, EACCES, 1, err::kChartUnreadable},
+      {"empty.txt", posix::Call::kOpen, EMFILE, 1, err::kTooManyFiles},
+      {"empty.txt", posix::Call::kOpen, ENFILE, 1, err::kTooManyFiles},
       // Its first lines (two reads: the first line, then to the scale
       // line) tell a chart; the read at its end fails.
-      {folder.file("chart.txt"), EIO, 3, err::kChartEndUnreadable},
-      {folder.file("chart.txt"), EIO, 2, err::kChartUnreadable},
-      {folder.file("chart.txt"), 0, 1, 0},
+      {"chart.txt", posix::Call::kRead, EIO, 3, err::kChartEndUnreadable},
+      {"chart.txt", posix::Call::kRead, EIO, 2, err::kChartUnreadable},
+      {"chart.txt", posix::Call::kRead, 0, 1, 0},
   };
   for (const Case& c : cases) {
     Fixture f;
-    if (c.readError != 0) posix::injectFailure(posix::Call::kRead, c.nth, c.readError);
+    if (c.injected != 0) posix::injectFailure(c.call, c.nth, c.injected);
     EXPECT_EQ(errorNumberOf([&] {
-                f.channels.openChannel(c.name, 2, OpenMode::kWrite, TextMode::kShiftJis);
+                f.channels.openChannel(folder.file(c.name), 2, OpenMode::kWrite,
+                                       TextMode::kShiftJis);
               }),
               c.error)
-        << c.name << " " << c.readError;
+        << c.name << " " << c.injected << " " << c.nth;
     EXPECT_FALSE(f.channels.refusedStandardOutput());
+    EXPECT_EQ(f.channels.isOpen(2), c.error == 0) << c.injected;
   }
 }
 

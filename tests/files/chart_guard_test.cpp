@@ -57,26 +57,56 @@ TEST(ChartGuard, AChartEndsWithItsAxisOrACutLine) {
   for (const Case& c : cases) EXPECT_EQ(endsAsChart(c.lastBytes), c.chart) << c.lastBytes;
 }
 
-// What a chart cut short before its first axis line leaves is a chart; a
-// file that only begins so is not.
+// What a chart cut short after its scale line, before its first axis line,
+// leaves is a chart; a file that only begins so is not.
 TEST(ChartGuard, AChartCutBeforeItsAxisIsOne) {
   const std::string scale = std::string(21, ' ') + "[*]= .476 ";
   struct Case {
     std::string bytes;
     bool chart;
   } cases[] = {
-      {"\nSales\n\n", true},
-      {"\r\nSales\r\n\r\n   ", true},
-      {"\n\n\n", true},  // an empty title
       {"\nSales\n\n" + scale + "\n", true},
       {"\r\nSales\r\n\r\n" + scale + "\r\n\r\n", true},
       {"\nSales\n\n" + scale + "\n\n\n", false},
       {"\nSales\n\nnote\n", false},
+      {"\nSales\n\n", false},    // what mayReplaceWithChart takes as it is
       {"\r\nSales\n\n", false},  // line ends of both kinds
       {"\nSales\r\n\r\n", false},
       {"Sales\n\n", false},
   };
   for (const Case& c : cases) EXPECT_EQ(isChartHeadOnly(c.bytes), c.chart) << c.bytes;
+}
+
+// A run with a title that ends before its scale line leaves the chart's
+// first three lines, and perhaps some of the scale line's 21 blanks.
+TEST(ChartGuard, WhatATitledRunLeftBeforeItsScaleLineMayBeReplaced) {
+  const std::string blanks(21, ' ');
+  // The longest title whose three lines and blanks stay below what the guard reads.
+  const std::string longest(kGuardBytes - 1 - 2 - blanks.size() - 1, 't');
+  struct Case {
+    std::string firstBytes;
+    bool replaced;
+  } cases[] = {
+      {"\nSales\n\n", true},
+      {"\r\nSales\r\n\r\n", true},
+      {"\n\n\n", true},  // an empty title
+      {"\r\n\r\n\r\n", true},
+      {"\nSales\n\n" + blanks, true},
+      {"\r\nSales\r\n\r\n   ", true},
+      {"\n" + longest + "\n\n" + blanks, true},
+      {"\n" + longest + "t\n\n" + blanks, false},  // fills what the guard reads: more may follow
+      {"\nSales\n\n" + blanks + " ", false},       // a blank where "[" stands
+      {"\nSales\n\n x", false},
+      {"\nSales\n\n\t", false},
+      {"\nSales\n\n\n", false},
+      {"\r\nSales\r\n\r\n\r\n", false},
+      {"\r\nSales\n\n", false},  // mixed line ends
+      {"\nSales\r\n\r\n", false},
+      {"\nSa\rles\n\n", false},  // a CR in the line
+      {"Sales\n\n", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(mayReplaceWithChart(c.firstBytes), c.replaced) << c.firstBytes.substr(0, 40);
 }
 
 }  // namespace

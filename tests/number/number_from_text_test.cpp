@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "errors/run_error.h"
 #include "number/single.h"
@@ -35,6 +36,20 @@ TEST(NumberFromText, DecimalForms) {
       {"1\r2", 12},  {"0.000", 0},   {"000123", 123},  {"1.5E+2x", 150}, {"12DAY", 12},
       {"12#", 12},   {"12!", 12},    {"\r7", 7},
   });
+}
+
+// Whole: the number takes every character; a suffix, a comma or an error
+// leaves none.
+TEST(NumberFromText, ReadsAsWholeNumber) {
+  const std::pair<const char*, bool> cases[] = {
+      {"-3", true},   {"1.5", true},    {"1e3", true},  {" 42\t", true}, {"5.", true},
+      {"&H1F", true}, {"1 2", true},    {"45%", false}, {"12#", false},  {"3,4", false},
+      {"1-2", false}, {"12x", false},   {"-", false},   {".", false},    {"", false},
+      {"&H", false},  {"1e400", false}, {"E5", false},
+  };
+  for (const auto& [text, whole] : cases)
+    EXPECT_EQ(readsAsWholeNumber(text, TextMode::kShiftJis), whole) << "text [" << text << "]";
+  EXPECT_TRUE(readsAsWholeNumber("－１２", TextMode::kUtf8));  // full-width, folded
 }
 
 TEST(NumberFromText, FullWidthCharactersCountAsTheirOneByteForms) {

@@ -114,9 +114,9 @@ TEST(TextMode, SequenceCutAtTheWindowsEnd) {
   } cases[] = {
       {"ab\xE2\x82\xAC", 3, 2, true},  // the euro sign
       {"ab\xE2\x82\xAC", 4, 1, true},
-      {"ab\xE0\x40", 3, 2, false},  // a Shift-JIS kanji
+      {"ab\xE0\x40", 3, 2, false},      // a Shift-JIS kanji
       {"ab\xE0\x80\x80", 3, 2, false},  // overlong
-      {"ab\xE2\x82", 3, 2, false},  // the data ends inside it
+      {"ab\xE2\x82", 3, 2, false},      // the data ends inside it
       {"ab\xF0\x9F\x8D\xA3", 3, 3, true},
       {"ab\xC3\xA9", 3, 1, true},
       {"ab\xC3", 3, 1, false},
