@@ -282,7 +282,9 @@ struct WordRoles {
 WordRoles rolesOf(const std::vector<std::string>& upper) {
   const std::size_t n = upper.size();
   WordRoles roles;
-  const auto dashes = std::find(upper.begin(), upper.end(), "--");
+  const auto dashes = std::find_if(upper.begin(), upper.end(), [](const std::string& word) {
+    return word.size() == 2 && word[0] == '-' && word[1] == '-';
+  });
   if (dashes != upper.end()) {
     roles.endOfOptions = true;
     roles.optionWords = static_cast<std::size_t>(dashes - upper.begin());

@@ -137,16 +137,16 @@ class Run {
   // "-L 60" names the file 60: its error 53 says how to write it.
   void openDataFile() {
     const ChartOptions& options = run_.options;
-    std::optional<RunError> failure = failureOf([&] {
+    try {
       run_.channels.openChannel(options.dataFileName, 1, OpenMode::kRead, run_.textMode);
-    });
-    if (!failure) return;
-    if (failure->number() == err::kFileNotFound && !options.looseNumberOption.empty())
-      looseNumberHint_ = shownName(options.looseNumberOption) + " " +
-                         shownName(options.dataFileName) + " gives " +
-                         shownName(options.looseNumberOption) + " no number: write " +
-                         shownName(options.looseNumberOption + options.dataFileName);
-    throw *failure;
+    } catch (const RunError& failure) {
+      if (failure.number() == err::kFileNotFound && !options.looseNumberOption.empty())
+        looseNumberHint_ = shownName(options.looseNumberOption) + " " +
+                           shownName(options.dataFileName) + " gives " +
+                           shownName(options.looseNumberOption) + " no number: write " +
+                           shownName(options.looseNumberOption + options.dataFileName);
+      throw;
+    }
   }
 
   // The text mode: -U, else the data file's first bytes decide. Those bytes

@@ -68,13 +68,23 @@ ChartStart chartStartOf(std::string_view firstBytes) {
   // No longer than a chart's first line, or all a run left before its
   // scale line: only what a cut write or an early error leaves.
   for (TextMode mode : {TextMode::kShiftJis, TextMode::kUtf8}) {
-    std::string start(lineEndBytes(mode));
-    start += kTitle.in(mode);
-    if (firstBytes.size() <= start.size() && std::string_view(start).starts_with(firstBytes))
+    const std::string_view end = lineEndBytes(mode);
+    const std::string_view title = kTitle.in(mode);
+    if (firstBytes.size() > end.size() + title.size()) continue;
+    const std::string_view inEnd = firstBytes.substr(0, std::min(firstBytes.size(), end.size()));
+    if (end.starts_with(inEnd) && title.starts_with(firstBytes.substr(inEnd.size())))
       return ChartStart::kReplaceable;
   }
-  if (std::ranges::any_of(
-          kLineEnds, [&](std::string_view end) { return isLeftBeforeScaleLine(firstBytes, end); }))
+  // What a run left ends in two line ends and at most some blanks: looked
+  // at from the end first, as most files end otherwise.
+  const std::size_t lastOther = firstBytes.find_last_not_of(' ');
+  const std::string_view beforeBlanks =
+      firstBytes.substr(0, lastOther == std::string_view::npos ? 0 : lastOther + 1);
+  if (std::ranges::any_of(kLineEnds, [&](std::string_view end) {
+        return beforeBlanks.ends_with(end) &&
+               beforeBlanks.substr(0, beforeBlanks.size() - end.size()).ends_with(end) &&
+               isLeftBeforeScaleLine(firstBytes, end);
+      }))
     return ChartStart::kReplaceable;
   const bool begins =
       beginsAs(firstBytes, TextMode::kShiftJis) || beginsAs(firstBytes, TextMode::kUtf8) ||
