@@ -246,42 +246,12 @@ bool readOptionWord(std::string_view word, ChartOptions& options, bool& columnLi
   return letter != 'H' && letter != '?';
 }
 
-}  // namespace
-
-CommandTail readCommandTail(const std::vector<std::string>& arguments) {
-  CommandTail tail;
-  tail.asGiven = arguments;
-  if (tail.asGiven.empty()) tail.asGiven.emplace_back();
-  for (const std::string& word : tail.asGiven) tail.upper.push_back(upperCased(word));
-  return tail;
-}
-
-ChartOptions::GraphCharFault ChartOptions::settleGraphChar(TextMode mode) {
-  if (mode == TextMode::kShiftJis || graphWord.empty()) return GraphCharFault::kNone;
-  graphChar = graphWord.substr(0, charLength(mode, graphWord, 0));
-  // A control would reach the terminal with every bar.
-  if (!isPrintableUtf8(graphChar)) return GraphCharFault::kUnprintable;
-  return charWidth(mode, graphChar) == 1 ? GraphCharFault::kNone : GraphCharFault::kNotOneColumn;
-}
-
-namespace {
-
-// What the words are: the option words before the file names (or before
-// `--`), and the file names.
-struct WordRoles {
-  std::size_t optionWords = 0;
-  std::size_t firstName = 0;
-  std::size_t names = 0;
-  /// `--` stands before the names: every word after it is a file name.
-  bool endOfOptions = false;
-};
-
 // The file names: after `--` its last one or two words; else the last word,
 // and the one before it unless that is an option word; none when the last
 // word is an option word.
-WordRoles rolesOf(const std::vector<std::string>& upper) {
+CommandTail::WordRoles rolesOf(const std::vector<std::string>& upper) {
   const std::size_t n = upper.size();
-  WordRoles roles;
+  CommandTail::WordRoles roles;
   const auto dashes = std::find_if(upper.begin(), upper.end(), [](const std::string& word) {
     return word.size() == 2 && word[0] == '-' && word[1] == '-';
   });
@@ -304,9 +274,26 @@ WordRoles rolesOf(const std::vector<std::string>& upper) {
 
 }  // namespace
 
+CommandTail readCommandTail(const std::vector<std::string>& arguments) {
+  CommandTail tail;
+  tail.asGiven = arguments;
+  if (tail.asGiven.empty()) tail.asGiven.emplace_back();
+  for (const std::string& word : tail.asGiven) tail.upper.push_back(upperCased(word));
+  tail.roles = rolesOf(tail.upper);
+  return tail;
+}
+
+ChartOptions::GraphCharFault ChartOptions::settleGraphChar(TextMode mode) {
+  if (mode == TextMode::kShiftJis || graphWord.empty()) return GraphCharFault::kNone;
+  graphChar = graphWord.substr(0, charLength(mode, graphWord, 0));
+  // A control would reach the terminal with every bar.
+  if (!isPrintableUtf8(graphChar)) return GraphCharFault::kUnprintable;
+  return charWidth(mode, graphChar) == 1 ? GraphCharFault::kNone : GraphCharFault::kNotOneColumn;
+}
+
 std::vector<std::string> optionWordWarnings(const CommandTail& tail) {
   const std::vector<std::string>& upper = tail.upper;
-  const std::size_t optionWords = rolesOf(upper).optionWords;
+  const std::size_t optionWords = tail.roles.optionWords;
   std::vector<std::string> lines;
   auto allDigits = [](std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -344,7 +331,7 @@ std::vector<std::string> optionWordWarnings(const CommandTail& tail) {
 std::string givenDataFileName(const CommandTail& tail) {
   const std::vector<std::string>& upper = tail.upper;
   const std::size_t n = upper.size();
-  const WordRoles roles = rolesOf(upper);
+  const CommandTail::WordRoles& roles = tail.roles;
   if (roles.names > 0) return tail.asGiven[roles.firstName];
   if (roles.endOfOptions) return {};
   // An option after the names: the last word before it that is a name.
@@ -429,7 +416,7 @@ std::optional<TailResult> readEnvironmentWords(std::string_view words, ChartOpti
 // The first word that is neither an option word, an empty word, a number
 // nor a file name.
 std::optional<std::size_t> firstStrayWord(const std::vector<std::string>& upper,
-                                          const WordRoles& roles) {
+                                          const CommandTail::WordRoles& roles) {
   for (std::size_t k = 0; k < roles.optionWords; ++k) {
     const std::string& word = upper[k];
     if (!isOptionWord(word) && !word.empty() && !isNumberWord(word)) return k;
@@ -441,7 +428,7 @@ std::optional<std::size_t> firstStrayWord(const std::vector<std::string>& upper,
 
 // A digits word that the data file's name became because it was written
 // apart from its option: the option as typed.
-std::string looseNumberOption(const CommandTail& tail, const WordRoles& roles) {
+std::string looseNumberOption(const CommandTail& tail, const CommandTail::WordRoles& roles) {
   const std::size_t at = roles.firstName;
   if (roles.names == 0 || at == 0 || roles.endOfOptions) return {};
   const std::string& name = tail.asGiven[at];
@@ -457,7 +444,7 @@ TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options,
                                 bool standardInputIsData,
                                 std::optional<std::string_view> environmentWords) {
   const std::vector<std::string>& upper = tail.upper;
-  const WordRoles roles = rolesOf(upper);
+  const CommandTail::WordRoles& roles = tail.roles;
   for (std::size_t k = 0; k < roles.optionWords; ++k) {
     const std::string& word = upper[k];
     if (word == "-H" || word == "-?") return {TailOutcome::kUsageAsked, {}, {}};

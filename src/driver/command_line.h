@@ -97,6 +97,15 @@ struct ChartOptions {
 struct CommandTail {
   std::vector<std::string> asGiven;
   std::vector<std::string> upper;
+  /// What the words are: the option words before the file names (or before
+  /// `--`), and the file names.
+  struct WordRoles {
+    std::size_t optionWords = 0;
+    std::size_t firstName = 0;
+    std::size_t names = 0;
+    /// `--` stands before the names: every word after it is a file name.
+    bool endOfOptions = false;
+  } roles;
 };
 
 /// The words of the program's arguments.

@@ -30,7 +30,7 @@ struct FailureCause {
   int systemError = 0;
   std::string_view detail;
   /// What the line adds after its cause, after "; "; empty for nothing.
-  std::string hint;
+  std::string_view hint;
 
   static FailureCause of(Kind kind, std::string fileName = {}) {
     FailureCause cause;
