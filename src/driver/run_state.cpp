@@ -36,7 +36,10 @@ RunState::RunState(const RunEnvironment& runEnvironment)
       input(standardInputOf(runEnvironment)),
       consoleChannel(consoleOf(runEnvironment, *out)),
       channels(*out, input, runEnvironment.outputIsTerminal),
-      terminal(runEnvironment.inputFd) {}
+      terminal(runEnvironment.inputFd) {
+  // Outside a Japanese locale no BEL is written: a beep is silent.
+  if (!runEnvironment.japaneseLocale) channels.silenceBell();
+}
 
 RunState::~RunState() {
   keyTerminal.reset();  // its settings back first

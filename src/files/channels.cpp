@@ -187,7 +187,7 @@ void Channels::openData(std::string_view name) {
 void Channels::openChart(std::string_view name, TextMode text) {
   FileName file = parseFileName(name);
   if (file.device == DeviceKind::kScreen || file.device == DeviceKind::kConsole) {
-    chart_ = screenChartFile(out_, outputIsTerminal_, text);
+    chart_ = screenChartFile(out_, outputIsTerminal_, text, bellRings_);
     return;
   }
   if (file.device != DeviceKind::kNone) throw RunError(err::kDeviceUnavailable);
@@ -303,7 +303,7 @@ bool Channels::openUnlookedChart(const std::string& path, TextMode text) {
 }
 
 void Channels::adoptUnlookedChart(int fd, const posix::Identity& kind, TextMode text) {
-  chart_ = kind.characterDevice ? deviceChartFile(fd, out_, posix::isTerminal(fd), text)
+  chart_ = kind.characterDevice ? deviceChartFile(fd, out_, posix::isTerminal(fd), text, bellRings_)
                                 : diskChartFile(fd, false);
 }
 

@@ -473,6 +473,25 @@ TEST(Scripts, TerminalSizeAndQuitOutsideAJapaneseLocale) {
   }
 }
 
+// Outside a Japanese locale no BEL rings: a terminal shows a label's BEL as
+// its symbol, on the console and in a chart file that is the terminal.
+TEST(Scripts, NoBellRingsOutsideAJapaneseLocale) {
+  TempFolder folder;
+  folder.write("bel.csv", "be\x07ll,5\nx,1\n");
+  const std::string symbol = "\xE2\x90\x87";  // U+2407
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"bel.csv"}, {"bel.csv", "/dev/tty"}}) {
+    for (bool japanese : {true, false}) {
+      TerminalSession session(folder, words, 80, localeOf(japanese));
+      EXPECT_EQ(session.finish(), 0);
+      const std::string& screen = session.screen();
+      EXPECT_NE(screen.find(japanese ? "be\x07ll" : "be" + symbol + "ll"), std::string::npos)
+          << words.size() << japanese;
+      EXPECT_EQ(screen.find('\a') == std::string::npos, !japanese) << words.size();
+    }
+  }
+}
+
 // A chart is replaced only when it also ends as a chart: a note appended
 // after it keeps it; a chart cut short, and a chart of any title, is
 // replaced by the next run.
