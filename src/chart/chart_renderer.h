@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/output_channel.h"
+#include "console/terminal_color.h"  // kColorStart, kColorEnd
 #include "data/chart_metrics.h"
 #include "data/data_table.h"
 #include "files/chart_guard.h"  // kTitle
@@ -30,9 +31,6 @@ struct ChartPicture {
   bool color = false;
 };
 
-/// The colour of the bars, and back.
-inline constexpr std::string_view kColorStart = "\x1B[36m";
-inline constexpr std::string_view kColorEnd = "\x1B[0m";
 /// The full block, and the eighth blocks for 1 to 7 eighths.
 inline constexpr std::string_view kFullBlock = "\xE2\x96\x88";
 inline constexpr std::string_view kEighthBlocks[8] = {"",

@@ -1,5 +1,6 @@
 #include "console/standard_output.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/posix_io.h"
@@ -12,7 +13,8 @@ constexpr std::size_t kFlushSize = 1 << 16;
 
 const int StandardOutput::kClosedByReader = EPIPE;
 
-StandardOutput::StandardOutput(int fd) : fd_(fd), file_(posix::identityOf(fd)) {}
+StandardOutput::StandardOutput(int fd, bool terminal)
+    : fd_(fd), file_(posix::identityOf(fd)), terminal_(terminal) {}
 
 StandardOutput::StandardOutput(std::string* capture) : capture_(capture) {}
 
@@ -46,9 +48,21 @@ void StandardOutput::putNow(std::string_view bytes) {
 bool StandardOutput::writeOut(std::string_view bytes) {
   if (failed_) return false;
   // A write abandoned for a STOP press drops what did not go: the run ends.
-  posix::Written w = posix::writeAll(fd_, bytes, {}, file_.regular);
-  if (w.error != 0 || (w.count < bytes.size() && !w.abandoned)) fail(w.error);
+  // A colour it left on the terminal is ended before anything else.
+  const std::string_view first = colorEndOwed_ ? kColorEnd : bytes;
+  const std::string_view second = colorEndOwed_ ? bytes : std::string_view();
+  posix::Written w = posix::writeAll(fd_, first, second, file_.regular);
+  if (terminal_) noteTaken(first, second, w.count, w.abandoned);
+  if (w.error != 0 || (w.count < first.size() + second.size() && !w.abandoned)) fail(w.error);
   return w.error == kClosedByReader;
+}
+
+void StandardOutput::noteTaken(std::string_view first, std::string_view second, std::size_t count,
+                               bool abandoned) {
+  const std::size_t fromFirst = std::min(count, first.size());
+  color_.written(first.substr(0, fromFirst));
+  color_.written(second.substr(0, count - fromFirst));
+  colorEndOwed_ = abandoned && color_.leftOn();
 }
 
 bool StandardOutput::writeOutBuffer() {

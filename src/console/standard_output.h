@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "bytes/byte_sink.h"
+#include "console/terminal_color.h"
 #include "platform/posix_io.h"
 
 namespace zunta {
@@ -16,11 +17,12 @@ struct StandardOutputClosed {};
 /// chart sent to SCRN: or CONS: all pass through it, so their bytes keep the
 /// order they were written in. Output is held and written in large pieces.
 /// A write that fails drops the rest of the output; the run goes on. A write
-/// that waits for a reader is abandoned by a STOP press.
+/// that waits for a reader is abandoned by a STOP press; when it leaves a
+/// terminal coloured, the colour's end goes first in the next write.
 class StandardOutput final : public ByteSink {
  public:
-  /// Writes to the descriptor (1 in the program).
-  explicit StandardOutput(int fd);
+  /// Writes to the descriptor (1 in the program), a `terminal` or not.
+  StandardOutput(int fd, bool terminal);
   /// Keeps every byte in `capture` instead (in-process runs).
   explicit StandardOutput(std::string* capture);
   ~StandardOutput() override;
@@ -61,6 +63,9 @@ class StandardOutput final : public ByteSink {
   bool writeOut(std::string_view bytes);
   bool writeOutBuffer();
   void endRunIfClosed(bool closed) const;
+  /// The terminal took the first `count` bytes of `first` and `second`.
+  void noteTaken(std::string_view first, std::string_view second, std::size_t count,
+                 bool abandoned);
   void fail(int error) {
     failed_ = true;
     failedError_ = error;
@@ -71,6 +76,9 @@ class StandardOutput final : public ByteSink {
   int fd_ = -1;
   bool endRunWhenClosed_ = false;
   posix::Identity file_;
+  bool terminal_ = false;
+  TerminalColor color_;        // what the terminal has taken
+  bool colorEndOwed_ = false;  // an abandoned write left the colour on
   std::string* capture_ = nullptr;
   std::string buffer_;
   bool failed_ = false;

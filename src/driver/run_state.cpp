@@ -14,7 +14,7 @@ BufferedReader standardInputOf(const RunEnvironment& environment) {
 std::unique_ptr<StandardOutput> standardOutputOf(const RunEnvironment& environment) {
   if (environment.outputCapture != nullptr)
     return std::make_unique<StandardOutput>(environment.outputCapture);
-  return std::make_unique<StandardOutput>(environment.outputFd);
+  return std::make_unique<StandardOutput>(environment.outputFd, environment.outputIsTerminal);
 }
 
 // Until the data file settles the text mode, the console writes Shift-JIS,

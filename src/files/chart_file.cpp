@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "console/terminal_color.h"
 #include "errors/run_error.h"
 #include "errors/system_errors.h"
 #include "platform/posix_io.h"
@@ -102,7 +103,8 @@ class DiskChartFile final : public ChartFile {
 // A character device: its bytes (0x1A left out) go out in pieces of
 // kBlock, each once it is full, the rest before any console output and at
 // the close. A terminal gets the screen form of the bytes instead of the
-// bytes themselves.
+// bytes themselves. Once a STOP press abandons a write, nothing more is
+// written but the colour's end, when the terminal was left coloured.
 class DeviceChartFile final : public ChartFile {
  public:
   DeviceChartFile(int fd, StandardOutput& console, bool terminal, TextMode mode, bool bellRings)
@@ -115,7 +117,7 @@ class DeviceChartFile final : public ChartFile {
   }
 
   void put(std::string_view bytes) override {
-    if (fd_ < 0) return;
+    if (fd_ < 0 || dropped_) return;
     for (std::size_t start = 0; start < bytes.size();) {
       std::size_t stop = bytes.find(kEndOfFileByte, start);
       if (stop == std::string_view::npos) stop = bytes.size();
@@ -126,7 +128,7 @@ class DeviceChartFile final : public ChartFile {
         piece_.append(run.substr(0, room));
         run.remove_prefix(std::min(room, run.size()));
         if (piece_.size() == kBlock) writePiece();
-        if (fd_ < 0) return;
+        if (fd_ < 0 || dropped_) return;
       }
     }
   }
@@ -139,7 +141,7 @@ class DeviceChartFile final : public ChartFile {
   void putControl(std::string_view bytes) override {
     if (!terminal_) return put(bytes);
     writePiece();
-    if (fd_ < 0) return;
+    if (fd_ < 0 || dropped_) return;
     console_.flush();
     writeShown(bytes);
   }
@@ -153,6 +155,9 @@ class DeviceChartFile final : public ChartFile {
       screen_.finish(rest, column_);
       writeShown(rest);
     }
+    // Without waiting, as every write once one is abandoned; the console's
+    // abort lines come after it.
+    if (dropped_ && color_.leftOn()) posix::writeAll(fd_, kColorEnd, {}, false);
     int error = posix::closeDescriptor(fd_);
     fd_ = -1;
     if (error != 0 && !dropped_) throw RunError(err::kDeviceIoError).onChannel(2);
@@ -160,7 +165,7 @@ class DeviceChartFile final : public ChartFile {
 
  private:
   void writePiece() {
-    if (piece_.empty() || fd_ < 0) return;
+    if (piece_.empty() || fd_ < 0 || dropped_) return;
     console_.flush();
     std::string bytes = std::move(piece_);
     piece_.clear();
@@ -173,6 +178,7 @@ class DeviceChartFile final : public ChartFile {
   void writeShown(std::string_view bytes) {
     if (dropped_ || bytes.empty()) return;
     posix::Written w = posix::writeAll(fd_, bytes, {}, false);
+    if (terminal_) color_.written(bytes.substr(0, w.count));
     if (w.count == bytes.size()) return;
     if (w.abandoned) {
       dropped_ = true;
@@ -191,6 +197,7 @@ class DeviceChartFile final : public ChartFile {
   int column_ = 0;
   std::string piece_;
   bool dropped_ = false;
+  TerminalColor color_;  // what a terminal has taken
 };
 
 class ScreenChartFile final : public ChartFile {

@@ -8,6 +8,7 @@
 
 #include "errors/run_error.h"
 #include "sjis.h"
+#include "stop/stop_key_trap.h"
 #include "string_sink.h"
 #include "test_support.h"
 #include "text/text_mode.h"
@@ -289,6 +290,41 @@ TEST(RenderChart, RecordWhoseLabelWasNeverStored) {
   EXPECT_EQ(sink.bytes(), "\r\n" + sjis("**** 棒グラフ  made by ZUNTA.EXE *****") + "\r\n\r\n" +
                               std::string(21, ' ') + "[*]= 0 \r\n\r\n  " + kGlyph + "\r\n  " +
                               kGlyph);
+}
+
+// A STOP pressed while a coloured bar is handed on (long bars cross the
+// chart file's batches) is acted on only after the bar's colour ends.
+TEST(RenderChart, StopDuringAColouredBarIsActedOnAfterItsEnd) {
+  struct PressingSink final : ByteSink {
+    std::string bytes;
+    void put(std::string_view piece) override {
+      bytes.append(piece);
+      if (piece.find(kColorStart) != std::string_view::npos) StopKeyTrap::ofProcess().press(0);
+    }
+  } sink;
+  struct Stopped {};
+  StopKeyTrap& stop = StopKeyTrap::ofProcess();
+  stop.reset();
+  stop.define();
+  stop.enable();
+  stop.bind([] { throw Stopped{}; });
+  Chart chart({{"a", 5}, {"b", 5}, {"c", 5}, {"d", 5}}, 30000);
+  ChartFileChannel channel(sink, TextMode::kShiftJis);
+  ChartPicture picture;
+  picture.color = true;
+  bool stopped = false;
+  try {
+    renderChart(ChartOrder::kFileOrder, channel,
+                {chart.table, chart.ordering, chart.metrics, "*", picture}, {});
+  } catch (const Stopped&) {
+    stopped = true;
+  }
+  stop.reset();
+  channel.flush();
+  ASSERT_TRUE(stopped);
+  // The first batch went inside the third bar; the check point after its end acted.
+  ASSERT_GT(sink.bytes.size(), std::size_t{1} << 16);
+  EXPECT_TRUE(sink.bytes.ends_with(repeated("*", 100) + std::string(kColorEnd)));
 }
 
 TEST(RenderChart, Failures) {

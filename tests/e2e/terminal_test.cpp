@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "e2e/program_runner.h"
 #include "e2e/terminal_session.h"
@@ -483,6 +485,52 @@ TEST(Terminal, StopDuringAChartToAFileKeepsWhatWasWritten) {
   std::string chart = folder.read("FULL.TXT");
   EXPECT_LT(part.size(), chart.size());
   EXPECT_EQ(chart.substr(0, part.size()), part);  // what was written, in full
+}
+
+// A STOP while a write of long coloured bars waits for a terminal that does
+// not read: the program is held (SIGSTOP) once the terminal is full inside a
+// bar, the terminal is drained, then the STOP comes. The colour's end goes
+// out before the abort lines, so the terminal is not left coloured.
+TEST(Terminal, StopInAColouredBarEndsTheColourFirst) {
+  TempFolder folder;
+  std::string data;
+  for (int i = 1; i <= 300; ++i) data += "r" + std::to_string(i) + ",5\r\n";
+  folder.write("DATA.TXT", data);
+  const std::string on = "\x1B[36m", off = "\x1B[0m";
+  struct Case {
+    const char* what;
+    const char* paging;     // or null
+    const char* chartFile;  // or null
+    int signal;
+  } cases[] = {
+      {"the console", nullptr, nullptr, SIGINT},
+      {"paging", "-P99", nullptr, SIGHUP},
+      {"a chart file that is the terminal", nullptr, "/dev/tty", SIGTERM},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Bars of 3-byte blocks, so a page of 99 lines is larger than a
+    // terminal holds.
+    std::vector<std::string> arguments = {"-U1", "--blocks", "--color", "--width=1000"};
+    if (c.paging) arguments.push_back(c.paging);
+    arguments.push_back("DATA.TXT");
+    if (c.chartFile) arguments.push_back(c.chartFile);
+    TerminalSession session(folder, arguments);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // now the write waits
+    session.signal(SIGSTOP);
+    session.readFor(0.3);
+    const std::string shown = session.screen();
+    // Long bars: the terminal filled up inside one.
+    ASSERT_GT(shown.size(), 4096u);
+    ASSERT_EQ(shown.rfind('\x1B'), shown.rfind(on));
+    session.signal(c.signal);
+    session.signal(SIGCONT);
+    EXPECT_EQ(session.finish(), 130);
+    const std::string& screen = session.screen();
+    EXPECT_NE(screen.find(off, screen.rfind(on)), std::string::npos);
+    EXPECT_TRUE(screen.ends_with("\r\n中断します\r\n"))
+        << ::testing::PrintToString(screen.substr(shown.size()));
+  }
 }
 
 TEST(Terminal, StopWhileOpeningAPipeWithNoWriter) {
