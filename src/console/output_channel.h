@@ -85,16 +85,13 @@ class ConsoleChannel : public OutputChannel {
   virtual void setTextMode(TextMode mode) { mode_ = mode; }
   /// Columns, 80 unless --width asks for more; set before the chart.
   virtual void setWidth(int columns) { width_ = columns; }
-  /// No BEL rings on a terminal: the screen shows one as a symbol.
-  virtual void silenceBell() {}
   /// The console's own texts (the usage screen, the prompts, the error and
   /// abort lines) in English: a locale that is not Japanese. The usage
   /// screen's two English lines only where `usageLines` (a terminal); a
-  /// script's redirected output gets none of them. In English no BEL rings.
+  /// script's redirected output gets none of them.
   void setEnglish(bool english, bool usageLines) {
     english_ = english;
     usageLines_ = usageLines;
-    if (english) silenceBell();
   }
   bool english() const { return english_; }
   bool showsUsageLines() const { return usageLines_; }
@@ -137,7 +134,8 @@ class ScreenChannel final : public ConsoleChannel {
     ConsoleChannel::setWidth(columns);
     screen_.setLineWidth(columns);
   }
-  void silenceBell() override { screen_.silenceBell(); }
+  /// No BEL rings: the screen shows one as a symbol.
+  void silenceBell() { screen_.silenceBell(); }
 
  private:
   void putText(std::string_view bytes) override;

@@ -20,10 +20,16 @@ std::unique_ptr<StandardOutput> standardOutputOf(const RunEnvironment& environme
 // Until the data file settles the text mode, the console writes Shift-JIS,
 // as the old screens are.
 std::unique_ptr<ConsoleChannel> consoleOf(const RunEnvironment& environment, ByteSink& out) {
-  std::unique_ptr<ConsoleChannel> console =
-      environment.outputIsTerminal ? std::make_unique<ScreenChannel>(out, TextMode::kShiftJis)
-                                   : std::make_unique<ConsoleChannel>(out, TextMode::kShiftJis);
-  console->setEnglish(!environment.japaneseLocale, environment.outputIsTerminal);
+  const bool english = !environment.japaneseLocale;
+  if (environment.outputIsTerminal) {
+    auto screen = std::make_unique<ScreenChannel>(out, TextMode::kShiftJis);
+    screen->setEnglish(english, true);
+    // In English no BEL rings.
+    if (english) screen->silenceBell();
+    return screen;
+  }
+  auto console = std::make_unique<ConsoleChannel>(out, TextMode::kShiftJis);
+  console->setEnglish(english, false);
   return console;
 }
 

@@ -54,7 +54,12 @@ std::size_t cutLeadAt(std::string_view bytes) {
 }  // namespace
 
 bool endsInsideUtf8Sequence(std::string_view bytes) {
-  return cutLeadAt(bytes) != std::string_view::npos;
+  for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    std::size_t pos = bytes.size() - back;
+    if (static_cast<unsigned char>(bytes[pos]) >= 0xC0)
+      return isCutAtEnd(TextMode::kUtf8, bytes, pos);
+  }
+  return false;
 }
 
 std::size_t bytesToCompleteUtf8(std::string_view bytes) {
