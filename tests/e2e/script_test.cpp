@@ -182,7 +182,9 @@ TEST(Scripts, WhatEachStreamGets) {
                       : output == Output::kFile ? " file"
                                                 : " pipe"));
         const Expected& expected = japanese ? row.japanese : row.english;
-        const std::string prompt = row.words[0] == "-P" ? (japanese ? endPrompt : englishEnd) : "";
+        // A paging run that shows its chart waits at its end prompt.
+        const bool pages = row.words[0] == "-P" && row.status == 0;
+        const std::string prompt = pages ? (japanese ? endPrompt : englishEnd) : "";
         Streams run = runTo(output, folder, row.words, localeOf(japanese), prompt);
         EXPECT_EQ(run.status, row.status);
         const std::optional<std::string>& out = terminal ? expected.terminal : expected.redirected;
