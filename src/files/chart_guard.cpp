@@ -117,6 +117,9 @@ bool endsAsChart(std::string_view lastBytes) {
 
 bool isChartHeadOnly(std::string_view bytes) {
   return std::ranges::any_of(kLineEnds, [&](std::string_view end) {
+    // Cut right after the title line's end.
+    const std::size_t titleEnd = titleLineEnd(bytes, end);
+    if (titleEnd != std::string_view::npos && bytes.substr(titleEnd) == end) return true;
     std::optional<std::string_view> rest = afterTitleLines(bytes, end);
     if (!rest || !rest->starts_with(kScaleStart)) return false;
     const std::size_t scaleEnd = rest->find_first_of("\r\n");

@@ -522,6 +522,7 @@ TEST(Scripts, GuardLooksAtHowAChartEnds) {
       {chart.substr(0, chart.size() - 30), true},  // cut inside a bar line
       {chart.substr(0, head), true},               // cut before the first axis line
       {chart.substr(0, head - 2), true},
+      {chart.substr(0, chart.find(CRLF, 2) + 2), true},  // cut after the title line
       {chart + std::string(5000, '*'), true},
   };
   for (const Case& c : cases) {
