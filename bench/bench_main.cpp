@@ -325,6 +325,75 @@ void printInstructions(const std::string& folder, const std::string& program = Z
       " 1.1 x -U1's\n");
 }
 
+// 2,000,000 request paths of a web log: 5,000 distinct, heavy-tailed (the
+// k-th most frequent about 1/k as often as the first), LF line ends.
+std::string webLogPaths() {
+  const char* const kinds[] = {"/static/css/site%d.css", "/static/js/app.%d.js",
+                               "/img/photo%d.jpg",       "/api/v1/items/%d",
+                               "/blog/post-%d.html",     "/search?q=term%d"};
+  std::mt19937 random(2000000);
+  std::vector<std::string> paths;
+  std::vector<double> weights;
+  for (int i = 0; i < 5000; ++i) {
+    char path[64];
+    std::snprintf(path, sizeof path, kinds[random() % 6], i);
+    paths.emplace_back(path);
+    weights.push_back(1.0 / (i + 1));
+  }
+  std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
+  std::string log;
+  for (int line = 0; line < 2000000; ++line) log += paths[pick(random)] + "\n";
+  return log;
+}
+
+// 2,000,000 records "itemN,V", V a whole number below 100,000, LF line ends.
+std::string manyRecords() {
+  std::mt19937 random(2000001);
+  std::string data;
+  for (int i = 1; i <= 2000000; ++i)
+    data += "item" + std::to_string(i) + "," + std::to_string(random() % 100000) + "\n";
+  return data;
+}
+
+// --count and --top over 2,000,000 lines, against the pipelines they stand
+// in for, 11 turns; the instructions a record beside the largest chart's.
+void printLongDataFigures(const std::string& folder, const std::string& program) {
+  std::ofstream(folder + "/PATHS.TXT", std::ios::binary) << webLogPaths();
+  std::ofstream(folder + "/RECORDS.TXT", std::ios::binary) << manyRecords();
+  const std::vector<Measure> counts = inTurns(
+      folder, 11,
+      {{"/dev/null", "", {program, "--count", "--top=20", "PATHS.TXT"}},
+       {"/dev/null",
+        "",
+        {"sh", "-c",
+         "mawk '{c[$0]++} END{for (k in c) print c[k], k}' PATHS.TXT | sort -rn | head -20"}},
+       {"/dev/null", "", {"sh", "-c", "LC_ALL=C sort PATHS.TXT | uniq -c | sort -rn | head -20"}}});
+  report("--count --top=20, 2,000,000 request paths", counts[0]);
+  report("mawk's count | sort -rn | head -20", counts[1]);
+  report("sort | uniq -c | sort -rn | head -20", counts[2]);
+  std::printf(
+      "  mawk / --count = %.2f (target: at least 2); sort | uniq -c / --count = %.2f"
+      " (target: at least 8); peak target below 8 MB\n",
+      counts[1].wallMs / counts[0].wallMs, counts[2].wallMs / counts[0].wallMs);
+  const std::vector<Measure> tops =
+      inTurns(folder, 11,
+              {{"/dev/null", "", {program, "--top=20", "RECORDS.TXT"}},
+               {"/dev/null",
+                "",
+                {"sh", "-c", "LC_ALL=C sort -t, -k2 -rn RECORDS.TXT | head -20 | " + program}}});
+  report("--top=20, 2,000,000 records", tops[0]);
+  report("sort -t, -k2 -rn | head -20 | zunta", tops[1]);
+  std::printf("  sort | head | zunta / --top = %.2f (target: at least 5); peak target below 8 MB\n",
+              tops[1].wallMs / tops[0].wallMs);
+  const long long largest = instructionsOf({program, "-D16E3", "LARGEST.TXT", "CHART.TXT"}, folder);
+  const long long top = instructionsOf({program, "--top=20", "RECORDS.TXT"}, folder);
+  if (largest > 0 && top > 0)
+    std::printf(
+        "  --top=20: %.0f instructions a record; the largest chart %.0f (target: at most"
+        " those)\n",
+        static_cast<double>(top) / 2e6, static_cast<double>(largest) / 16000.0);
+}
+
 void printFigures() {
   std::string folder = (std::filesystem::temp_directory_path() / "zunta-bench").string();
   std::filesystem::create_directories(folder);
@@ -414,7 +483,9 @@ void printFigures() {
   report("labels beyond the 64 MiB budget (2,100 of 32,000 bytes)",
          median(folder, {program, "-D3000", "BUDGET.TXT"}, 5));
   std::printf("  targets: long file < 5 ms, < 5 MB;\n");
-  std::printf("  largest items: peak within 64 MiB and a few MiB more\n\n");
+  std::printf("  largest items: peak within 64 MiB and a few MiB more\n");
+  printLongDataFigures(folder, program);
+  std::printf("\n");
   std::filesystem::remove_all(folder);
 }
 
@@ -523,6 +594,15 @@ int main(int argc, char** argv) {
     writeLargestChartData(folder);
     printInstructions(folder,
                       argc > 2 ? std::filesystem::absolute(argv[2]).string() : ZUNTA_BINARY);
+    std::filesystem::remove_all(folder);
+    return 0;
+  }
+  if (argc > 1 && std::string(argv[1]) == "--long-data") {
+    // --count and --top over 2,000,000 lines alone.
+    std::string folder = (std::filesystem::temp_directory_path() / "zunta-long-data").string();
+    std::filesystem::create_directories(folder);
+    writeLargestChartData(folder);
+    printLongDataFigures(folder, ZUNTA_BINARY);
     std::filesystem::remove_all(folder);
     return 0;
   }

@@ -95,9 +95,17 @@ const char* const kWords[] = {
     "--blocks",
     "--color",
     "--color=auto",
+    // Picked only from a first byte of 248 on: any amount of data.
+    "--count",
+    "--count",
+    "--columns=2",
+    "--columns=1",
+    "--top=2",
+    "-S0",
 };
 constexpr std::size_t kEveryWord = sizeof kWords / sizeof kWords[0];
-constexpr std::size_t kDataWords = kEveryWord - 11;
+constexpr std::size_t kPictureWords = kEveryWord - 6;
+constexpr std::size_t kDataWords = kPictureWords - 11;
 constexpr std::size_t kLongWords = kDataWords - 7;
 constexpr std::size_t kAllWords = kLongWords - 10;
 constexpr std::size_t kShiftJisWords = kAllWords - 6;
@@ -225,7 +233,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t words = data[0] % 6;
   if (size < 1 + words) return 0;
   std::vector<std::string> arguments;
-  const std::size_t wordCount = data[0] >= 240   ? kEveryWord
+  const std::size_t wordCount = data[0] >= 248   ? kEveryWord
+                                : data[0] >= 240 ? kPictureWords
                                 : data[0] >= 224 ? kDataWords
                                 : data[0] >= 192 ? kLongWords
                                 : data[0] >= 128 ? kAllWords

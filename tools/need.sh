@@ -9,7 +9,7 @@ packages_of() {
   case $1 in
     build) echo "g++ cmake make" ;;
     test) echo "g++ cmake make libgtest-dev groff-base" ;;
-    bench) echo "g++ cmake make libbenchmark-dev valgrind" ;;
+    bench) echo "g++ cmake make libbenchmark-dev valgrind mawk" ;;
     fuzz) echo "clang libclang-rt-14-dev cmake make" ;;
     format) echo "clang-format git" ;;
     tidy) echo "clang-tidy cmake make" ;;

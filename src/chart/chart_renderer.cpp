@@ -62,7 +62,7 @@ bool writeRecords(ChartOrder order, const ChartSource& source,
                                  : static_cast<std::size_t>(step);
     writeLines(RecordLine{labels[slot], labels.width(slot), values[slot],
                           measured ? digits[slot] : NumberDigits{}},
-               step == count);
+               step == count, slot);
     if (pausing && !pauseIfDue(step)) return false;
   }
   return true;
@@ -77,7 +77,8 @@ void writeAxisLine(OutputChannel& channel, int indent) {
   channel.writeText(axisGlyph(channel.textMode()), Terminator::kLineEnd);
 }
 
-void writeBarLine(OutputChannel& channel, const ChartSource& source, const RecordLine& record) {
+void writeBarLine(OutputChannel& channel, const ChartSource& source, const RecordLine& record,
+                  std::size_t slot) {
   const ChartMetrics& m = source.metrics;
   checkPoint();
   channel.writeSpaces(1);
@@ -98,6 +99,12 @@ void writeBarLine(OutputChannel& channel, const ChartSource& source, const Recor
   if (bar.eighths > 0) channel.writeText(kEighthBlocks[bar.eighths]);
   if (colored) channel.writeControl(kColorEnd);
   checkPoint();
+  // A count kept exactly is written as its digits.
+  const std::vector<std::uint64_t>& counts = source.table.counts;
+  if (!counts.empty()) {
+    channel.writeInteger(static_cast<std::int64_t>(counts[slot]), Terminator::kLineEnd);
+    return;
+  }
   channel.writeNumber(record.value, Terminator::kLineEnd, record.digits);
 }
 
@@ -105,10 +112,11 @@ bool renderItemByItem(ChartOrder order, OutputChannel& channel, const ChartSourc
                       const std::function<bool(int rank)>& pauseIfDue) {
   const int indent = writeChartHead(channel, source);
   writeAxisLine(channel, indent);
-  return writeRecords(order, source, pauseIfDue, [&](const RecordLine& record, bool last) {
-    writeBarLine(channel, source, record);
-    if (!source.picture.compact || last) writeAxisLine(channel, indent);
-  });
+  return writeRecords(order, source, pauseIfDue,
+                      [&](const RecordLine& record, bool last, std::size_t slot) {
+                        writeBarLine(channel, source, record, slot);
+                        if (!source.picture.compact || last) writeAxisLine(channel, indent);
+                      });
 }
 
 }  // namespace
@@ -124,19 +132,20 @@ bool renderChart(ChartOrder order, ChartFileChannel& channel, const ChartSource&
   return renderItemByItem(order, channel, source, pauseIfDue);
 #else
   // Coloured bars item by item: a chart file on a terminal takes the
-  // colour apart from the text.
-  if (source.picture.color) return renderItemByItem(order, channel, source, pauseIfDue);
+  // colour apart from the text; so do exact counts, whose text is no single's.
+  if (source.picture.color || !source.table.counts.empty())
+    return renderItemByItem(order, channel, source, pauseIfDue);
   const int indent = writeChartHead(channel, source);
   writeAxisLine(channel, indent);
   PlainLineWriter lines(channel, source, indent);
   if (source.picture.compact || source.picture.blocks) {
-    return writeRecords(order, source, pauseIfDue, [&](const RecordLine& record, bool last) {
-      lines.write<true>(record, last);
-    });
+    return writeRecords(
+        order, source, pauseIfDue,
+        [&](const RecordLine& record, bool last, std::size_t) { lines.write<true>(record, last); });
   }
-  return writeRecords(order, source, pauseIfDue, [&](const RecordLine& record, bool last) {
-    lines.write<false>(record, last);
-  });
+  return writeRecords(
+      order, source, pauseIfDue,
+      [&](const RecordLine& record, bool last, std::size_t) { lines.write<false>(record, last); });
 #endif
 }
 

@@ -13,13 +13,8 @@ namespace {
 
 constexpr std::size_t kWidestFixedText = 9;
 
-// The value's bits turned so that unsigned order is numeric order (+0 is the
-// only zero, so no two keys compare equal as numbers but differ here).
 std::uint32_t orderKey(Single value) {
-  // A negative value has all its bits turned, any other its sign bit alone.
-  const std::uint32_t bits = value.bits();
-  const auto negative = static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31);
-  return bits ^ (negative | 0x80000000u);
+  return valueOrderKey(value);
 }
 
 // Up to this many records a merge sort takes fewer steps than the radix
@@ -104,6 +99,13 @@ ChartMetrics measureChart(const DataTable& table, Single columnSpan) {
       widestValue = std::max(widestValue, numberTextLength(digits));
     }
     if (maxValue < table.values[slot]) maxValue = table.values[slot];
+  }
+  // Exact counts are written as their digits, after the sign's blank.
+  if (!table.counts.empty()) {
+    widestValue = 0;
+    for (std::size_t slot = 1; slot <= count; ++slot)
+      widestValue =
+          std::max(widestValue, integerText(static_cast<std::int64_t>(table.counts[slot])).size());
   }
   metrics.labelWidth = toSingle(static_cast<double>(widestLabel));
   metrics.valueTextWidth = toSingle(static_cast<double>(widestValue));

@@ -102,6 +102,32 @@ void LabelTable::set(std::size_t slot, std::string_view label, std::size_t width
   if (widths_ || (width != kWidthOfBytes && width != label.size())) setWidth(slot, width);
 }
 
+void LabelTable::keepOnly(const std::vector<std::size_t>& slots) {
+  // Slot 0 is never a record: its label is empty. A kept slot's label is
+  // read before any later slot's bounds are written over, but a slot right
+  // after the one before it starts where that one's end was.
+  std::size_t used = 0;
+  std::size_t lastSlot = 0;
+  std::size_t lastEnd = 0;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const std::size_t slot = slots[i];
+    const std::size_t from = slot == lastSlot + 1 ? lastEnd : bounds_[slot];
+    const std::size_t end = bounds_[slot + 1];
+    if (end > from) std::memmove(bytes_ + used, bytes_ + from, end - from);
+    used += end - from;
+    bounds_[i + 2] = static_cast<std::uint32_t>(used);
+    if (widths_) widths_[i + 1] = widths_[slot];
+    lastSlot = slot;
+    lastEnd = end;
+  }
+  bounds_[1] = 0;
+  used_ = used;
+  filled_ = slots.size() + 1;
+  firstEmpty_ = SIZE_MAX;
+  for (std::size_t s = 2; s < filled_; ++s)
+    if (bounds_[s + 1] == bounds_[s]) firstEmpty_ = std::min(firstEmpty_, s);
+}
+
 void LabelTable::setWidth(std::size_t slot, std::size_t width) {
   if (width == kWidthOfBytes) width = (*this)[slot].size();
   if (!widths_) {
@@ -119,9 +145,9 @@ namespace {
 constexpr std::size_t kSlotBytes = sizeof(std::uint32_t) + sizeof(Single) + kOrderingBytesPerRecord;
 
 // The last slot of a table of `capacity`, within the limits of a table.
-int lastSlotOf(Single capacity, std::size_t memoryBudget) {
+int lastSlotOf(Single capacity, std::size_t memoryBudget, int mostSlots = kMaxTableSlots) {
   int lastSlot = roundToInteger(capacity);
-  if (lastSlot < 0 || lastSlot + 1 > kMaxTableSlots) throw RunError(err::kSubscriptOutOfRange);
+  if (lastSlot < 0 || lastSlot + 1 > mostSlots) throw RunError(err::kSubscriptOutOfRange);
   if ((static_cast<std::size_t>(lastSlot) + 1) * kSlotBytes > memoryBudget)
     throw RunError(err::kOutOfMemory);
   return lastSlot;
@@ -143,8 +169,8 @@ void sizeDataTable(DataTable& table, Single capacity, int lastSlot, std::size_t 
 
 }  // namespace
 
-DataTable createDataTable(Single capacity, std::size_t memoryBudget) {
-  const int lastSlot = lastSlotOf(capacity, memoryBudget);
+DataTable createDataTable(Single capacity, std::size_t memoryBudget, int mostSlots) {
+  const int lastSlot = lastSlotOf(capacity, memoryBudget, mostSlots);
   DataTable table;
   try {
     table.labels.resize(static_cast<std::size_t>(lastSlot) + 1);
@@ -260,6 +286,11 @@ void noteEmptyLabel(ItemReader& reader, DataTable& table, std::string_view label
     table.notes.emptyLabel(static_cast<std::size_t>(slot), reader.itemLine(), reader.dataFollows());
 }
 
+// The load stops at this label: it ends the records.
+bool endsRecords(LoadStop stop, std::string_view label, int slot) {
+  return stop == LoadStop::kAtRecordsEnd && label.empty() && slot >= 2;
+}
+
 // The last slot a load fills: the slots whose number is not above the
 // capacity (below 2^15, so whole numbers are exact).
 int lastLoadSlot(const DataTable& table) {
@@ -285,7 +316,7 @@ namespace {
 
 // How the load's loop ended: as the load did, or at a record whose label
 // goes beyond ASCII, after which the loop for such labels goes on.
-enum class LoopEnd { kSlotsFilled, kDataEnded, kHandOn };
+enum class LoopEnd { kSlotsFilled, kDataEnded, kHandOn, kRecordsEnded };
 
 // The load's loop, for the labels the quick way takes, from `slot` on.
 // Where `kHandOnBeyondAscii`, it stops after the first record the careful
@@ -293,7 +324,8 @@ enum class LoopEnd { kSlotsFilled, kDataEnded, kHandOn };
 // the loop for such labels loads the rest; so ASCII data in the Shift-JIS
 // mode pays nothing for them.
 template <quick::QuickLabels kLabels, bool kHandOnBeyondAscii = false>
-LoopEnd loadRecordsIn(ItemReader& reader, DataTable& table, RecordOrder order, int& slot) {
+[[gnu::always_inline]] inline LoopEnd loadRecordsIn(ItemReader& reader, DataTable& table,
+                                                    RecordOrder order, int& slot, LoadStop stop) {
   const int lastSlot = lastLoadSlot(table);
   for (; slot <= lastSlot; ++slot) {
     checkPoint();
@@ -312,6 +344,7 @@ LoopEnd loadRecordsIn(ItemReader& reader, DataTable& table, RecordOrder order, i
       std::string_view label =
           reader.itemEndedLine() ? std::string_view() : loadLabel(reader, table, at);
       noteEmptyLabel(reader, table, label, slot);
+      if (endsRecords(stop, label, slot)) return LoopEnd::kRecordsEnded;
       continue;
     }
     // The common record in one go.
@@ -325,6 +358,7 @@ LoopEnd loadRecordsIn(ItemReader& reader, DataTable& table, RecordOrder order, i
     if (reader.atEndOfData()) return LoopEnd::kDataEnded;
     const std::string_view label = loadLabel(reader, table, at);
     noteEmptyLabel(reader, table, label, slot);
+    if (endsRecords(stop, label, slot)) return LoopEnd::kRecordsEnded;
     // Asked before the value is read: that reuses the label's bytes.
     const bool handOn = kHandOnBeyondAscii && !isPlainAscii(label);
     table.values[at] = loadValue(reader, table, at);
@@ -336,23 +370,38 @@ LoopEnd loadRecordsIn(ItemReader& reader, DataTable& table, RecordOrder order, i
   return LoopEnd::kSlotsFilled;
 }
 
+// The loop for the labels beyond ASCII of the reader's mode, apart from the
+// ASCII loop, which the load keeps inline.
+template <quick::QuickLabels kLabels>
+[[gnu::noinline]] LoopEnd loadBeyondAsciiIn(ItemReader& reader, DataTable& table, RecordOrder order,
+                                            int& slot, LoadStop stop) {
+  return loadRecordsIn<kLabels>(reader, table, order, slot, stop);
+}
+
+LoopEnd loadBeyondAscii(ItemReader& reader, DataTable& table, RecordOrder order, int& slot,
+                        LoadStop stop) {
+  if (reader.labelsBeyondAscii() == quick::QuickLabels::kUtf8)
+    return loadBeyondAsciiIn<quick::QuickLabels::kUtf8>(reader, table, order, slot, stop);
+  return loadBeyondAsciiIn<quick::QuickLabels::kShiftJis>(reader, table, order, slot, stop);
+}
+
 LoadEnd loadEndOf(LoopEnd end) {
+  if (end == LoopEnd::kRecordsEnded) return LoadEnd::kRecordsEnded;
   return end == LoopEnd::kDataEnded ? LoadEnd::kDataEnded : LoadEnd::kSlotsFilled;
 }
 
 }  // namespace
 
 LoadEnd loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, bool header,
-                    int firstSlot) {
+                    int firstSlot, LoadStop stop) {
   if (header && firstSlot == 1) skipHeaderLine(reader, order);
   int slot = firstSlot;
-  if (reader.labelsBeyondAscii() == quick::QuickLabels::kUtf8)
-    return loadEndOf(loadRecordsIn<quick::QuickLabels::kUtf8>(reader, table, order, slot));
-  // The Shift-JIS mode holds most ASCII data with CR LF: its loop takes
-  // ASCII labels alone until the data shows others.
-  const LoopEnd end = loadRecordsIn<quick::QuickLabels::kAscii, true>(reader, table, order, slot);
+  // Most data is ASCII in either mode: its loop takes ASCII labels alone
+  // until the data shows others.
+  const LoopEnd end =
+      loadRecordsIn<quick::QuickLabels::kAscii, true>(reader, table, order, slot, stop);
   if (end != LoopEnd::kHandOn) return loadEndOf(end);
-  return loadEndOf(loadRecordsIn<quick::QuickLabels::kShiftJis>(reader, table, order, slot));
+  return loadEndOf(loadBeyondAscii(reader, table, order, slot, stop));
 }
 
 namespace {
@@ -365,7 +414,7 @@ void skipRestOfLine(ItemReader& reader) {
 }  // namespace
 
 LoadEnd loadColumnRecords(ItemReader& reader, DataTable& table, RecordColumns columns, bool header,
-                          int firstSlot) {
+                          int firstSlot, LoadStop stop) {
   if (header && firstSlot == 1 && !reader.atEndOfData()) {
     reader.readTextItem();
     skipRestOfLine(reader);
@@ -402,26 +451,18 @@ LoadEnd loadColumnRecords(ItemReader& reader, DataTable& table, RecordColumns co
     if (!labelRead) table.labels.set(at, {});
     if (!valueRead) table.notes.valueWithoutNumber(at, reader.itemLine(), {});
     noteEmptyLabel(reader, table, label, slot);
+    if (endsRecords(stop, label, slot)) return LoadEnd::kRecordsEnded;
   }
   return LoadEnd::kSlotsFilled;
 }
 
 void keepRecords(DataTable& table, const std::vector<std::size_t>& slots) {
   const auto count = static_cast<std::size_t>(table.recordCount);
-  LabelTable labels;
-  std::vector<Single> values(table.values.size());
-  try {
-    labels.resize(table.labels.size());
-    labels.limitBytes(SIZE_MAX);
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-      labels.set(i + 1, table.labels[slots[i]], table.labels.width(slots[i]));
-      values[i + 1] = table.values[slots[i]];
-    }
-  } catch (const std::bad_alloc&) {
-    throw RunError(err::kOutOfMemory);
-  }
-  table.labels = std::move(labels);
-  table.values = std::move(values);
+  // Ascending slots: each record moves towards the start, over none still to move.
+  table.labels.keepOnly(slots);
+  for (std::size_t i = 0; i < slots.size(); ++i) table.values[i + 1] = table.values[slots[i]];
+  if (!table.counts.empty())
+    for (std::size_t i = 0; i < slots.size(); ++i) table.counts[i + 1] = table.counts[slots[i]];
   table.notes.keepOnly(slots, count);
   table.recordCount = static_cast<int>(slots.size());
 }

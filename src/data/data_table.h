@@ -66,6 +66,9 @@ class LabelTable {
   std::size_t width(std::size_t slot) const { return view().width(slot); }
   /// The most bytes all labels together may take.
   void limitBytes(std::size_t limit) { byteLimit_ = limit; }
+  /// Only the labels of `slots` (ascending, each set) stay, as slots 1, 2,
+  /// ... in their order, moved in place; the slots after them are unset.
+  void keepOnly(const std::vector<std::size_t>& slots);
   /// From the start of any label that is not empty, this many bytes can be
   /// read (those past its end are other labels' or unset), so that a short
   /// label can be copied as one fixed-size block.
@@ -117,6 +120,9 @@ struct DataTable {
   std::vector<Single> values;
   /// Records 1 to recordCount are the chart's.
   int recordCount = 0;
+  /// --count in the UTF-8 mode: each record's count by slot, exact, for
+  /// its text; empty when the values are the records' own.
+  std::vector<std::uint64_t> counts;
   /// What the load saw for the warnings.
   LoadNotes notes;
 };
@@ -132,9 +138,12 @@ inline constexpr int kMaxTableSlots = 16384;
 inline constexpr std::size_t kTableMemoryBudget = 64u << 20;
 
 /// Empty tables with slots 0 to roundToInteger(capacity): RunError 6 beyond
-/// the 16-bit range, 9 below slot 0 or above kMaxTableSlots slots, 7 when the
-/// tables would take more than `memoryBudget` bytes or the memory cannot be had.
-DataTable createDataTable(Single capacity, std::size_t memoryBudget = kTableMemoryBudget);
+/// the 16-bit range, 9 below slot 0 or above `mostSlots` slots, 7 when the
+/// tables would take more than `memoryBudget` bytes or the memory cannot be
+/// had. A table of more than kMaxTableSlots slots (--top's, which keeps
+/// fewer records) is never ordered whole.
+DataTable createDataTable(Single capacity, std::size_t memoryBudget = kTableMemoryBudget,
+                          int mostSlots = kMaxTableSlots);
 
 /// The order of a record's items.
 enum class RecordOrder { kLabelFirst, kValueFirst };
@@ -142,7 +151,12 @@ enum class RecordOrder { kLabelFirst, kValueFirst };
 /// How a load ended: every slot filled, or the data ended where a record
 /// would begin. The careful read raises RunError 62 there; the load says so
 /// instead, since most loads end that way.
-enum class LoadEnd { kSlotsFilled, kDataEnded };
+enum class LoadEnd { kSlotsFilled, kDataEnded, kRecordsEnded };
+
+/// Where a load stops: when every slot is filled, or (--top, which reads
+/// any number of records) already at the empty label that ends the records,
+/// whose value is not read (kRecordsEnded).
+enum class LoadStop { kAtLastSlot, kAtRecordsEnd };
 
 /// Reads a label and a value (`order`) into slots 1, 2, ... while the slot
 /// number does not exceed the capacity; with `header`, the first line is
@@ -151,7 +165,7 @@ enum class LoadEnd { kSlotsFilled, kDataEnded };
 /// out as RunError 62, with every item read so far kept.
 [[nodiscard]] LoadEnd loadRecords(ItemReader& reader, DataTable& table,
                                   RecordOrder order = RecordOrder::kLabelFirst, bool header = false,
-                                  int firstSlot = 1);
+                                  int firstSlot = 1, LoadStop stop = LoadStop::kAtLastSlot);
 
 /// The items of a line that are its record's (--columns), from 1.
 struct RecordColumns {
@@ -165,7 +179,8 @@ struct RecordColumns {
 /// items than the label's has an empty label; one with fewer than the
 /// value's has its value missing. With `header`, the first line is dropped.
 [[nodiscard]] LoadEnd loadColumnRecords(ItemReader& reader, DataTable& table, RecordColumns columns,
-                                        bool header = false, int firstSlot = 1);
+                                        bool header = false, int firstSlot = 1,
+                                        LoadStop stop = LoadStop::kAtLastSlot);
 
 /// The table made larger for slots up to roundToInteger(capacity), the
 /// records loaded kept; the errors of createDataTable.
@@ -178,7 +193,7 @@ void countRecords(DataTable& table);
 
 /// Keeps only the counted records of `slots` (ascending), as records 1, 2,
 /// ... in their order, with what the load saw of them (--top); the slots
-/// after them are empty.
+/// after them are empty and can be loaded again.
 void keepRecords(DataTable& table, const std::vector<std::size_t>& slots);
 
 }  // namespace zunta

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,6 +54,8 @@ bool isNumberWord(const std::string& word) {
   return digits > 0 && points <= 1;
 }
 
+constexpr std::string_view kBadColumns =
+    "needs two different column numbers from 1 to 255, as in --columns=2,5";
 constexpr std::string_view kTakesNoValue = "takes no value";
 constexpr std::string_view kUnknownOption = "unknown option (zunta --help lists the options)";
 
@@ -123,8 +126,6 @@ constexpr LongOption kLongOptions[] = {
      "each line one record: its L-th item the label, its V-th the value",
      "needs a value, as in --columns=1,2",
      [](bool, std::string_view value, ChartOptions& options) {
-       constexpr std::string_view kBadColumns =
-           "needs two different column numbers from 1 to 255, as in --columns=2,5";
        auto number = [](std::string_view digits) {
          if (digits.empty() || digits.size() > 3 ||
              digits.find_first_not_of("0123456789") != std::string_view::npos)
@@ -133,7 +134,13 @@ constexpr LongOption kLongOptions[] = {
          return n <= 255 ? n : 0;
        };
        const std::size_t comma = value.find(',');
-       if (comma == std::string_view::npos) return kBadColumns;
+       if (comma == std::string_view::npos) {
+         // One number, the label's item alone: for --count, checked with the conflicts.
+         const int label = number(value);
+         if (label == 0) return kBadColumns;
+         options.columns = Columns{label, 0};
+         return std::string_view();
+       }
        const int label = number(value.substr(0, comma));
        const int item = number(value.substr(comma + 1));
        if (label == 0 || item == 0 || label == item) return kBadColumns;
@@ -147,7 +154,12 @@ constexpr LongOption kLongOptions[] = {
        options.title = std::string(value);
        return std::string_view();
      }},
-    {"TOP", "--top=N", "only the N largest records (with -S0 the first N)",
+    {"COUNT",
+     "--count",
+     "each line a label, charted with its number of lines (sort | uniq -c)",
+     {},
+     switchesOn<&ChartOptions::count>},
+    {"TOP", "--top=N", "the N largest of any number of records (with -S0 the first N)",
      "needs a value, as in --top=10",
      [](bool, std::string_view value, ChartOptions& options) {
        constexpr std::string_view kBadTop = "needs a number from 1 to 16000";
@@ -368,6 +380,7 @@ std::optional<TailResult> readOptionWords(const CommandTail& tail, std::size_t o
       if (!problem.empty())
         return TailResult{TailOutcome::kBadLongOption, tail.asGiven[k], problem};
       if (upper[k].starts_with("--TITLE=")) options.titleWord = tail.asGiven[k];
+      if (upper[k].starts_with("--COLUMNS=")) options.columnsWord = tail.asGiven[k];
       continue;
     }
     if (!readOptionWord(upper[k], options, columnLimitGiven, graphCharGiven))
@@ -380,6 +393,27 @@ std::optional<TailResult> readOptionWords(const CommandTail& tail, std::size_t o
     options.graphWord.clear();
   }
   if (options.recordLimit.isZero()) options.recordLimit = Single(100);
+  return std::nullopt;
+}
+
+// The options that cannot go together, in the order they are checked; the
+// first that fails names its line.
+std::optional<TailResult> conflictOf(const ChartOptions& options) {
+  const bool oneColumn = options.columns && options.columns->value == 0;
+  if (options.valueFirst && options.columns)
+    return TailResult{
+        TailOutcome::kOptionConflict, {}, "--value-first cannot be combined with --columns"};
+  if (options.count) {
+    // The options --count cannot take, the first of them named.
+    const std::pair<bool, std::string_view> refused[] = {
+        {options.valueFirst, "--count cannot be combined with --value-first"},
+        {options.columns && !oneColumn, "--count cannot be combined with --columns"},
+    };
+    for (const auto& [given, line] : refused)
+      if (given) return TailResult{TailOutcome::kOptionConflict, {}, line};
+  }
+  if (oneColumn && !options.count)
+    return TailResult{TailOutcome::kBadLongOption, options.columnsWord, kBadColumns};
   return std::nullopt;
 }
 
@@ -473,8 +507,7 @@ TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options,
     return *stop;
   options.blocksTyped = options.blocks;
   options.blocks = options.blocks || blocksFromEnvironment;
-  if (options.valueFirst && options.columns)
-    return {TailOutcome::kOptionConflict, {}, "--value-first cannot be combined with --columns"};
+  if (std::optional<TailResult> conflict = conflictOf(options)) return *conflict;
   options.dataFileName = roles.names > 0 ? tail.asGiven[roles.firstName] : std::string();
   options.chartFileName = roles.names == 2 ? tail.asGiven[n - 1] : std::string();
   options.looseNumberOption = looseNumberOption(tail, roles);

@@ -12,6 +12,7 @@
 namespace zunta {
 
 /// --columns=L,V: the items of a line that are the label and the value, from 1.
+/// With --count a single number L: the label's item alone (value 0).
 struct Columns {
   int label = 1;
   int value = 2;
@@ -62,6 +63,11 @@ struct ChartOptions {
   std::string titleWord;
   /// --top=N: only the first N records of the chart's order; 0 for all.
   int top = 0;
+  /// --count: each line a label; one record per distinct label, its value
+  /// the number of lines that hold it.
+  bool count = false;
+  /// The --columns word as given, for its bad-value line.
+  std::string columnsWord;
   /// --compact: no axis line between the records.
   bool compact = false;
   /// --blocks: bars of full blocks and an eighth block (the UTF-8 mode).

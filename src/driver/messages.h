@@ -112,7 +112,6 @@ inline constexpr std::string_view kHelpTail =
     "141 when the reader of standard output has gone.\n"
     "ZUNTA_OPTIONS may hold --compact, --blocks, --color and --width for charts\n"
     "shown on a terminal; redirected or with a chart file it is not read.\n"
-    "\n"
     "This help goes to standard output, and so does the chart;\n"
     "under a Japanese locale zunta -H shows the original usage screen; man zunta has every "
     "error.\n";

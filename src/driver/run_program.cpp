@@ -1,6 +1,7 @@
 #include "driver/run_program.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <optional>
@@ -13,6 +14,8 @@
 #include "data/chart_metrics.h"
 #include "data/data_table.h"
 #include "data/item_reader.h"
+#include "data/label_counter.h"
+#include "data/top_selection.h"
 #include "driver/command_line.h"
 #include "driver/console_screens.h"
 #include "driver/diagnostics.h"
@@ -96,16 +99,24 @@ class Run {
     if (!options.chartFileName.empty())
       run_.channels.openChannel(options.chartFileName, 2, OpenMode::kWrite, run_.textMode);
     settleColor();
-    Single capacity = options.recordLimit + Single(1);
     DataTable table;
-    because(err::kSubscriptOutOfRange, kRecordLimitRange,
-            [&] { table = createDataTable(capacity); });
-    if (std::optional<RunEnd> end = loadRecordsUntilEnd(table)) return *end;
+    if (options.count) {
+      because(err::kSubscriptOutOfRange, kMoreThanAChartCounts, [&] { table = countLabels(); });
+    } else {
+      // With --top the table holds N records and a batch: -D limits nothing.
+      if (options.top > 0) {
+        table = TopSelection(options.top, options.sortByValue).createTable();
+      } else {
+        because(err::kSubscriptOutOfRange, kRecordLimitRange,
+                [&] { table = createDataTable(options.recordLimit + Single(1)); });
+      }
+      if (std::optional<RunEnd> end = loadRecordsUntilEnd(table)) return *end;
+    }
     run_.channels.closeChannels({1});
     because(err::kSubscriptOutOfRange,
             options.recordLimitGiven ? kTooManyRecords : kMoreThanAChartTakes,
             [&] { countRecords(table); });
-    if (options.top > 0) keepTopRecords(table);
+    if (options.top > 0) keepTopRecords(table, options.top, options.sortByValue);
     ChartMetrics metrics = measureChart(table, options.columnSpan());
     run_.warnings.noteRecords(table, metrics, options, run_.textMode);
     ValueOrdering ordering = options.sortByValue ? ValueOrdering(table) : ValueOrdering();
@@ -239,23 +250,22 @@ class Run {
         (options.color == ColorWhen::kAuto && toTerminal && run_.environment.terminalTakesColor);
   }
 
-  // --top: only the first N records of the chart's order stay.
-  void keepTopRecords(DataTable& table) {
-    const int count = table.recordCount;
-    const int top = run_.options.top;
-    if (top >= count) return;
-    std::vector<std::size_t> slots;
-    slots.reserve(static_cast<std::size_t>(top));
-    if (run_.options.sortByValue) {
-      // The largest come last in the ordering; kept in their file order.
-      const ValueOrdering all(table);
-      for (int i = 0; i < top; ++i)
-        slots.push_back(all.sortedSlot(static_cast<std::size_t>(count - i)));
-      std::sort(slots.begin(), slots.end());
+  // --count: the data's lines counted, as the chart's records.
+  DataTable countLabels() {
+    const ChartOptions& options = run_.options;
+    const bool top = options.top > 0;
+    const auto mostLabels = static_cast<std::size_t>(kMostRecords);
+    LabelCounter counter(top ? SIZE_MAX : mostLabels, top && !options.sortByValue
+                                                          ? static_cast<std::size_t>(options.top)
+                                                          : SIZE_MAX);
+    BufferedReader& data = run_.channels.dataReader();
+    if (options.columns) {
+      ItemReader reader(data, run_.textMode, ItemReader::kBuiltWay, options.delimiter);
+      countColumnItems(reader, counter, options.columns->label, options.header);
     } else {
-      for (int slot = 1; slot <= top; ++slot) slots.push_back(static_cast<std::size_t>(slot));
+      countLines(data, run_.textMode, counter, options.header);
     }
-    keepRecords(table, slots);
+    return counter.chartTable(options.top, options.sortByValue, run_.textMode == TextMode::kUtf8);
   }
 
   // The line end that settled the mode to Shift-JIS, as kind 8 names it; a
@@ -419,6 +429,8 @@ class Run {
       "more records than -D allows: give -D the number of records, at most -D16E3";
   static constexpr std::string_view kMoreThanAChartTakes =
       "more than 16,000 records: zunta charts at most 16,000";
+  static constexpr std::string_view kMoreThanAChartCounts =
+      "more than 16,000 different lines: --top=N charts the N most frequent";
   static constexpr int kMostRecords = 16000;
   static constexpr std::string_view kShortPage = "a page length below 4";
   static constexpr std::string_view kNoRoomForBars = "the chart line (-L) leaves no room for bars";
@@ -443,19 +455,32 @@ class Run {
                       options.delimiter, options.valueFirst);
     const RecordOrder order =
         options.valueFirst ? RecordOrder::kValueFirst : RecordOrder::kLabelFirst;
+    // --top reads every record: the load stops at the records' end.
+    std::optional<TopSelection> top =
+        options.top > 0 ? std::optional(TopSelection(options.top, options.sortByValue))
+                        : std::nullopt;
+    const LoadStop stop = top ? LoadStop::kAtRecordsEnd : LoadStop::kAtLastSlot;
     for (int firstSlot = 1;;) {
       LoadEnd end = LoadEnd::kSlotsFilled;
       std::optional<RunError> failure = failureOf([&] {
         end = options.columns ? loadColumnRecords(reader, table,
                                                   {options.columns->label, options.columns->value},
-                                                  options.header, firstSlot)
-                              : loadRecords(reader, table, order, options.header, firstSlot);
+                                                  options.header, firstSlot, stop)
+                              : loadRecords(reader, table, order, options.header, firstSlot, stop);
       });
       // The data's end is error 62 to the trap, as the careful read raises it.
       if (!failure && end == LoadEnd::kDataEnded) failure = RunError(err::kInputPastEnd);
       // The trap resumes only after the data's end.
       if (failure) {
         if (std::optional<RunEnd> trapped = trap_.handle(*failure)) return trapped;
+      }
+      if (top) {
+        // A full table keeps its best N, and the load goes on after them
+        // until the data or the records end.
+        if (!TopSelection::isFull(table) || !top->loadsOnWhenFull()) return std::nullopt;
+        firstSlot = top->keepBest(table);
+        if (failure) return std::nullopt;
+        continue;
       }
       const bool recordsEnded =
           table.labels.firstEmptySlotFrom2() <= static_cast<std::size_t>(table.lastSlot);

@@ -62,5 +62,26 @@ TEST(RunProgram, ReadFailureOfStandardInputNamesTheDataFile) {
   EXPECT_EQ(error, "zunta: -: Device I/O error (error 57)\n");
 }
 
+// A read that fails in the middle of a long stream with --top or --count:
+// the error's line, and nothing charted of what came before it.
+TEST(RunProgram, ReadFailureInALongStreamChartsNothing) {
+  TempFolder folder;
+  folder.write("d.txt", testing::records(40000));
+  for (const char* option : {"--top=5", "--count"}) {
+    std::string output, error;
+    RunEnvironment environment;
+    environment.japaneseLocale = true;  // the documented console
+    environment.arguments = {option, folder.file("d.txt")};
+    environment.outputCapture = &output;
+    environment.errorCapture = &error;
+    // The fourth read of 64 KiB pieces, of the file's 540 KB.
+    posix::injectFailure(posix::Call::kRead, 4, EIO);
+    EXPECT_EQ(runProgram(environment), 1) << option;
+    EXPECT_EQ(output, errorLine(57)) << option;
+    EXPECT_EQ(error, "zunta: " + folder.file("d.txt") + ": Device I/O error (error 57)\n")
+        << option;
+  }
+}
+
 }  // namespace
 }  // namespace zunta

@@ -175,9 +175,9 @@ TEST(Picture, TopWarnsOfTheKeptRecordsAlone) {
       {{"--top=3", "d.txt"},
        kWarning + "5: \"q\" is not a number, read as 0\n" + kWarning +
            "6: an empty label ends the data; what follows is not charted\n"},
+      // -S0: the load ends after the third record, before the empty label.
       {{"-S0", "--top=3", "d.txt"},
        kWarning + "1: \"x\" is not a number, read as 0" + kHeader + kWarning +
-           "6: an empty label ends the data; what follows is not charted\n" + kWarning +
            "3: a value below 0 gets no bar\n"},
   };
   for (const Case& c : cases) {
