@@ -19,6 +19,7 @@
 #include "data/chart_metrics.h"
 #include "data/data_table.h"
 #include "data/item_reader.h"
+#include "data/record_reader.h"
 #include "errors/run_error.h"
 #include "number/number_from_text.h"
 #include "number/number_text.h"
@@ -515,8 +516,8 @@ void BM_ReadItems(benchmark::State& state) {
     zunta::BufferedReader source(data);
     zunta::ItemReader reader(source, zunta::TextMode::kShiftJis);
     for (int i = 0; i < 1000; ++i) {
-      benchmark::DoNotOptimize(reader.readTextItem());
-      benchmark::DoNotOptimize(reader.readNumberItem());
+      benchmark::DoNotOptimize(reader.readLabelItem());
+      benchmark::DoNotOptimize(reader.readValueItem());
     }
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(data.size()));
@@ -527,7 +528,7 @@ BENCHMARK(BM_ReadItems);
 zunta::DataTable loadedTable(const std::string& data) {
   zunta::DataTable table = zunta::createDataTable(zunta::Single(16001));
   zunta::BufferedReader source(data);
-  zunta::ItemReader reader(source, zunta::TextMode::kShiftJis);
+  zunta::RecordReader reader(source, zunta::TextMode::kShiftJis, zunta::RecordForm{});
   (void)zunta::loadRecords(reader, table);  // to the end of the data
   zunta::countRecords(table);
   return table;

@@ -10,20 +10,26 @@
 #include "data/chart_metrics.h"
 #include "data/data_table.h"
 #include "data/item_reader.h"
+#include "data/record_reader.h"
 #include "errors/run_error.h"
 
 namespace {
 
 // The same bytes read item by item, without the quick way for whole records;
-// the error number that ended the load, 0 for none.
+// the error number that ended the load, 0 for none. A record enters the
+// table whole, as a load adds it, or with its label alone where the data
+// ends after it.
 int loadItemByItem(const std::string& bytes, zunta::TextMode mode, zunta::DataTable& table) {
   zunta::BufferedReader source(bytes);
   zunta::ItemReader reader(source, mode);
   try {
     for (int slot = 1; zunta::Single(slot) <= table.capacity; ++slot) {
-      std::string_view label = reader.readTextItem();
-      table.labels.set(static_cast<std::size_t>(slot), label, reader.labelWidth());
-      table.values[static_cast<std::size_t>(slot)] = reader.readNumberItem();
+      const zunta::Item label = reader.readLabelItem();
+      const auto at = static_cast<std::size_t>(slot);
+      if (reader.atEndOfData()) table.labels.set(at, label.text, label.width);
+      const zunta::Item value = reader.readValueItem();
+      table.labels.set(at, label.text, label.width);
+      table.values[at] = value.value.number;
     }
   } catch (const zunta::RunError& e) {
     return e.number();
@@ -42,19 +48,17 @@ std::string loadShape(const std::string& bytes, zunta::TextMode mode, std::uint8
   const int columns = (pick / 20) % 3;  // none, 1 and 2, or 3 and 1
   zunta::DataTable table = zunta::createDataTable(zunta::Single(40));
   zunta::BufferedReader source(bytes);
-  zunta::ItemReader reader(source, mode, way, delimiter, valueFirst && columns == 0);
+  zunta::RecordForm form;
+  form.shape = columns != 0 ? zunta::RecordShape::kColumns
+               : valueFirst ? zunta::RecordShape::kValueFirst
+                            : zunta::RecordShape::kLabelFirst;
+  form.columns = columns == 1 ? zunta::RecordColumns{1, 2} : zunta::RecordColumns{3, 1};
+  form.delimiter = delimiter;
+  form.header = header;
+  zunta::RecordReader reader(source, mode, form, way);
   std::string outcome;
   try {
-    const zunta::LoadEnd end =
-        columns == 0
-            ? zunta::loadRecords(
-                  reader, table,
-                  valueFirst ? zunta::RecordOrder::kValueFirst : zunta::RecordOrder::kLabelFirst,
-                  header)
-            : zunta::loadColumnRecords(
-                  reader, table,
-                  columns == 1 ? zunta::RecordColumns{1, 2} : zunta::RecordColumns{3, 1}, header);
-    if (end == zunta::LoadEnd::kDataEnded) outcome = std::to_string(zunta::err::kInputPastEnd);
+    if (zunta::loadRecords(reader, table) == zunta::LoadEnd::kDataEnded) outcome = "the end";
   } catch (const zunta::RunError& e) {
     outcome = std::to_string(e.number());
   }
@@ -82,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       loadShape(bytes, mode, pick, zunta::ItemReader::Way::kCareful))
     std::abort();
   zunta::BufferedReader source(bytes);
-  zunta::ItemReader reader(source, mode);
+  zunta::RecordReader reader(source, mode, zunta::RecordForm{});
   zunta::DataTable table;
   try {
     table = zunta::createDataTable(zunta::Single(recordLimit) + zunta::Single(1));
@@ -101,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (table.values[slot] != careful.values[slot]) std::abort();
     }
   };
-  // The data's end where a record would begin is error 62, as item by item.
+  // The data's end is error 62 item by item.
   int n = 0;
   try {
     if (zunta::loadRecords(reader, table) == zunta::LoadEnd::kDataEnded)
@@ -113,13 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (n != 0 && n != zunta::err::kInputPastEnd && n != 2 && n != 6 && n != 13) std::abort();
   if (n != 0 && n != zunta::err::kInputPastEnd) return 0;
   if (n == zunta::err::kInputPastEnd) {
-    // At the end of the file every further item is the end again.
-    try {
-      reader.readTextItem();
-      std::abort();
-    } catch (const zunta::RunError& again) {
-      if (again.number() != zunta::err::kInputPastEnd) std::abort();
-    }
+    // At the end of the data every further read is the end again.
+    zunta::Record record;
+    if (reader.next(record)) std::abort();
   }
   try {
     zunta::countRecords(table);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "data/label_shape.h"
+#include "data/record_reader.h"
 #include "errors/run_error.h"
 #include "stop/stop_key_trap.h"
 
@@ -187,109 +188,39 @@ void extendDataTable(DataTable& table, Single capacity, std::size_t memoryBudget
 
 static_assert(ItemReader::kRecordWindow >= LabelTable::kReadAhead, "plain labels are copied whole");
 
-namespace {
+namespace detail {
 
-// A label item into its slot, with what the warnings want of it.
-[[gnu::noinline]] std::string_view loadLabel(ItemReader& reader, DataTable& table, std::size_t at) {
-  std::string_view label;
-  try {
-    label = reader.readTextItem();
-    table.labels.set(at, label, reader.labelWidth());
-  } catch (const std::bad_alloc&) {
-    throw RunError(err::kOutOfStringSpace);
-  }
-  if (reader.itemHoldsTab()) table.notes.itemWithTab(at, reader.itemLine());
-  return label;
-}
-
-void noteValue(ItemReader& reader, DataTable& table, std::size_t at, Single value);
-
-// A value item, with what the warnings want of it. A value the data ends
-// before is missing: it counts as no number (unless it would begin a
-// record), and 62 ends the load.
-[[gnu::noinline]] Single loadValue(ItemReader& reader, DataTable& table, std::size_t at,
-                                   bool beginsRecord = false) {
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
+void addRecordByItems(DataTable& table, std::size_t slot, Record record) {
+  const RecordFacts& facts = *record.facts;
   LoadNotes& notes = table.notes;
-  if (reader.atEndOfData() && !beginsRecord) notes.valueWithoutNumber(at, reader.itemLine(), {});
-  Single value = reader.readNumberItem();
-  noteValue(reader, table, at, value);
-  return value;
-}
-
-// A value item to its end (--columns), with what the warnings want of it.
-Single loadValueToItsEnd(ItemReader& reader, DataTable& table, std::size_t at) {
-  Single value = reader.readValueToItsEnd();
-  noteValue(reader, table, at, value);
-  return value;
-}
-
-void noteValue(ItemReader& reader, DataTable& table, std::size_t at, Single value) {
-  LoadNotes& notes = table.notes;
-  if (!reader.valueHeldNumber())
-    notes.valueWithoutNumber(at, reader.itemLine(), reader.valueText());
-  if (reader.valueHasDecimalComma())
-    notes.decimalComma(at, reader.itemLine(), reader.valueText(), value.value());
-  if (reader.valueHasUnit())
-    notes.valueWithUnit(at, reader.itemLine(), reader.valueText(), value.value());
-  if (reader.itemHoldsTab()) notes.itemWithTab(at, reader.itemLine());
-  if (value.isNegative()) notes.valueBelowZero(at, reader.itemLine());
-}
-
-// A plain label of `width` columns, which lies at the start of bytes that
-// can be read.
-[[gnu::always_inline]] inline void setPlainLabel(DataTable& table, std::size_t at,
-                                                 std::string_view label, std::size_t width) {
-  try {
-    table.labels.setFromWindow(at, label, width);
-  } catch (const std::bad_alloc&) {
-    throw RunError(err::kOutOfStringSpace);
-  }
-}
-
-// The value of a record the quick way read, and what the warnings want of it.
-[[gnu::always_inline]] inline void storePlainValue(DataTable& table, std::size_t at, Single value,
-                                                   const ItemReader& reader) {
-  if (value.isNegative()) table.notes.valueBelowZero(at, reader.itemLine());
-  table.values[at] = value;
-}
-
-// A record the quick way read, into its slot; its label may be wider or
-// narrower than its bytes only in the UTF-8 mode.
-template <quick::QuickLabels kLabels>
-[[gnu::always_inline]] inline void storePlainRecord(DataTable& table, std::size_t at,
-                                                    std::string_view label, Single value,
-                                                    const ItemReader& reader) {
-  setPlainLabel(table, at, label,
-                kLabels == quick::QuickLabels::kUtf8 ? reader.labelWidth() : label.size());
-  storePlainValue(table, at, value, reader);
-}
-
-// A --columns line the quick way read: its label lies in the buffer, with
-// bytes after it to read when the line was not the buffer's last.
-[[gnu::always_inline]] inline void storeColumnRecord(DataTable& table, std::size_t at,
-                                                     std::string_view label, Single value,
-                                                     const ItemReader& reader) {
-  if (reader.readableAfter(label.data()) >= LabelTable::kReadAhead) {
-    setPlainLabel(table, at, label, label.size());
-  } else {
+  if (!facts.labelMissing) {
     try {
-      table.labels.set(at, label);
+      table.labels.set(slot, record.label, record.labelWidth);
     } catch (const std::bad_alloc&) {
       throw RunError(err::kOutOfStringSpace);
     }
+    if (facts.labelHoldsTab) notes.itemWithTab(slot, record.line);
   }
-  storePlainValue(table, at, value, reader);
+  if (facts.firstEmptyLabel) notes.emptyLabel(slot, record.line, facts.dataFollows);
+  if (facts.valueUnread) return;
+  const std::uint32_t line = facts.valueLine;
+  if (facts.valueMissing) {
+    notes.valueWithoutNumber(slot, line, {});
+    return;
+  }
+  const ValueRead& value = facts.value;
+  if (!value.heldNumber) notes.valueWithoutNumber(slot, line, record.valueText);
+  if (value.decimalComma) notes.decimalComma(slot, line, record.valueText, record.value.value());
+  if (value.unit) notes.valueWithUnit(slot, line, record.valueText, record.value.value());
+  if (facts.valueHoldsTab) notes.itemWithTab(slot, line);
+  if (record.value.isNegative()) notes.valueBelowZero(slot, line);
+  table.values[slot] = record.value;
 }
 
-void noteEmptyLabel(ItemReader& reader, DataTable& table, std::string_view label, int slot) {
-  if (label.empty() && slot >= 2 && !table.notes.emptyLabelSeen())
-    table.notes.emptyLabel(static_cast<std::size_t>(slot), reader.itemLine(), reader.dataFollows());
-}
+}  // namespace detail
 
-// The load stops at this label: it ends the records.
-bool endsRecords(LoadStop stop, std::string_view label, int slot) {
-  return stop == LoadStop::kAtRecordsEnd && label.empty() && slot >= 2;
-}
+namespace {
 
 // The last slot a load fills: the slots whose number is not above the
 // capacity (below 2^15, so whole numbers are exact).
@@ -297,72 +228,30 @@ int lastLoadSlot(const DataTable& table) {
   return table.capacity < Single(1) ? 0 : static_cast<int>(floorValue(table.capacity).value());
 }
 
-// The header line: items in the records' order up to the first that ends at
-// a line end, dropped.
-void skipHeaderLine(ItemReader& reader, RecordOrder order) {
-  for (bool label = order == RecordOrder::kLabelFirst;; label = !label) {
-    if (label) {
-      reader.readTextItem();
-    } else {
-      reader.readNumberItem();
-    }
-    if (reader.itemEndedLine()) return;
-  }
-}
-
-}  // namespace
-
-namespace {
-
 // How the load's loop ended: as the load did, or at a record whose label
 // goes beyond ASCII, after which the loop for such labels goes on.
 enum class LoopEnd { kSlotsFilled, kDataEnded, kHandOn, kRecordsEnded };
 
-// The load's loop, for the labels the quick way takes, from `slot` on.
-// Where `kHandOnBeyondAscii`, it stops after the first record the careful
-// way read whose label goes beyond ASCII, with `slot` the next one, so that
-// the loop for such labels loads the rest; so ASCII data in the Shift-JIS
-// mode pays nothing for them.
-template <quick::QuickLabels kLabels, bool kHandOnBeyondAscii = false>
-[[gnu::always_inline]] inline LoopEnd loadRecordsIn(ItemReader& reader, DataTable& table,
-                                                    RecordOrder order, int& slot, LoadStop stop) {
+// The load's loop, for records of one shape and the labels the quick way
+// takes, from `slot` on: next record, add it. Where `kHandOnBeyondAscii`,
+// it stops after the first record read item by item whose label goes
+// beyond ASCII, with `slot` the next one, so that the loop for such labels
+// loads the rest; so ASCII data pays nothing for them.
+template <RecordShape kShape, quick::QuickLabels kLabels = quick::QuickLabels::kAscii,
+          bool kHandOnBeyondAscii = false>
+[[gnu::always_inline]] inline LoopEnd loadRecordsIn(RecordReader& reader, DataTable& table,
+                                                    int& slot) {
   const int lastSlot = lastLoadSlot(table);
   for (; slot <= lastSlot; ++slot) {
     checkPoint();
+    Record record;
+    if (!reader.next<kShape, kLabels>(record)) return LoopEnd::kDataEnded;
     const auto at = static_cast<std::size_t>(slot);
-    if (order == RecordOrder::kValueFirst) {
-      std::string_view plainLabel;
-      Single plainValue;
-      if (reader.readPlainValueFirstRecord(plainLabel, plainValue)) {
-        storePlainRecord<quick::QuickLabels::kAscii>(table, at, plainLabel, plainValue, reader);
-        continue;
-      }
-      if (reader.atEndOfData()) return LoopEnd::kDataEnded;
-      Single value = loadValue(reader, table, at, true);
-      table.values[at] = value;
-      // A line end right after the value: the record has no label.
-      std::string_view label =
-          reader.itemEndedLine() ? std::string_view() : loadLabel(reader, table, at);
-      noteEmptyLabel(reader, table, label, slot);
-      if (endsRecords(stop, label, slot)) return LoopEnd::kRecordsEnded;
-      continue;
-    }
-    // The common record in one go.
-    std::string_view plainLabel;
-    Single plainValue;
-    if (reader.readPlainRecord<kLabels>(plainLabel, plainValue)) {
-      storePlainRecord<kLabels>(table, at, plainLabel, plainValue, reader);
-      continue;
-    }
-    // Any other item by item.
-    if (reader.atEndOfData()) return LoopEnd::kDataEnded;
-    const std::string_view label = loadLabel(reader, table, at);
-    noteEmptyLabel(reader, table, label, slot);
-    if (endsRecords(stop, label, slot)) return LoopEnd::kRecordsEnded;
-    // Asked before the value is read: that reuses the label's bytes.
-    const bool handOn = kHandOnBeyondAscii && !isPlainAscii(label);
-    table.values[at] = loadValue(reader, table, at);
-    if (handOn && slot < lastSlot) {
+    addRecord(table, at, record);
+    if (record.facts == nullptr) continue;
+    if (record.facts->endedData) return LoopEnd::kDataEnded;
+    if (record.facts->endsRecords) return LoopEnd::kRecordsEnded;
+    if (kHandOnBeyondAscii && !isPlainAscii(record.label) && slot < lastSlot) {
       ++slot;
       return LoopEnd::kHandOn;
     }
@@ -373,16 +262,14 @@ template <quick::QuickLabels kLabels, bool kHandOnBeyondAscii = false>
 // The loop for the labels beyond ASCII of the reader's mode, apart from the
 // ASCII loop, which the load keeps inline.
 template <quick::QuickLabels kLabels>
-[[gnu::noinline]] LoopEnd loadBeyondAsciiIn(ItemReader& reader, DataTable& table, RecordOrder order,
-                                            int& slot, LoadStop stop) {
-  return loadRecordsIn<kLabels>(reader, table, order, slot, stop);
+[[gnu::noinline]] LoopEnd loadBeyondAsciiIn(RecordReader& reader, DataTable& table, int& slot) {
+  return loadRecordsIn<RecordShape::kLabelFirst, kLabels>(reader, table, slot);
 }
 
-LoopEnd loadBeyondAscii(ItemReader& reader, DataTable& table, RecordOrder order, int& slot,
-                        LoadStop stop) {
+LoopEnd loadBeyondAscii(RecordReader& reader, DataTable& table, int& slot) {
   if (reader.labelsBeyondAscii() == quick::QuickLabels::kUtf8)
-    return loadBeyondAsciiIn<quick::QuickLabels::kUtf8>(reader, table, order, slot, stop);
-  return loadBeyondAsciiIn<quick::QuickLabels::kShiftJis>(reader, table, order, slot, stop);
+    return loadBeyondAsciiIn<quick::QuickLabels::kUtf8>(reader, table, slot);
+  return loadBeyondAsciiIn<quick::QuickLabels::kShiftJis>(reader, table, slot);
 }
 
 LoadEnd loadEndOf(LoopEnd end) {
@@ -392,68 +279,24 @@ LoadEnd loadEndOf(LoopEnd end) {
 
 }  // namespace
 
-LoadEnd loadRecords(ItemReader& reader, DataTable& table, RecordOrder order, bool header,
-                    int firstSlot, LoadStop stop) {
-  if (header && firstSlot == 1) skipHeaderLine(reader, order);
+LoadEnd loadRecords(RecordReader& reader, DataTable& table, int firstSlot, LoadStop stop) {
+  using enum RecordShape;
+  reader.endRecordsAtEmptyLabel(stop == LoadStop::kAtRecordsEnd);
   int slot = firstSlot;
+  switch (reader.form().shape) {
+    case kValueFirst:
+      return loadEndOf(loadRecordsIn<kValueFirst>(reader, table, slot));
+    case kColumns:
+      return loadEndOf(loadRecordsIn<kColumns>(reader, table, slot));
+    case kLabelFirst:
+      break;
+  }
   // Most data is ASCII in either mode: its loop takes ASCII labels alone
   // until the data shows others.
   const LoopEnd end =
-      loadRecordsIn<quick::QuickLabels::kAscii, true>(reader, table, order, slot, stop);
+      loadRecordsIn<kLabelFirst, quick::QuickLabels::kAscii, true>(reader, table, slot);
   if (end != LoopEnd::kHandOn) return loadEndOf(end);
-  return loadEndOf(loadBeyondAscii(reader, table, order, slot, stop));
-}
-
-namespace {
-
-// The rest of a line, item by item, dropped; the end of the data ends it too.
-void skipRestOfLine(ItemReader& reader) {
-  while (!reader.itemEndedLine() && !reader.atEndOfData()) reader.readTextItem();
-}
-
-}  // namespace
-
-LoadEnd loadColumnRecords(ItemReader& reader, DataTable& table, RecordColumns columns, bool header,
-                          int firstSlot, LoadStop stop) {
-  if (header && firstSlot == 1 && !reader.atEndOfData()) {
-    reader.readTextItem();
-    skipRestOfLine(reader);
-  }
-  const int lastSlot = lastLoadSlot(table);
-  for (int slot = firstSlot; slot <= lastSlot; ++slot) {
-    checkPoint();
-    const auto at = static_cast<std::size_t>(slot);
-    std::string_view plainLabel;
-    Single plainValue;
-    if (reader.readPlainColumnRecord(columns.label, columns.value, plainLabel, plainValue)) {
-      storeColumnRecord(table, at, plainLabel, plainValue, reader);
-      continue;
-    }
-    if (reader.atEndOfData()) return LoadEnd::kDataEnded;
-    std::string_view label;
-    bool labelRead = false, valueRead = false, lineEnded = false;
-    for (int item = 1; !lineEnded; ++item) {
-      if (item > 1 && reader.atEndOfData()) break;
-      if (item == columns.label) {
-        label = loadLabel(reader, table, at);
-        labelRead = true;
-      } else if (item == columns.value) {
-        table.values[at] = loadValueToItsEnd(reader, table, at);
-        valueRead = true;
-      } else {
-        reader.readTextItem();
-      }
-      lineEnded = reader.itemEndedLine();
-      if (labelRead && valueRead) break;
-    }
-    if (!lineEnded) skipRestOfLine(reader);
-    // A line too short for its label has an empty one, which ends the records.
-    if (!labelRead) table.labels.set(at, {});
-    if (!valueRead) table.notes.valueWithoutNumber(at, reader.itemLine(), {});
-    noteEmptyLabel(reader, table, label, slot);
-    if (endsRecords(stop, label, slot)) return LoadEnd::kRecordsEnded;
-  }
-  return LoadEnd::kSlotsFilled;
+  return loadEndOf(loadBeyondAscii(reader, table, slot));
 }
 
 void keepRecords(DataTable& table, const std::vector<std::size_t>& slots) {

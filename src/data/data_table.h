@@ -5,16 +5,22 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "data/item_reader.h"
 #include "data/load_notes.h"
+#include "data/record.h"
+#include "errors/run_error.h"
 #include "number/single.h"
 
 namespace zunta {
+
+// The loads read through it; its header brings the quick reads and their
+// vector code, which the table's users need not see.
+class RecordReader;
 
 /// Labels by slot, kept end to end in one block of memory that grows in
 /// place. Views it hands out stay valid until the next set().
@@ -145,42 +151,25 @@ inline constexpr std::size_t kTableMemoryBudget = 64u << 20;
 DataTable createDataTable(Single capacity, std::size_t memoryBudget = kTableMemoryBudget,
                           int mostSlots = kMaxTableSlots);
 
-/// The order of a record's items.
-enum class RecordOrder { kLabelFirst, kValueFirst };
-
-/// How a load ended: every slot filled, or the data ended where a record
-/// would begin. The careful read raises RunError 62 there; the load says so
-/// instead, since most loads end that way.
+/// How a load ended: every slot filled, the data ended, or the records
+/// did (LoadStop::kAtRecordsEnd).
 enum class LoadEnd { kSlotsFilled, kDataEnded, kRecordsEnded };
 
 /// Where a load stops: when every slot is filled, or (--top, which reads
 /// any number of records) already at the empty label that ends the records,
-/// whose value is not read (kRecordsEnded).
+/// whose value is not read when written after it (kRecordsEnded).
 enum class LoadStop { kAtLastSlot, kAtRecordsEnd };
 
-/// Reads a label and a value (`order`) into slots 1, 2, ... while the slot
-/// number does not exceed the capacity; with `header`, the first line is
-/// read and dropped first. Value first, a line end right after the value
-/// leaves the label empty. The end of the data file within a record comes
-/// out as RunError 62, with every item read so far kept.
-[[nodiscard]] LoadEnd loadRecords(ItemReader& reader, DataTable& table,
-                                  RecordOrder order = RecordOrder::kLabelFirst, bool header = false,
-                                  int firstSlot = 1, LoadStop stop = LoadStop::kAtLastSlot);
+/// Adds `record` to the table in `slot`, the one way a record enters it:
+/// its label, its value and what the warnings want of it. A label that
+/// cannot be kept is RunError 14.
+inline void addRecord(DataTable& table, std::size_t slot, const Record& record);
 
-/// The items of a line that are its record's (--columns), from 1.
-struct RecordColumns {
-  int label;
-  int value;
-};
-
-/// As loadRecords, but each line is one record: its `columns.label`-th item
-/// the label and its `columns.value`-th item the value, which runs to the
-/// delimiter or the line end; the other items are dropped. A line with fewer
-/// items than the label's has an empty label; one with fewer than the
-/// value's has its value missing. With `header`, the first line is dropped.
-[[nodiscard]] LoadEnd loadColumnRecords(ItemReader& reader, DataTable& table, RecordColumns columns,
-                                        bool header = false, int firstSlot = 1,
-                                        LoadStop stop = LoadStop::kAtLastSlot);
+/// Loads the records of `reader` into slots `firstSlot`, `firstSlot` + 1,
+/// ... while the slot number does not exceed the capacity, or until the
+/// data ends (or, with `stop`, the records).
+[[nodiscard]] LoadEnd loadRecords(RecordReader& reader, DataTable& table, int firstSlot = 1,
+                                  LoadStop stop = LoadStop::kAtLastSlot);
 
 /// The table made larger for slots up to roundToInteger(capacity), the
 /// records loaded kept; the errors of createDataTable.
@@ -195,5 +184,33 @@ void countRecords(DataTable& table);
 /// ... in their order, with what the load saw of them (--top); the slots
 /// after them are empty and can be loaded again.
 void keepRecords(DataTable& table, const std::vector<std::size_t>& slots);
+
+// Inline: the load adds record after record.
+
+namespace detail {
+// A record read item by item. It takes a copy, so that the caller's record,
+// whose address is never taken, stays in registers on the quick way.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
+void addRecordByItems(DataTable& table, std::size_t slot, Record record);
+}  // namespace detail
+
+[[gnu::always_inline]] inline void addRecord(DataTable& table, std::size_t slot,
+                                             const Record& record) {
+  if (record.facts != nullptr) {
+    detail::addRecordByItems(table, slot, record);
+    return;
+  }
+  try {
+    if (record.labelInWindow) {
+      table.labels.setFromWindow(slot, record.label, record.labelWidth);
+    } else {
+      table.labels.set(slot, record.label, record.labelWidth);
+    }
+  } catch (const std::bad_alloc&) {
+    throw RunError(err::kOutOfStringSpace);
+  }
+  if (record.value.isNegative()) table.notes.valueBelowZero(slot, record.line);
+  table.values[slot] = record.value;
+}
 
 }  // namespace zunta

@@ -12,82 +12,16 @@ namespace {
 
 constexpr int kEnd = BufferedReader::kEnd;
 
-// A plain decimal followed by a comma and a digit, as "1,5" written for 1.5.
-bool hasDecimalComma(std::string_view item) {
-  std::size_t pos = item.find_first_not_of(' ');
-  if (pos == std::string_view::npos) return false;
-  if (item[pos] == '+' || item[pos] == '-') ++pos;
-  const std::size_t digits = pos;
-  while (pos < item.size() && item[pos] >= '0' && item[pos] <= '9') ++pos;
-  return pos > digits && pos + 1 < item.size() && item[pos] == ',' && item[pos + 1] >= '0' &&
-         item[pos + 1] <= '9';
-}
-
-bool isDigitByte(char c) {
-  return c >= '0' && c <= '9';
-}
-
-bool isBlankOrTab(char c) {
-  return c == ' ' || c == '\t';
-}
-
-// Where the decimal number at the start of `item` ends (blanks before it
-// skipped: a sign, digits with one point, an E or D exponent with digits),
-// npos for none.
-std::size_t decimalEnd(std::string_view item) {
-  std::size_t pos = 0;
-  while (pos < item.size() && isBlankOrTab(item[pos])) ++pos;
-  if (pos < item.size() && (item[pos] == '+' || item[pos] == '-')) ++pos;
-  bool digits = false, point = false;
-  for (; pos < item.size(); ++pos) {
-    if (isDigitByte(item[pos])) {
-      digits = true;
-    } else if (item[pos] == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!digits) return std::string_view::npos;
-  if (pos == item.size() || std::string_view("EeDd").find(item[pos]) == std::string_view::npos)
-    return pos;
-  std::size_t exponent = pos + 1;
-  if (exponent < item.size() && (item[exponent] == '+' || item[exponent] == '-')) ++exponent;
-  if (exponent == item.size() || !isDigitByte(item[exponent])) return std::string_view::npos;
-  while (exponent < item.size() && isDigitByte(item[exponent])) ++exponent;
-  return exponent;
-}
-
-// A unit letter, alone or with "i", "B" or "iB", then blanks and TABs only.
-bool isUnit(std::string_view rest) {
-  constexpr std::string_view kUnits = "KMGTPkmgtp";
-  if (rest.empty() || kUnits.find(rest.front()) == std::string_view::npos) return false;
-  rest.remove_prefix(1);
-  for (std::string_view suffix : {"iB", "i", "B"}) {
-    if (rest.starts_with(suffix)) {
-      rest.remove_prefix(suffix.size());
-      break;
-    }
-  }
-  while (!rest.empty() && isBlankOrTab(rest.front())) rest.remove_prefix(1);
-  return rest.empty();
-}
-
 }  // namespace
-
-bool hasUnitAfterNumber(std::string_view item) {
-  const std::size_t end = decimalEnd(item);
-  return end != std::string_view::npos && isUnit(item.substr(end));
-}
 
 void ItemReader::copyOrdinary(const StopSet& stops, bool numeric) {
   while (peekDataByte(source_) != kEnd) {
     std::string_view held = source_.held();
     unsigned high = 0;
     std::size_t run = ordinaryRun(held, stops_, stops, high);
-    if (!long_.settled()) item_.append(held.substr(0, run));
+    if (!long_.settled()) item_->append(held.substr(0, run));
     source_.takeHeld(run);
-    if (item_.size() >= LongItem::kKeepAt) long_.keep(item_, numeric);
+    if (item_->size() >= LongItem::kKeepAt) long_.keep(*item_, numeric);
     if (run < held.size()) return;
   }
 }
@@ -101,24 +35,25 @@ void ItemReader::skipLeadingBlanks() {
     source_.take();
 }
 
-const std::string& ItemReader::collect(bool numeric) {
+const std::string& ItemReader::collect(bool numeric, Item& item) {
+  item_ = numeric ? &numberBytes_ : &labelBytes_;
   skipLeadingBlanks();
-  itemLine_ = line_;
-  itemHoldsTab_ = false;
+  item.line = line_;
+  item.holdsTab = false;
   if (peekDataByte(source_) == kEnd) throw RunError(err::kInputPastEnd);
-  item_.clear();
+  item_->clear();
   long_.start();
   if (!numeric && peekDataByte(source_) == kQuote) {
     collectQuoted();
   } else {
     collectUnquoted(numeric);
-    itemHoldsTab_ = item_.find('\t') != std::string::npos;
+    item.holdsTab = item_->find('\t') != std::string::npos;
   }
-  return item_;
+  return *item_;
 }
 
 void ItemReader::collectQuoted() {
-  item_ += static_cast<char>(kQuote);
+  *item_ += static_cast<char>(kQuote);
   source_.take();
   for (;;) {
     copyOrdinary(stops_.quoted, false);
@@ -139,7 +74,7 @@ void ItemReader::collectUnquoted(bool numeric) {
     if (b == kEnd) return;
     if (b == delimiter && delimiterIsSecondByte()) {
       source_.take();
-      if (!long_.settled()) item_ += static_cast<char>(b);
+      if (!long_.settled()) *item_ += static_cast<char>(b);
       continue;
     }
     source_.take();
@@ -163,17 +98,17 @@ void ItemReader::collectUnquoted(bool numeric) {
 
 bool ItemReader::delimiterIsSecondByte() const {
   // Only a byte from 0x40 on can be a second byte ("|" is, the comma is not).
-  if (mode_ != TextMode::kShiftJis || item_.empty() ||
+  if (mode_ != TextMode::kShiftJis || item_->empty() ||
       static_cast<unsigned char>(stops_.delimiter) < 0x40)
     return false;
   std::size_t pos = 0;
-  while (pos < item_.size() && !isCutAtEnd(mode_, item_, pos)) pos += charLength(mode_, item_, pos);
-  return pos < item_.size();
+  const std::string& item = *item_;
+  while (pos < item.size() && !isCutAtEnd(mode_, item, pos)) pos += charLength(mode_, item, pos);
+  return pos < item_->size();
 }
 
 bool ItemReader::atEndOfData() {
   skipLeadingBlanks();
-  itemLine_ = line_;
   return peekDataByte(source_) == kEnd;
 }
 
@@ -186,92 +121,100 @@ bool ItemReader::dataFollows() {
   return false;
 }
 
-std::string_view ItemReader::readTextItem() {
-  const std::uint32_t before = line_;
-  std::string_view label = readLabel();
-  itemEndedLine_ = line_ != before;
-  return label;
-}
-
-Single ItemReader::readNumberItem() {
-  const std::uint32_t before = line_;
-  Single value = readNumber();
-  itemEndedLine_ = line_ != before;
-  return value;
-}
-
-Single ItemReader::readValueToItsEnd() {
-  const std::uint32_t before = line_;
-  valueText_ = collect(false);
-  noteValueText();
-  Single value = toSingle(numberFromText(valueText_, mode_, &valueHeldNumber_));
-  itemEndedLine_ = line_ != before;
-  return value;
-}
-
-void ItemReader::noteValueText() {
-  valueHasDecimalComma_ = stops_.delimiter != ',' && hasDecimalComma(valueText_);
-  valueHasUnit_ = hasUnitAfterNumber(valueText_);
-}
-
-std::string_view ItemReader::readLabel() {
+// The quick ways for an item whole in the buffer, which the collection
+// falls back from.
+inline bool ItemReader::takeWholeLabel(Item& item) {
 #ifndef ZUNTA_CAREFUL_ONLY
-  std::string_view item;
   // A whole item ends at the first comma, so it holds none.
   const std::uint32_t line = line_;
-  if (quick_ && quick::takeWholeItem(source_, false, item, line_)) {
-    itemLine_ = line;
-    itemHoldsTab_ = item.find('\t') != std::string_view::npos;
-    std::string_view label = shapeAsciiLabel(item, false);
-    labelWidth_ = label.size();
-    return label.substr(0, kMaxLabelBytes);
+  if (quick_ && quick::takeWholeItem(source_, false, item.text, line_)) {
+    item.line = line;
+    item.inBuffer = true;
+    item.holdsTab = item.text.find('\t') != std::string_view::npos;
+    item.text = shapeAsciiLabel(item.text, false);
+    item.width = item.text.size();
+    item.text = item.text.substr(0, kMaxLabelBytes);
+    return true;
   }
 #endif
-  return readCollectedLabel();
+  (void)item;
+  return false;
 }
 
-std::string_view ItemReader::readCollectedLabel() {
-  collect(false);
-  long_.finishLabel(item_);  // the columns of the tail not yet counted
-  std::size_t width = 0;
-  std::string_view label = shapeLabel(item_, mode_, &width, stops_.delimiter == ',');
-  if (long_.extraWidth() > 0) {
-    // The label goes on past the kept bytes, so blanks at their end are inside it.
-    const FoldedChar opening = foldedCharAt(mode_, item_, 0);
-    std::size_t quote = opening.ch == kQuote ? opening.length : 0;
-    label = std::string_view(item_).substr(quote, long_.keptEnd() - quote);
-    labelWidth_ = textWidth(mode_, label) + long_.extraWidth();
-    return label;
-  }
-  labelWidth_ = width;
-  return label.substr(0, kMaxLabelBytes);
-}
-
-Single ItemReader::readNumber() {
+inline bool ItemReader::takeWholeValue(Item& item) {
 #ifndef ZUNTA_CAREFUL_ONLY
   if (quick_) {
     const std::uint32_t line = line_;
-    Single plain;
-    if (quick::takePlainNumber(source_, plain, line_)) {
-      itemLine_ = line;
-      itemHoldsTab_ = false;
-      valueHeldNumber_ = true;
-      valueHasUnit_ = false;
-      return plain;
+    if (quick::takePlainNumber(source_, item.value.number, item.text, line_)) {
+      item.line = line;
+      item.inBuffer = true;
+      return true;
     }
-    std::string_view item;
-    if (quick::takeWholeItem(source_, true, item, line_)) {
-      itemLine_ = line;
-      itemHoldsTab_ = item.find('\t') != std::string_view::npos;
-      valueText_ = item;
-      noteValueText();
-      return toSingle(numberFromText(item, mode_, &valueHeldNumber_));
+    if (quick::takeWholeItem(source_, true, item.text, line_)) {
+      item.line = line;
+      item.inBuffer = true;
+      item.holdsTab = item.text.find('\t') != std::string_view::npos;
+      item.value = readValue(item.text, syntax_);
+      return true;
     }
   }
 #endif
-  valueText_ = collect(true);
-  noteValueText();
-  return toSingle(numberFromText(valueText_, mode_, &valueHeldNumber_));
+  (void)item;
+  return false;
+}
+
+Item ItemReader::readLabelItem() {
+  Item item;
+  const std::uint32_t before = line_;
+  if (!takeWholeLabel(item)) readCollectedLabel(item);
+  item.endedLine = line_ != before;
+  return item;
+}
+
+Item ItemReader::readValueItem() {
+  Item item;
+  const std::uint32_t before = line_;
+  if (!takeWholeValue(item)) {
+    item.text = collect(true, item);
+    item.value = readValue(item.text, syntax_);
+  }
+  item.endedLine = line_ != before;
+  return item;
+}
+
+bool ItemReader::readValueInBuffer(Item& item) {
+  // With nothing held, even a look at the next byte reads anew.
+  const std::uint32_t before = line_;
+  if (!source_.hasBuffered() || !takeWholeValue(item)) return false;
+  item.endedLine = line_ != before;
+  return true;
+}
+
+Item ItemReader::readValueToItsEnd() {
+  Item item;
+  const std::uint32_t before = line_;
+  item.text = collect(false, item);
+  item.value = readValue(item.text, syntax_);
+  item.endedLine = line_ != before;
+  return item;
+}
+
+void ItemReader::readCollectedLabel(Item& item) {
+  std::string& bytes = labelBytes_;
+  collect(false, item);
+  long_.finishLabel(bytes);  // the columns of the tail not yet counted
+  std::size_t width = 0;
+  std::string_view label = shapeLabel(bytes, mode_, &width, stops_.delimiter == ',');
+  if (long_.extraWidth() > 0) {
+    // The label goes on past the kept bytes, so blanks at their end are inside it.
+    const FoldedChar opening = foldedCharAt(mode_, bytes, 0);
+    std::size_t quote = opening.ch == kQuote ? opening.length : 0;
+    item.text = std::string_view(bytes).substr(quote, long_.keptEnd() - quote);
+    item.width = textWidth(mode_, item.text) + long_.extraWidth();
+    return;
+  }
+  item.width = width;
+  item.text = label.substr(0, kMaxLabelBytes);
 }
 
 }  // namespace zunta

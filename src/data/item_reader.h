@@ -9,16 +9,33 @@
 #include "data/label_shape.h"
 #include "data/long_item.h"
 #include "data/quick_reads.h"
+#include "data/value_syntax.h"
 #include "input/buffered_reader.h"
 #include "number/single.h"
 #include "text/text_mode.h"
 
 namespace zunta {
 
-/// True when `item` is a decimal number (not a radix form) followed directly
-/// by one of the letters K M G T P (either case), alone or with "i", "B" or
-/// "iB" after it, and then only blanks and TABs: a size as du -h prints it.
-bool hasUnitAfterNumber(std::string_view item);
+/// One item as read; its views hold until the next read.
+struct Item {
+  /// A label's bytes, shaped (shapeLabel), at most kMaxLabelBytes of them
+  /// kept; a value's bytes as collected.
+  std::string_view text;
+  /// A label's columns, also of the part of a label too long to keep whole.
+  std::size_t width = 0;
+  /// A value's number and what the warnings want of its text.
+  ValueRead value;
+  /// The data line it stands on (from 1, by the line ends outside quoted items).
+  std::uint32_t line = 1;
+  /// It holds a TAB outside quotes.
+  bool holdsTab = false;
+  /// It ended at a line end (after the blanks that end a number).
+  bool endedLine = false;
+  /// `text` lies in the data's buffer, which reading on may overwrite; else
+  /// a label's holds until the next label is read, a value's until the next
+  /// value.
+  bool inBuffer = false;
+};
 
 /// Splits the data file into items: blanks skipped before an item; quoted
 /// text items; a comma, a CR (with the LF after it) or a lone LF ends an
@@ -48,47 +65,53 @@ class ItemReader {
         mode_(mode),
         quick_(way == Way::kQuick && kBuiltWay == Way::kQuick && delimiter == ',' &&
                !tabEndsNumber),
-        quickRecords_(way == Way::kQuick && kBuiltWay == Way::kQuick && delimiter != kBlankRuns),
-        quickLines_(way == Way::kQuick && kBuiltWay == Way::kQuick),
         stops_(itemStops(delimiter, tabEndsNumber)),
+        syntax_{mode, delimiter},
         long_(mode, delimiter == ',') {}
+  // It points into itself.
+  ItemReader(const ItemReader&) = delete;
+  ItemReader& operator=(const ItemReader&) = delete;
 
   /// The most bytes a label keeps: one wider than 32,765 columns ends every
   /// run before any label is written, so only its width counts beyond these.
   static constexpr std::size_t kMaxLabelBytes = LongItem::kMaxLabelBytes;
 
-  /// The next item as a label, shaped (shapeLabel); the view holds until the
-  /// next read. At most kMaxLabelBytes of it are kept.
-  std::string_view readTextItem();
-  /// The columns of the label last read, also of the part of a label too
-  /// long to keep whole.
-  std::size_t labelWidth() const {
-    return labelWidth_;
-  }
-  /// The next item as a number.
-  Single readNumberItem();
-  /// The next item as a number that runs to the delimiter or the line end,
+  /// The next item as a label.
+  Item readLabelItem();
+  /// The next item as a value.
+  Item readValueItem();
+  /// The same where the quick way takes the item whole where it lies,
+  /// reading nothing anew into the buffer; false, with nothing taken, where
+  /// it cannot (and always in the careful way).
+  bool readValueInBuffer(Item& item);
+  /// The next item as a value that runs to the delimiter or the line end,
   /// blanks inside it included (--columns): its number is read from its
   /// start, the rest dropped.
-  Single readValueToItsEnd();
+  Item readValueToItsEnd();
   /// The common record in one go (quick::takePlainRecord): the same as
-  /// readTextItem and then readNumberItem; false, with nothing taken, for any
-  /// other record, and always the careful way. The label lies at the start of
-  /// kRecordWindow bytes that can be read.
+  /// readLabelItem and then readValueItem, whose items hold no TAB and whose
+  /// value has digits; false, with nothing taken, for any other record, and
+  /// always in the careful-only build. The record reader chooses the way:
+  /// these are the quick way whatever the reader's. The delimiter must not
+  /// be kBlankRuns, but for --columns lines. The label lies at the start of kRecordWindow
+  /// bytes that can be read; `width` is its columns, `valueText` the value's
+  /// bytes.
   /// `kLabels`: the labels beyond ASCII it takes, those of the reader's
   /// mode (labelsBeyondAscii()) or none.
   template <quick::QuickLabels kLabels = quick::QuickLabels::kAscii>
-  bool readPlainRecord(std::string_view& label, Single& value);
+  bool readPlainRecord(std::string_view& label, std::size_t& width, Single& value,
+                       std::string_view& valueText);
   /// The labels beyond ASCII that the quick way can take in the reader's mode.
   quick::QuickLabels labelsBeyondAscii() const {
     return mode_ == TextMode::kUtf8 ? quick::QuickLabels::kUtf8 : quick::QuickLabels::kShiftJis;
   }
-  /// The same for a record written value first.
-  bool readPlainValueFirstRecord(std::string_view& label, Single& value);
+  /// The same for a record written value first; the label's width is its bytes.
+  bool readPlainValueFirstRecord(std::string_view& label, Single& value,
+                                 std::string_view& valueText);
   /// The same for a line of --columns (quick::takePlainColumnRecord), the
-  /// line taken whole; the label is a view into the buffer.
+  /// line taken whole; the label is a view into the buffer, its width its bytes.
   bool readPlainColumnRecord(int labelColumn, int valueColumn, std::string_view& label,
-                             Single& value);
+                             Single& value, std::string_view& valueText);
   /// The bytes that can be read from `at`, a place in the buffer a view
   /// from the reader points into, to the end of what it holds.
   std::size_t readableAfter(const char* at) const {
@@ -96,40 +119,12 @@ class ItemReader {
   }
   static constexpr std::size_t kRecordWindow = quick::kRecordWindow;
 
-  /// What the item last read was, for the warnings: the data line it stands
-  /// on (from 1, by the line ends outside quoted items), whether it holds a
-  /// TAB outside quotes, and for a number whether it holds a digit of a
-  /// mantissa and its collected bytes (valid until the next read). After
-  /// readPlainRecord only the line is set: its items hold neither.
-  std::uint32_t itemLine() const {
-    return itemLine_;
-  }
-  bool itemHoldsTab() const {
-    return itemHoldsTab_;
-  }
-  bool valueHeldNumber() const {
-    return valueHeldNumber_;
-  }
-  /// With a delimiter other than the comma: the number is followed by a
-  /// comma and a digit, a decimal comma.
-  bool valueHasDecimalComma() const {
-    return valueHasDecimalComma_;
-  }
-  /// The number is followed by a unit it does not read, as "151M" or
-  /// "2.5GiB" (hasUnitAfterNumber).
-  bool valueHasUnit() const {
-    return valueHasUnit_;
-  }
-  std::string_view valueText() const {
-    return valueText_;
-  }
-  /// True when the item last read ended at a line end (after the blanks
-  /// that end a number).
-  bool itemEndedLine() const {
-    return itemEndedLine_;
+  /// The data line the reader stands on, from 1.
+  std::uint32_t line() const {
+    return line_;
   }
   /// True when no item begins before the end of the data (blanks taken),
-  /// where readNumberItem would raise 62; itemLine() is then the end's line.
+  /// where a read would raise 62; line() is then the end's line.
   bool atEndOfData();
   /// True when a byte other than a blank, TAB, CR or LF comes within the
   /// next 4,096 bytes of the data, without waiting for any.
@@ -138,18 +133,19 @@ class ItemReader {
  private:
   // A whole record by `take` (one of the quick reads).
   template <quick::QuickLabels kLabels, typename Take>
-  bool takeRecord(Take take, std::string_view& label, Single& value);
-  std::string_view readLabel();
-  Single readNumber();
-  // What the warnings want of a collected value's text.
-  void noteValueText();
-  const std::string& collect(bool numeric);
+  bool takeRecord(Take take, std::string_view& label, std::size_t& width, Single& value,
+                  std::string_view& valueText);
+  // An item whole in the buffer the quick way; false where it must be collected.
+  bool takeWholeLabel(Item& item);
+  bool takeWholeValue(Item& item);
+  // Collects the next item into item_; `item` gets its line and TAB.
+  const std::string& collect(bool numeric, Item& item);
   void skipLeadingBlanks();
   // A quoted label from its opening quote; anything else to its stop.
   void collectQuoted();
   void collectUnquoted(bool numeric);
   // The careful way for a label: collected, kept short, then shaped.
-  [[gnu::noinline]] std::string_view readCollectedLabel();
+  [[gnu::noinline]] void readCollectedLabel(Item& item);
   void copyOrdinary(const StopSet& stops, bool numeric);
   // In the Shift-JIS mode a delimiter byte right after a lead byte of the
   // item is that character's second byte.
@@ -157,21 +153,15 @@ class ItemReader {
 
   BufferedReader& source_;
   TextMode mode_;
-  bool quick_;         // the quick ways for items, which know the comma alone
-  bool quickRecords_;  // the quick ways for whole records, for any delimiter
-  bool quickLines_;    // the quick way for --columns lines, blank runs too
+  bool quick_;  // the quick ways for items, which know the comma alone
   ItemStops stops_;
+  ValueSyntax syntax_;
   std::uint32_t line_ = 1;  // the line the reader stands on
-  std::uint32_t itemLine_ = 1;
-  bool itemHoldsTab_ = false;
-  bool itemEndedLine_ = false;
-  bool valueHeldNumber_ = true;
-  bool valueHasDecimalComma_ = false;
-  bool valueHasUnit_ = false;
-  std::string_view valueText_;
-  std::string item_;  // the item being collected, kept to reuse its memory
-  LongItem long_;     // what of a long item_ is kept
-  std::size_t labelWidth_ = 0;
+  // The items being collected, kept to reuse their memory: labels and
+  // values apart, so that a label holds while its value is read.
+  std::string labelBytes_, numberBytes_;
+  std::string* item_ = &labelBytes_;
+  LongItem long_;  // what of a long item_ is kept
 };
 
 // Inline: the load takes record after record through them.
@@ -180,51 +170,46 @@ class ItemReader {
 
 template <quick::QuickLabels kLabels>
 [[gnu::always_inline]] inline bool ItemReader::readPlainRecord(std::string_view& label,
-                                                               Single& value) {
-  return takeRecord<kLabels>(quick::takePlainRecord, label, value);
+                                                               std::size_t& width, Single& value,
+                                                               std::string_view& valueText) {
+  return takeRecord<kLabels>(quick::takePlainRecord, label, width, value, valueText);
 }
 
-inline bool ItemReader::readPlainValueFirstRecord(std::string_view& label, Single& value) {
-  return takeRecord<quick::QuickLabels::kAscii>(quick::takePlainValueFirstRecord, label, value);
+inline bool ItemReader::readPlainValueFirstRecord(std::string_view& label, Single& value,
+                                                  std::string_view& valueText) {
+  std::size_t width = 0;
+  return takeRecord<quick::QuickLabels::kAscii>(quick::takePlainValueFirstRecord, label, width,
+                                                value, valueText);
 }
 
 inline bool ItemReader::readPlainColumnRecord(int labelColumn, int valueColumn,
-                                              std::string_view& label, Single& value) {
-  const std::uint32_t line = line_;
-  if (!quickLines_ || !quick::takePlainColumnRecord(source_, labelColumn, valueColumn, label, value,
-                                                    line_, stops_.delimiter))
-    return false;
-  labelWidth_ = label.size();
-  itemLine_ = line;
-  itemEndedLine_ = true;
-  return true;
+                                              std::string_view& label, Single& value,
+                                              std::string_view& valueText) {
+  return quick::takePlainColumnRecord(source_, labelColumn, valueColumn, label, value, line_,
+                                      stops_.delimiter, valueText);
 }
 
 template <quick::QuickLabels kLabels, typename Take>
 [[gnu::always_inline]] inline bool ItemReader::takeRecord(Take take, std::string_view& label,
-                                                          Single& value) {
-  const std::uint32_t line = line_;
-  if (!quickRecords_ || !take(source_, label, value, line_, stops_.delimiter, kLabels, labelWidth_))
-    return false;
-  // Its value has digits and neither item a TAB: the load asks only the
-  // line, and a record ends at a line end unless the delimiter ended it.
-  itemLine_ = line;
-  itemEndedLine_ = line_ != line;
-  return true;
+                                                          std::size_t& width, Single& value,
+                                                          std::string_view& valueText) {
+  return take(source_, label, value, line_, stops_.delimiter, kLabels, width, valueText);
 }
 
 #else
 
 template <quick::QuickLabels kLabels>
-inline bool ItemReader::readPlainRecord(std::string_view&, Single&) {
+inline bool ItemReader::readPlainRecord(std::string_view&, std::size_t&, Single&,
+                                        std::string_view&) {
   return false;
 }
 
-inline bool ItemReader::readPlainValueFirstRecord(std::string_view&, Single&) {
+inline bool ItemReader::readPlainValueFirstRecord(std::string_view&, Single&, std::string_view&) {
   return false;
 }
 
-inline bool ItemReader::readPlainColumnRecord(int, int, std::string_view&, Single&) {
+inline bool ItemReader::readPlainColumnRecord(int, int, std::string_view&, Single&,
+                                              std::string_view&) {
   return false;
 }
 

@@ -298,14 +298,14 @@ void countColumnItems(ItemReader& reader, LabelCounter& counter, int column, boo
     bool lineEnded = false;
     for (int item = 1; !lineEnded; ++item) {
       if (item > 1 && reader.atEndOfData()) break;
-      std::string_view text = reader.readTextItem();
+      const Item text = reader.readLabelItem();
       if (item == column) {
-        label = text;
-        width = reader.labelWidth();
+        label = text.text;
+        width = text.width;
         // Counted before the next item is read: the view holds until then.
         if (!skip && !label.empty()) counter.add(label, width);
       }
-      lineEnded = reader.itemEndedLine();
+      lineEnded = text.endedLine;
     }
   }
 }

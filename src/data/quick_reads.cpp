@@ -12,6 +12,9 @@ namespace zunta::quick {
 
 namespace {
 
+// How far after a blank that ends a number the quick way looks for a line feed.
+constexpr std::size_t kSeparatorReach = 64;
+
 // Takes an item's `taken` bytes through the byte that stopped it: a blank
 // (after a number) takes the separator after it as well; a line end counts.
 void takeThroughStop(BufferedReader& source, std::size_t taken, char stop, std::uint32_t& line) {
@@ -21,6 +24,13 @@ void takeThroughStop(BufferedReader& source, std::size_t taken, char stop, std::
   } else {
     line += stop != ',' ? 1u : 0u;
   }
+}
+
+// After a blank the separator is taken too, which may read the buffer anew
+// over the item; not where a line feed soon follows in it, since taking the
+// separator stops there at the latest.
+bool separatorStaysInBuffer(std::string_view held, std::size_t stop) {
+  return held.substr(stop, kSeparatorReach).find('\n') != std::string_view::npos;
 }
 
 }  // namespace
@@ -44,12 +54,14 @@ bool takeWholeItem(BufferedReader& source, bool numeric, std::string_view& item,
   } else if (stop != ',' && stop != ' ' && stop != '\n') {
     return false;
   }
+  if (stop == ' ' && !separatorStaysInBuffer(held, run)) return false;
   item = held.substr(0, run);
   takeThroughStop(source, taken, stop, line);
   return true;
 }
 
-bool takePlainNumber(BufferedReader& source, Single& value, std::uint32_t& line) {
+bool takePlainNumber(BufferedReader& source, Single& value, std::string_view& text,
+                     std::uint32_t& line) {
   if (peekDataByte(source) == BufferedReader::kEnd) return false;
   std::string_view held = source.held();
   if (held[0] == ' ') return false;  // the careful way skips blanks first
@@ -63,7 +75,9 @@ bool takePlainNumber(BufferedReader& source, Single& value, std::uint32_t& line)
   char stop = held[length];
   if (stop != ',' && stop != '\r' && stop != '\n' && (stop != ' ' || length == 0)) return false;
   if (stop == '\r' && held[length + 1] == 0) return false;
+  if (stop == ' ' && !separatorStaysInBuffer(held, length)) return false;
   value = toSingle(number);
+  text = held.substr(0, length);
   std::size_t taken = length + 1;
   if (stop == '\r' && held[length + 1] == '\n') ++taken;
   takeThroughStop(source, taken, stop, line);

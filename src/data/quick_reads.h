@@ -7,6 +7,7 @@
 
 #include "data/byte_scan.h"
 #include "data/label_shape.h"
+#include "data/value_syntax.h"
 #include "input/buffered_reader.h"
 #include "machine/byte_lanes.h"
 #include "machine/digit_words.h"
@@ -24,14 +25,28 @@ namespace zunta {
 namespace quick {
 
 /// An item that lies whole in the buffer, ended there by a comma, a blank
-/// (a numeric one), an LF or a CR whose next byte is there too: its bytes
-/// as a view there, taken with its end. A label must be plain ASCII.
+/// (a numeric one, with a line feed soon after it there), an LF or a CR
+/// whose next byte is there too: its bytes as a view there, taken with its
+/// end. A label must be plain ASCII.
 bool takeWholeItem(BufferedReader& source, bool numeric, std::string_view& item,
                    std::uint32_t& line);
 
 /// The common number: a plain decimal, not 0, ended by a comma, a line end,
-/// or a blank after digits.
-bool takePlainNumber(BufferedReader& source, Single& value, std::uint32_t& line);
+/// or a blank after digits (with a line feed soon after it, as for
+/// takeWholeItem); `text` its bytes there.
+bool takePlainNumber(BufferedReader& source, Single& value, std::string_view& text,
+                     std::uint32_t& line);
+
+/// The value's quick way: a short plain decimal at `at`, which lies at the
+/// start of kShortDecimalSpan bytes that can be read, not 0 (0 may be
+/// written without a digit, which the careful way tells); false where
+/// readValue must read. `length` is its bytes.
+inline bool readShortPlainValue(const char* at, std::size_t& length, Single& value) {
+  double decimal = 0.0;
+  if (!detail::shortPlainDecimal(at, length, decimal) || decimal == 0.0) return false;
+  value = toSingleWithinRange(decimal);  // a short plain decimal
+  return true;
+}
 
 /// The bytes at the start of the buffer that the record's quick way reads:
 /// its label lies at the start of this many bytes that can be read.
@@ -50,17 +65,19 @@ enum class QuickLabels : unsigned char { kAscii, kUtf8, kShiftJis };
 /// the characters whose width the quick way knows (quickUtf8Width); with
 /// kShiftJis, of ASCII, single bytes from 0x80 on and two-byte characters
 /// whole in the label that do not fold (foldFullWidth). `label` is shaped
-/// and `width` is its columns. Each takes the line ends it meets into `line`.
+/// and `width` is its columns; `valueText` is the value's bytes. Each takes
+/// the line ends it meets into `line`.
 inline bool takePlainRecord(BufferedReader& source, std::string_view& label, Single& value,
                             std::uint32_t& line, char delimiter, QuickLabels labels,
-                            std::size_t& width);
+                            std::size_t& width, std::string_view& valueText);
 
 /// The same for a record written value first (--value-first): the plain
 /// decimal, the delimiter, then an ASCII label up to the line end. The
 /// label lies at the start of kRecordWindow bytes that can be read.
 inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& label,
                                       Single& value, std::uint32_t& line, char delimiter,
-                                      QuickLabels labels, std::size_t& width);
+                                      QuickLabels labels, std::size_t& width,
+                                      std::string_view& valueText);
 
 /// The width of a UTF-8 character the quick way takes in a label, 0 for any
 /// other: the Latin-1 letters (1), hiragana, katakana and the common CJK
@@ -79,10 +96,11 @@ constexpr int quickUtf8Width(char32_t code) {
 /// quotes (and without TABs unless runs of blanks separate the items); its
 /// `labelColumn`-th item, shaped, is not empty, and its `valueColumn`-th
 /// item is a plain decimal alone, not 0. `label` is a view into the
-/// buffer, its width its bytes; the line is taken whole.
+/// buffer, its width its bytes, and so is `valueText`; the line is taken
+/// whole.
 inline bool takePlainColumnRecord(BufferedReader& source, int labelColumn, int valueColumn,
                                   std::string_view& label, Single& value, std::uint32_t& line,
-                                  char delimiter);
+                                  char delimiter, std::string_view& valueText);
 
 // Inline: the load takes record after record through them.
 
@@ -267,7 +285,8 @@ template <typename Delimiter>
 [[gnu::always_inline]] inline bool takePlainRecordAs(BufferedReader& source,
                                                      std::string_view& label, Single& value,
                                                      std::uint32_t& line, Delimiter delimiter,
-                                                     QuickLabels labels, std::size_t& width) {
+                                                     QuickLabels labels, std::size_t& width,
+                                                     std::string_view& valueText) {
   if (peekDataByte(source) == BufferedReader::kEnd) return false;
   const std::string_view held = source.held();
   // Near the end of the buffer, the careful way; and so for a label that
@@ -289,11 +308,8 @@ template <typename Delimiter>
   // An empty label may end the records: the careful way looks past it.
   if (stop == std::string_view::npos || stop == 0 || held[stop] != delimiter) return false;
   std::size_t length = 0;
-  double decimal = 0.0;
   const char* number = held.data() + stop + 1;
-  if (*number == ' ' || !zunta::detail::shortPlainDecimal(number, length, decimal) ||
-      decimal == 0.0)
-    return false;
+  if (*number == ' ' || !readShortPlainValue(number, length, value)) return false;
   const char end = number[length];
   if (end != delimiter && end != '\r' && end != '\n') return false;
   if (end == '\r' && number[length + 1] == 0) return false;  // the careful way drops the NUL
@@ -302,8 +318,8 @@ template <typename Delimiter>
   line += end != delimiter ? 1u : 0u;
   const std::size_t trimmed = trimmedLength(held.data(), stop);
   label = held.substr(0, trimmed);
-  width = columns - (stop - trimmed);    // trailing blanks are a column each
-  value = toSingleWithinRange(decimal);  // a short plain decimal
+  width = columns - (stop - trimmed);  // trailing blanks are a column each
+  valueText = std::string_view(number, length);
   source.takeHeld(taken);
   return true;
 }
@@ -313,23 +329,24 @@ template <typename Delimiter>
 [[gnu::always_inline]] inline bool takePlainRecord(BufferedReader& source, std::string_view& label,
                                                    Single& value, std::uint32_t& line,
                                                    char delimiter, QuickLabels labels,
-                                                   std::size_t& width) {
+                                                   std::size_t& width,
+                                                   std::string_view& valueText) {
   if (delimiter == ',')
     return detail::takePlainRecordAs(source, label, value, line,
-                                     std::integral_constant<char, ','>(), labels, width);
-  return detail::takePlainRecordAs(source, label, value, line, delimiter, labels, width);
+                                     std::integral_constant<char, ','>(), labels, width, valueText);
+  return detail::takePlainRecordAs(source, label, value, line, delimiter, labels, width, valueText);
 }
 
 inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& label,
                                       Single& value, std::uint32_t& line, char delimiter,
-                                      QuickLabels, std::size_t& width) {
+                                      QuickLabels, std::size_t& width,
+                                      std::string_view& valueText) {
   if (peekDataByte(source) == BufferedReader::kEnd) return false;
   const std::string_view held = source.held();
   if (held.size() < zunta::detail::kShortDecimalSpan + 1 + kRecordWindow + 2) return false;
   std::size_t length = 0;
-  double decimal = 0.0;
-  if (held[0] == ' ' || !zunta::detail::shortPlainDecimal(held.data(), length, decimal) ||
-      decimal == 0.0 || held[length] != delimiter)
+  if (held[0] == ' ' || !readShortPlainValue(held.data(), length, value) ||
+      held[length] != delimiter)
     return false;
   const char* text = held.data() + length + 1;
   auto first = static_cast<unsigned char>(*text);
@@ -342,7 +359,7 @@ inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& 
   if (lineEnd == 0) return false;
   label = std::string_view(text, detail::trimmedLength(text, stop));
   width = label.size();
-  value = toSingleWithinRange(decimal);  // a short plain decimal
+  valueText = held.substr(0, length);
   source.takeHeld(length + 1 + stop + lineEnd);
   ++line;
   return true;
@@ -404,7 +421,7 @@ inline ItemSpan itemAt(std::uint64_t start, std::uint64_t stops) {
 
 inline bool takePlainColumnRecord(BufferedReader& source, int labelColumn, int valueColumn,
                                   std::string_view& label, Single& value, std::uint32_t& line,
-                                  char delimiter) {
+                                  char delimiter, std::string_view& valueText) {
   if (peekDataByte(source) == BufferedReader::kEnd) return false;
   const std::string_view held = source.held();
   // Near the buffer's end, and for a line longer than the span, the careful way.
@@ -439,6 +456,7 @@ inline bool takePlainColumnRecord(BufferedReader& source, int labelColumn, int v
   if (!blanks) label = shapeAsciiLabel(label, false);
   if (label.empty()) return false;
   value = toSingleWithinRange(number);  // a plain decimal of at most 19 digits
+  valueText = held.substr(valueItem.start, length);
   source.takeHeld(lineFeed + 1);
   ++line;
   return true;

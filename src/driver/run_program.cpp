@@ -13,8 +13,8 @@
 #include "console/standard_output.h"
 #include "data/chart_metrics.h"
 #include "data/data_table.h"
-#include "data/item_reader.h"
 #include "data/label_counter.h"
+#include "data/record_reader.h"
 #include "data/top_selection.h"
 #include "driver/command_line.h"
 #include "driver/console_screens.h"
@@ -445,16 +445,23 @@ class Run {
     throw *failure;
   }
 
-  // None when the load went on to its end (the trap resumes after the end of
-  // the data file), else how the run ends.
+  // None when the load went on to its end, else how the run ends. The end
+  // of the data ends the load; an error the trap resumes after (62, an item
+  // read past the data's end) too.
   // Without -D a table that fills up before the records end grows to the
   // most records a chart takes, so the data decides the limit.
   std::optional<RunEnd> loadRecordsUntilEnd(DataTable& table) {
     const ChartOptions& options = run_.options;
-    ItemReader reader(run_.channels.dataReader(), run_.textMode, ItemReader::kBuiltWay,
-                      options.delimiter, options.valueFirst);
-    const RecordOrder order =
-        options.valueFirst ? RecordOrder::kValueFirst : RecordOrder::kLabelFirst;
+    RecordForm form;
+    if (options.columns) {
+      form.shape = RecordShape::kColumns;
+      form.columns = {options.columns->label, options.columns->value};
+    } else if (options.valueFirst) {
+      form.shape = RecordShape::kValueFirst;
+    }
+    form.delimiter = options.delimiter;
+    form.header = options.header;
+    RecordReader reader(run_.channels.dataReader(), run_.textMode, form);
     // --top reads every record: the load stops at the records' end.
     std::optional<TopSelection> top =
         options.top > 0 ? std::optional(TopSelection(options.top, options.sortByValue))
@@ -462,24 +469,19 @@ class Run {
     const LoadStop stop = top ? LoadStop::kAtRecordsEnd : LoadStop::kAtLastSlot;
     for (int firstSlot = 1;;) {
       LoadEnd end = LoadEnd::kSlotsFilled;
-      std::optional<RunError> failure = failureOf([&] {
-        end = options.columns ? loadColumnRecords(reader, table,
-                                                  {options.columns->label, options.columns->value},
-                                                  options.header, firstSlot, stop)
-                              : loadRecords(reader, table, order, options.header, firstSlot, stop);
-      });
-      // The data's end is error 62 to the trap, as the careful read raises it.
-      if (!failure && end == LoadEnd::kDataEnded) failure = RunError(err::kInputPastEnd);
-      // The trap resumes only after the data's end.
+      std::optional<RunError> failure =
+          failureOf([&] { end = loadRecords(reader, table, firstSlot, stop); });
+      // The trap resumes only after an item read past the data's end.
       if (failure) {
         if (std::optional<RunEnd> trapped = trap_.handle(*failure)) return trapped;
       }
+      const bool dataEnded = failure || end == LoadEnd::kDataEnded;
       if (top) {
         // A full table keeps its best N, and the load goes on after them
         // until the data or the records end.
         if (!TopSelection::isFull(table) || !top->loadsOnWhenFull()) return std::nullopt;
         firstSlot = top->keepBest(table);
-        if (failure) return std::nullopt;
+        if (dataEnded) return std::nullopt;
         continue;
       }
       const bool recordsEnded =
@@ -490,7 +492,7 @@ class Run {
       extendDataTable(table, Single(kMostRecords + 1));
       // The data's end cut the last slot's record short: the table still
       // grows, so that the count finds the slot after it empty.
-      if (failure) return std::nullopt;
+      if (dataEnded) return std::nullopt;
     }
   }
 

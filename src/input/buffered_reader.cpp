@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "errors/run_error.h"
 #include "errors/system_errors.h"
@@ -21,15 +22,18 @@ BufferedReader::BufferedReader(int fd, int channel, bool mayWait)
 BufferedReader::BufferedReader(std::string bytes)
     : bytes_(std::move(bytes)), data_(bytes_.data()), size_(bytes_.size()), ended_(true) {}
 
+BufferedReader::BufferedReader(std::string bytes, std::size_t readSize)
+    : mayWait_(false), bytes_(std::move(bytes)), readSize_(std::max<std::size_t>(readSize, 1)) {}
+
 bool BufferedReader::refill() {
-  if (ended_ || fd_ < 0) return false;
+  if (ended_ || !reads()) return false;
   at_ = 0;
   size_ = 0;
   return readMore() != 0;
 }
 
 std::string_view BufferedReader::holdAtLeast(std::size_t count) {
-  if (fd_ >= 0 && !ended_ && size_ - at_ < count) {
+  if (reads() && !ended_ && size_ - at_ < count) {
     if (chunk_ && at_ > 0) {
       std::memmove(chunk_.get(), data_ + at_, size_ - at_);
       size_ -= at_;
@@ -46,8 +50,8 @@ void BufferedReader::decodeUtf16(bool bigEndian) {
   std::string_view rest = held().substr(2);
   decoded.reserve(Utf16Decoder::mostOutput(rest.size()));
   utf16_->decode(rest, decoded);
-  if (fd_ < 0 || ended_) utf16_->finish(decoded);
-  if (fd_ < 0) {
+  if (!reads() || ended_) utf16_->finish(decoded);
+  if (!reads()) {
     bytes_ = std::move(decoded);
     data_ = bytes_.data();
     at_ = 0;
@@ -99,6 +103,12 @@ std::size_t BufferedReader::readMore() {
 }
 
 posix::Transferred BufferedReader::readRaw(char* into, std::size_t room) {
+  if (readSize_ > 0) {
+    const std::size_t count = std::min({room, readSize_, bytes_.size() - given_});
+    std::memcpy(into, bytes_.data() + given_, count);
+    given_ += count;
+    return {count, 0};
+  }
   for (;;) {
     // A wait for input (a pipe, a terminal) is a check point: a STOP press
     // is acted on there, not after the next byte comes. A regular file's

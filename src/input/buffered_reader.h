@@ -23,6 +23,9 @@ class BufferedReader {
   explicit BufferedReader(int fd, int channel = 0, bool mayWait = true);
   /// Reads the given bytes.
   explicit BufferedReader(std::string bytes);
+  /// Reads the given bytes as a regular file that gives at most `readSize`
+  /// of them a read: the buffer's ends fall where the reads end.
+  BufferedReader(std::string bytes, std::size_t readSize);
   // It points into itself.
   BufferedReader(const BufferedReader&) = delete;
   BufferedReader& operator=(const BufferedReader&) = delete;
@@ -67,6 +70,8 @@ class BufferedReader {
 
  private:
   bool refill();
+  // Reads fill the buffer: a descriptor's, or bytes given a read at a time.
+  bool reads() const { return fd_ >= 0 || readSize_ > 0; }
   // One read into the buffer after what it holds: its count, 0 at the end.
   std::size_t readMore();
   // The same for UTF-16 data: the UTF-8 bytes it adds.
@@ -78,6 +83,8 @@ class BufferedReader {
   int channel_ = 0;
   bool mayWait_ = true;
   std::string bytes_;              // the bytes in memory
+  std::size_t readSize_ = 0;       // bytes_ given a read at a time: at most this many
+  std::size_t given_ = 0;          // of bytes_ so
   std::unique_ptr<char[]> chunk_;  // a descriptor's, taken at the first read
   std::size_t capacity_ = 0;       // of chunk_
   // UTF-16 data: its decoder, and its raw bytes as read.

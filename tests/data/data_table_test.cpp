@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "errors/run_error.h"
+#include "load_tester.h"
 #include "number/number_from_text.h"
 #include "test_support.h"
 #include "text/utf8_text.h"
@@ -25,17 +26,15 @@ Single limit(const char* text) {
   return toSingle(numberFromText(text, TextMode::kShiftJis));
 }
 
-// Loads `bytes` into a table for `recordLimit` the way a run does: the end of
-// the data resumes at the count.
+using testing::LoadTester;
+
+// Loads `bytes` into a table for `recordLimit` the way a run does, to the
+// data's end or until every slot is filled, and counts the records.
 DataTable loaded(const std::string& bytes, Single recordLimit = Single(100)) {
   DataTable table = createDataTable(recordLimit + Single(1));
   BufferedReader source(bytes);
-  ItemReader reader(source, TextMode::kShiftJis);
-  try {
-    (void)loadRecords(reader, table);  // the data's end, or every slot filled
-  } catch (const RunError& e) {
-    EXPECT_EQ(e.number(), err::kInputPastEnd);
-  }
+  RecordReader reader(source, TextMode::kShiftJis, RecordForm{});
+  (void)loadRecords(reader, table);
   countRecords(table);
   return table;
 }
@@ -148,28 +147,6 @@ TEST(DataTable, LongLabelsKeepTheirWidth) {
   EXPECT_EQ(table.labels.width(2), 5u);
 }
 
-// What `load` put into the first `slots` slots of `table`, and the error
-// that ended it and what the warnings would say first, as text to compare.
-template <typename Load>
-std::string loadOutcome(DataTable& table, Load load, std::size_t slots = 41) {
-  std::string outcome;
-  try {
-    // The data's end where a record would begin is error 62 to a run.
-    if (load() == LoadEnd::kDataEnded) outcome = "error 62";
-  } catch (const RunError& e) {
-    outcome = "error " + std::to_string(e.number());
-  }
-  for (std::size_t slot = 1; slot <= slots; ++slot)
-    outcome += "|" + std::string(table.labels[slot]) + "/" +
-               std::to_string(table.labels.width(slot)) + "/" +
-               std::to_string(table.values[slot].bits());
-  if (std::optional<std::uint32_t> line = table.notes.firstValueBelowZero(slots))
-    outcome += " below 0 at " + std::to_string(*line);
-  if (std::optional<LoadNotes::Found> f = table.notes.valuesWithoutNumber(slots))
-    outcome += " no number at " + std::to_string(f->line) + " x" + std::to_string(f->count);
-  return outcome;
-}
-
 // The whole-record quick ways, for every delimiter and both orders, load
 // what the careful way loads, with the same lines for the warnings.
 TEST(DataTable, QuickRecordsLoadWhatTheCarefulWayLoads) {
@@ -180,43 +157,28 @@ TEST(DataTable, QuickRecordsLoadWhatTheCarefulWayLoads) {
       // Shift-JIS: kanji, half-width kana, the full-width blank,
       // full-width katakana, a lead byte before the delimiter.
       "\x93\x8C\x8B\x9E", "\xB1\xB2 ", "a\x81\x40", "\x83\x41\x83\x43", "ab\x95"};
-  const std::string values[] = {"12", "-3.5", "0", ".", "1e3", "12345678", "7 "};
+  const std::string values[] = {"12", "-3.5", "0",   ".",    "1e3", "12345678",
+                                "7 ", "7  ",  "1,5", "151M", "a\tb"};
   const std::string ends[] = {"\r\n", "\n", std::string("\r\0\n", 3), "\r"};
   std::mt19937 random(21);
   auto pick = [&](const auto& list) {
     return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)];
   };
   for (int round = 0; round < 1200; ++round) {
-    const char delimiter = ",;|\t"[round % 4];
-    const RecordOrder order = round % 8 < 4 ? RecordOrder::kLabelFirst : RecordOrder::kValueFirst;
-    const TextMode mode = round % 16 < 8 ? TextMode::kShiftJis : TextMode::kUtf8;
+    LoadTester tester;
+    tester.form.delimiter = ",;|\t"[round % 4];
+    tester.form.shape = round % 8 < 4 ? RecordShape::kLabelFirst : RecordShape::kValueFirst;
+    tester.mode = round % 16 < 8 ? TextMode::kShiftJis : TextMode::kUtf8;
     std::string bytes;
     for (int record = 0; record < 30; ++record) {
       const std::string label = pick(labels), value = pick(values);
-      bytes +=
-          order == RecordOrder::kLabelFirst ? label + delimiter + value : value + delimiter + label;
+      bytes += tester.form.shape == RecordShape::kLabelFirst
+                   ? label + tester.form.delimiter + value
+                   : value + tester.form.delimiter + label;
       bytes += pick(ends);
     }
-    auto load = [&](ItemReader::Way way) {
-      DataTable table = createDataTable(Single(41));
-      BufferedReader source(bytes);
-      ItemReader reader(source, mode, way, delimiter);
-      return loadOutcome(table, [&] { return loadRecords(reader, table, order); });
-    };
-    ASSERT_EQ(load(ItemReader::Way::kQuick), load(ItemReader::Way::kCareful)) << round;
+    ASSERT_TRUE(tester.loadsAlike(bytes)) << round;
   }
-}
-
-// The outcome of loading `records` label-first comma records of `bytes`
-// one way, into a table with a slot to spare.
-std::string labelFirstOutcome(const std::string& bytes, TextMode mode, ItemReader::Way way,
-                              std::size_t records) {
-  const std::size_t slots = records + 1;
-  DataTable table = createDataTable(Single(static_cast<int>(slots)));
-  BufferedReader source(bytes);
-  ItemReader reader(source, mode, way, ',');
-  return loadOutcome(
-      table, [&] { return loadRecords(reader, table, RecordOrder::kLabelFirst); }, slots);
 }
 
 // In the Shift-JIS mode, a label with any byte pair from 0x80 on in it (and a
@@ -240,9 +202,9 @@ TEST(DataTable, QuickShiftJisLabelsLoadWhatTheCarefulWayLoads) {
       ++records;
     }
     bytes += "ascii,3\r\n";
-    ASSERT_EQ(labelFirstOutcome(bytes, TextMode::kShiftJis, ItemReader::Way::kQuick, records),
-              labelFirstOutcome(bytes, TextMode::kShiftJis, ItemReader::Way::kCareful, records))
-        << firstLead;
+    LoadTester tester;
+    tester.slots = records + 1;
+    ASSERT_TRUE(tester.loadsAlike(bytes)) << firstLead;
   }
 }
 
@@ -266,9 +228,10 @@ TEST(DataTable, QuickUtf8LabelsLoadWhatTheCarefulWayLoads) {
       bytes += code % 2 == 0 ? "\xE6\x9D\xB1m,5\n" : ",-2.5\n";
       ++records;
     }
-    ASSERT_EQ(labelFirstOutcome(bytes, TextMode::kUtf8, ItemReader::Way::kQuick, records),
-              labelFirstOutcome(bytes, TextMode::kUtf8, ItemReader::Way::kCareful, records))
-        << std::hex << static_cast<unsigned>(first);
+    LoadTester tester;
+    tester.mode = TextMode::kUtf8;
+    tester.slots = records + 1;
+    ASSERT_TRUE(tester.loadsAlike(bytes)) << std::hex << static_cast<unsigned>(first);
   }
 }
 
@@ -320,8 +283,10 @@ TEST(DataTable, QuickUtf8LabelsOfNoSequenceLoadWhatTheCarefulWayLoads) {
         bytes +=
             kind[i] + std::array<const char*, 3>{",5\n", "\xE6\x9D\xB1m,-2.5\n", "m,3\n"}[i % 3];
       }
-      ASSERT_EQ(labelFirstOutcome(bytes, TextMode::kUtf8, ItemReader::Way::kQuick, kind.size()),
-                labelFirstOutcome(bytes, TextMode::kUtf8, ItemReader::Way::kCareful, kind.size()))
+      LoadTester tester;
+      tester.mode = TextMode::kUtf8;
+      tester.slots = kind.size() + 1;
+      ASSERT_TRUE(tester.loadsAlike(bytes))
           << std::hex << static_cast<unsigned>(static_cast<unsigned char>(kind[0][0])) << " at "
           << std::dec << offset;
     }
@@ -342,25 +307,21 @@ TEST(DataTable, QuickColumnLinesLoadWhatTheCarefulWayLoads) {
     return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)];
   };
   for (int round = 0; round < 800; ++round) {
-    const char delimiter = ", ;\t"[round % 4];
-    const RecordColumns wanted = columns[(round / 4) % 4];
-    const std::string separator = delimiter == ' '
+    LoadTester tester;
+    tester.mode = TextMode::kUtf8;
+    tester.form.shape = RecordShape::kColumns;
+    tester.form.delimiter = ", ;\t"[round % 4];
+    tester.form.columns = columns[(round / 4) % 4];
+    const std::string separator = tester.form.delimiter == ' '
                                       ? pick(std::array<std::string, 3>{" ", "  \t", "\t"})
-                                      : std::string(1, delimiter);
+                                      : std::string(1, tester.form.delimiter);
     std::string bytes;
     for (int line = 0; line < 30; ++line) {
       const int count = std::uniform_int_distribution<int>(1, 4)(random);
       for (int item = 0; item < count; ++item) bytes += (item > 0 ? separator : "") + pick(items);
       if (line < 29 || round % 3 != 0) bytes += pick(ends);
     }
-    auto load = [&](ItemReader::Way way) {
-      DataTable table = createDataTable(Single(41));
-      BufferedReader source(bytes);
-      ItemReader reader(source, TextMode::kUtf8, way, delimiter);
-      return loadOutcome(table,
-                         [&] { return loadColumnRecords(reader, table, wanted, round % 5 == 0); });
-    };
-    ASSERT_EQ(load(ItemReader::Way::kQuick), load(ItemReader::Way::kCareful)) << round;
+    ASSERT_TRUE(tester.loadsAlike(bytes)) << round;
   }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "errors/run_error.h"
+#include "load_tester.h"
 #include "test_support.h"
 
 namespace zunta {
@@ -42,12 +43,13 @@ void runCase(const Case& c) {
   for (std::size_t i = 0; i < c.reads.size(); ++i) {
     const Read& read = c.reads[i];
     if (const auto* label = std::get_if<Label>(&read)) {
-      EXPECT_EQ(reader.readTextItem(), label->text) << c.name << " read " << i;
+      EXPECT_EQ(reader.readLabelItem().text, label->text) << c.name << " read " << i;
     } else if (const auto* value = std::get_if<Value>(&read)) {
-      EXPECT_EQ(reader.readNumberItem().value(), value->number) << c.name << " read " << i;
+      EXPECT_EQ(reader.readValueItem().value.number.value(), value->number)
+          << c.name << " read " << i;
     } else {
       try {
-        reader.readTextItem();
+        reader.readLabelItem();
         ADD_FAILURE() << c.name << " read " << i << ": no end";
       } catch (const RunError& e) {
         EXPECT_EQ(e.number(), 62) << c.name;
@@ -104,7 +106,7 @@ TEST(ItemReader, ValueErrors) {
   BufferedReader source(std::string("1E39,x"));
   ItemReader reader(source, TextMode::kShiftJis);
   try {
-    reader.readNumberItem();
+    reader.readValueItem();
     ADD_FAILURE() << "no overflow";
   } catch (const RunError& e) {
     EXPECT_EQ(e.number(), 6);
@@ -121,8 +123,8 @@ std::vector<std::string> readAlternately(const std::string& bytes,
   std::vector<std::string> reads;
   for (int i = 0;; ++i) {
     try {
-      reads.push_back(i % 2 == 0 ? std::string(reader.readTextItem())
-                                 : std::to_string(reader.readNumberItem().bits()));
+      reads.push_back(i % 2 == 0 ? std::string(reader.readLabelItem().text)
+                                 : std::to_string(reader.readValueItem().value.number.bits()));
     } catch (const RunError& e) {
       reads.push_back("error " + std::to_string(e.number()));
       if (e.number() == 62) return reads;
@@ -168,10 +170,10 @@ TEST(ItemReader, OtherDelimiters) {
   // A decimal comma is noted, with another delimiter only.
   BufferedReader semicolons(std::string("a;1,5\r\n"));
   ItemReader reader(semicolons, TextMode::kShiftJis, ItemReader::kBuiltWay, ';');
-  reader.readTextItem();
-  reader.readNumberItem();
-  EXPECT_TRUE(reader.valueHasDecimalComma());
-  EXPECT_EQ(reader.valueText(), "1,5");
+  reader.readLabelItem();
+  const Item value = reader.readValueItem();
+  EXPECT_TRUE(value.value.decimalComma);
+  EXPECT_EQ(value.text, "1,5");
 }
 
 // The same records, whatever the line ends: CR LF, CR, LF alone or a mix.
@@ -223,6 +225,8 @@ TEST(ItemReader, QuickWaysReadWhatTheCarefulWayReads) {
     ASSERT_EQ(readAlternately(bytes, ItemReader::Way::kQuick),
               readAlternately(bytes, ItemReader::Way::kCareful))
         << bytes;
+    // And loaded as records, every way.
+    ASSERT_TRUE(testing::LoadTester{}.loadsAlike(bytes)) << bytes;
   }
 }
 
@@ -234,15 +238,18 @@ std::vector<std::string> readRecords(BufferedReader& source, ItemReader::Way way
   for (;;) {
     try {
       std::string_view label;
+      std::size_t width = 0;
       Single value;
-      if (reader.readPlainRecord(label, value)) {
-        reads.push_back(std::string(label) + "/" + std::to_string(reader.labelWidth()));
+      std::string_view valueText;
+      if (way == ItemReader::Way::kQuick &&
+          reader.readPlainRecord(label, width, value, valueText)) {
+        reads.push_back(std::string(label) + "/" + std::to_string(width));
         reads.push_back(std::to_string(value.bits()));
         continue;
       }
-      label = reader.readTextItem();
-      reads.push_back(std::string(label) + "/" + std::to_string(reader.labelWidth()));
-      reads.push_back(std::to_string(reader.readNumberItem().bits()));
+      const Item item = reader.readLabelItem();
+      reads.push_back(std::string(item.text) + "/" + std::to_string(item.width));
+      reads.push_back(std::to_string(reader.readValueItem().value.number.bits()));
     } catch (const RunError& e) {
       reads.push_back("error " + std::to_string(e.number()));
       if (e.number() == 62) return reads;
@@ -317,10 +324,10 @@ TEST(ItemReader, AnyBytesEndInItemsOrEndOfFile) {
   try {
     for (;; ++items) {
       if (items % 2 == 0) {
-        reader.readTextItem();
+        reader.readLabelItem();
       } else {
         try {
-          reader.readNumberItem();
+          reader.readValueItem();
         } catch (const RunError& e) {
           if (e.number() == 62) throw;
           EXPECT_TRUE(e.number() == 2 || e.number() == 6 || e.number() == 13);
@@ -386,8 +393,9 @@ TEST(ItemReader, LongItemsKeepTheirWidthButFewBytes) {
         source.emplace(bytes);
       }
       ItemReader reader(*source, TextMode::kShiftJis);
-      std::string label(reader.readTextItem());
-      EXPECT_EQ(reader.labelWidth(), c.width);
+      const Item item = reader.readLabelItem();
+      std::string label(item.text);
+      EXPECT_EQ(item.width, c.width);
       if (c.width <= ItemReader::kMaxLabelBytes) {
         EXPECT_EQ(label.size(), c.width);
       } else {
@@ -396,7 +404,7 @@ TEST(ItemReader, LongItemsKeepTheirWidthButFewBytes) {
         EXPECT_GE(label.size(), ItemReader::kMaxLabelBytes - 1);
       }
       EXPECT_TRUE(label.starts_with(c.start));
-      EXPECT_EQ(reader.readNumberItem(), Single(5));
+      EXPECT_EQ(reader.readValueItem().value.number, Single(5));
       if (writer.joinable()) writer.join();
       if (pipe[0] >= 0) ::close(pipe[0]);
     }
@@ -404,8 +412,8 @@ TEST(ItemReader, LongItemsKeepTheirWidthButFewBytes) {
   // Only the first 255 characters of a value count.
   BufferedReader digits(std::string(100000, ' ') + "7," + std::string(300, '0') + "9\r\n");
   ItemReader reader(digits, TextMode::kShiftJis);
-  EXPECT_EQ(reader.readNumberItem(), Single(7));
-  EXPECT_EQ(reader.readNumberItem(), Single(0));
+  EXPECT_EQ(reader.readValueItem().value.number, Single(7));
+  EXPECT_EQ(reader.readValueItem().value.number, Single(0));
 }
 
 }  // namespace

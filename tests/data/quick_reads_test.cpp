@@ -86,7 +86,9 @@ TEST(QuickReads, PlainRecordsAndTheRecordsLeftToTheCarefulWay) {
     Single value;
     std::uint32_t line = 1;
     std::size_t width = 0;
-    ASSERT_EQ(quick::takePlainRecord(source, label, value, line, ',', c.labels, width), c.taken)
+    std::string_view valueText;
+    ASSERT_EQ(quick::takePlainRecord(source, label, value, line, ',', c.labels, width, valueText),
+              c.taken)
         << c.bytes;
     // A record that ends in a line end moves the line on.
     EXPECT_EQ(line, c.taken && c.bytes.back() != ',' ? 2u : 1u) << c.bytes;
@@ -97,6 +99,10 @@ TEST(QuickReads, PlainRecordsAndTheRecordsLeftToTheCarefulWay) {
     EXPECT_EQ(label, c.label);
     EXPECT_EQ(width, c.width == 0 ? c.label.size() : c.width) << c.bytes;
     EXPECT_EQ(value.bits(), toSingle(c.value).bits()) << c.bytes;
+    // The value's bytes are those after the label's delimiter up to its end.
+    const std::size_t number = c.bytes.find(',', c.label.size()) + 1;
+    EXPECT_EQ(valueText, c.bytes.substr(number, c.bytes.find_first_of(",\r\n", number) - number))
+        << c.bytes;
     EXPECT_EQ(source.held(), kFiller) << c.bytes;
   }
   // Near the end of the buffer the careful way reads.
@@ -105,12 +111,13 @@ TEST(QuickReads, PlainRecordsAndTheRecordsLeftToTheCarefulWay) {
   Single value;
   std::uint32_t line = 1;
   std::size_t width = 0;
+  std::string_view valueText;
   EXPECT_FALSE(quick::takePlainRecord(shortData, label, value, line, ',',
-                                      quick::QuickLabels::kAscii, width));
+                                      quick::QuickLabels::kAscii, width, valueText));
   // A delimiter from 0x40 on may be a second byte: the careful way's.
   BufferedReader bar("\x95|x|1\r\n" + kFiller);
-  EXPECT_FALSE(
-      quick::takePlainRecord(bar, label, value, line, '|', quick::QuickLabels::kShiftJis, width));
+  EXPECT_FALSE(quick::takePlainRecord(bar, label, value, line, '|', quick::QuickLabels::kShiftJis,
+                                      width, valueText));
 }
 
 // Every character the quick way takes has the width the careful way gives
@@ -136,15 +143,18 @@ TEST(QuickReads, WholeItemsAndPlainNumbers) {
     std::string item;
     std::string left;
   } cases[] = {
-      {"abc,x", false, true, "abc", "x"},     {"abc\r\nx", false, true, "abc", "x"},
-      {"ab\x82\xA0,x", false, false, "", ""},  // not ASCII
-      {"\"q\",x", false, false, "", ""},       // quoted
-      {" a,x", false, false, "", ""},          // blanks first
-      {"a\0b,x", false, false, "", ""},        // a NUL to drop
-      {"abc\r", false, false, "", ""},         // a CR whose next byte is not there
-      {"abc", false, false, "", ""},           // no end yet
-      {"&H1F ,x", true, true, "&H1F", "x"},    // a blank ends a number
-      {"1 2,x", true, true, "1", "2,x"},
+      {"abc,x", false, true, "abc", "x"},
+      {"abc\r\nx", false, true, "abc", "x"},
+      {"ab\x82\xA0,x", false, false, "", ""},    // not ASCII
+      {"\"q\",x", false, false, "", ""},         // quoted
+      {" a,x", false, false, "", ""},            // blanks first
+      {"a\0b,x", false, false, "", ""},          // a NUL to drop
+      {"abc\r", false, false, "", ""},           // a CR whose next byte is not there
+      {"abc", false, false, "", ""},             // no end yet
+      {"&H1F ,x\n", true, true, "&H1F", "x\n"},  // a blank ends a number
+      {"1 2,x\n", true, true, "1", "2,x\n"},
+      // No line feed after the blank: taking the separator might read on.
+      {"&H1F ,x", true, false, "", ""},
   };
   for (const Case& c : cases) {
     BufferedReader source(c.bytes);
@@ -162,22 +172,32 @@ TEST(QuickReads, WholeItemsAndPlainNumbers) {
     std::string bytes;
     bool taken;
     float value;
+    std::string text;
     std::string left;
   } numbers[] = {
-      {"12,x", true, 12, "x"}, {"12 ,x", true, 12, "x"},   {"1.5\r\nx", true, 1.5f, "x"},
-      {" 12,x", false, 0, ""}, {"12a,x", false, 0, ""},    {"12\r", false, 0, ""},
-      {"1e3,x", false, 0, ""}, {".5\nx", true, 0.5f, "x"}, {"0,x", false, 0, ""},
+      {"12,x", true, 12, "12", "x"},
+      {"12 ,x\n", true, 12, "12", "x\n"},
+      {"12 ,x", false, 0, "", ""},  // no line feed after the blank
+      {"1.5\r\nx", true, 1.5f, "1.5", "x"},
+      {" 12,x", false, 0, "", ""},
+      {"12a,x", false, 0, "", ""},
+      {"12\r", false, 0, "", ""},
+      {"1e3,x", false, 0, "", ""},
+      {".5\nx", true, 0.5f, ".5", "x"},
+      {"0,x", false, 0, "", ""},
   };
   for (const NumberCase& c : numbers) {
     BufferedReader source(c.bytes);
     Single value;
+    std::string_view text;
     std::uint32_t line = 1;
-    ASSERT_EQ(quick::takePlainNumber(source, value, line), c.taken) << c.bytes;
+    ASSERT_EQ(quick::takePlainNumber(source, value, text, line), c.taken) << c.bytes;
     if (!c.taken) {
       EXPECT_EQ(source.held(), c.bytes);
       continue;
     }
     EXPECT_EQ(value.bits(), toSingle(c.value).bits()) << c.bytes;
+    EXPECT_EQ(text, c.text) << c.bytes;
     EXPECT_EQ(source.held(), c.left);
   }
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/item_reader.h"
+#include "data/record_reader.h"
 #include "input/buffered_reader.h"
 
 namespace zunta {
@@ -26,9 +26,8 @@ TEST(TopSelection, KeepsTheBestOfAFullTableAndLoadsOn) {
             "\n";
   data += "more,7\n";
   BufferedReader bytes(data);
-  ItemReader reader(bytes, TextMode::kShiftJis, ItemReader::Way::kCareful);
-  ASSERT_EQ(loadRecords(reader, table, RecordOrder::kLabelFirst, false, 1, LoadStop::kAtRecordsEnd),
-            LoadEnd::kSlotsFilled);
+  RecordReader reader(bytes, TextMode::kShiftJis, RecordForm{}, ItemReader::Way::kCareful);
+  ASSERT_EQ(loadRecords(reader, table, 1, LoadStop::kAtRecordsEnd), LoadEnd::kSlotsFilled);
   ASSERT_TRUE(TopSelection::isFull(table));
   const int next = selection.keepBest(table);
   EXPECT_EQ(next, 4);
@@ -37,9 +36,7 @@ TEST(TopSelection, KeepsTheBestOfAFullTableAndLoadsOn) {
   EXPECT_EQ(table.labels[3], "l9");
   EXPECT_EQ(table.labels[4], "");
   EXPECT_FALSE(table.notes.valuesWithoutNumber(3));  // l4's "x" went with it
-  EXPECT_EQ(
-      loadRecords(reader, table, RecordOrder::kLabelFirst, false, next, LoadStop::kAtRecordsEnd),
-      LoadEnd::kDataEnded);
+  EXPECT_EQ(loadRecords(reader, table, next, LoadStop::kAtRecordsEnd), LoadEnd::kDataEnded);
   countRecords(table);
   keepTopRecords(table, 3, true);
   EXPECT_EQ(table.labels[1], "l6");
@@ -52,7 +49,7 @@ TEST(TopSelection, FileOrderLoadsTheFirstN) {
   const TopSelection selection(2, false);
   DataTable table = selection.createTable();
   BufferedReader bytes(std::string("a,1\nb,2\nc,3\n"));
-  ItemReader reader(bytes, TextMode::kShiftJis);
+  RecordReader reader(bytes, TextMode::kShiftJis, RecordForm{});
   EXPECT_EQ(loadRecords(reader, table), LoadEnd::kSlotsFilled);
   EXPECT_FALSE(TopSelection::isFull(table));
   EXPECT_FALSE(selection.loadsOnWhenFull());

@@ -197,6 +197,30 @@ std::string utf16(const std::string& ascii, bool bigEndian) {
   return out;
 }
 
+// A value that blanks end, read where a read of the file ends inside its
+// blanks, is the value it is written as: it charts as the same record does
+// at the file's start (sorted by value, where it comes first either way).
+TEST(DataShapes, AValueBeforeBlanksAtTheEndOfARead) {
+  constexpr std::size_t kRead = 65536;  // the reader's read of a file
+  std::string records;
+  for (int i = 0; records.size() < kRead - 40; ++i)
+    records += "record " + std::to_string(i) + std::string(10, 'r') + "," +
+               std::to_string(i % 9 + 1) + "\r\n";
+  // "1e3" ends two bytes before the read's end, its blanks run on past it.
+  const std::string label(kRead - 2 - 4 - records.size(), 'L');
+  const std::string edge = label + ",1e3      \r\n";
+  std::string after;
+  while (after.size() < kRead) after += "after" + std::string(10, 'a') + ",2\r\n";
+  TempFolder folder;
+  folder.write("edge.txt", records + edge + after);
+  folder.write("first.txt", edge + records + after);
+  ProgramRun atTheEdge = runZunta(folder, {"edge.txt"});
+  ProgramRun atTheStart = runZunta(folder, {"first.txt"});
+  EXPECT_EQ(atTheEdge.status, 0);
+  EXPECT_EQ(atTheEdge.error, "");
+  EXPECT_EQ(atTheEdge.output, atTheStart.output);
+}
+
 // UTF-16 data (the byte-order mark decides, no option needed) charts as
 // its UTF-8 text; -U0 reads the bytes as they are.
 TEST(DataShapes, Utf16DataIsReadAsItsText) {

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/item_reader.h"
+#include "data/record.h"
+#include "data/value_syntax.h"
+#include "input/buffered_reader.h"
+#include "number/single.h"
+#include "text/text_mode.h"
+
+namespace zunta {
+
+/// How a record's items stand in the data: a label and then a value, a
+/// value and then a label (--value-first), or a line of which two items are
+/// the record's (--columns).
+enum class RecordShape { kLabelFirst, kValueFirst, kColumns };
+
+/// The items of a line that are its record's (--columns), from 1.
+struct RecordColumns {
+  int label;
+  int value;
+};
+
+/// What a reading of the data takes its records as.
+struct RecordForm {
+  RecordShape shape = RecordShape::kLabelFirst;
+  /// With kColumns.
+  RecordColumns columns{1, 2};
+  /// What separates the items where the rules say comma (--delimiter);
+  /// kBlankRuns for runs of blanks and TABs.
+  char delimiter = ',';
+  /// The first line is a header, not a record.
+  bool header = false;
+};
+
+/// Reads the data's records of one form through its own item reader: the
+/// quick way or the careful way is chosen once, at its making, from the
+/// record's shape; a record the quick way cannot read is read the careful
+/// way. A header line is never handed out. The end of the data where a
+/// record would begin ends the records; the end inside one is that record's
+/// (`endedData`).
+///
+/// It reads any BufferedReader: the data's own, or bytes held in memory
+/// such as the data's first bytes, which a candidate reading tries without
+/// taking from the data's reader.
+class RecordReader {
+ public:
+  RecordReader(BufferedReader& source, TextMode mode, const RecordForm& form,
+               ItemReader::Way way = ItemReader::kBuiltWay);
+  RecordReader(const RecordReader&) = delete;
+  RecordReader& operator=(const RecordReader&) = delete;
+
+  const RecordForm& form() const { return form_; }
+  /// The labels beyond ASCII that the quick way can take in the reader's mode.
+  quick::QuickLabels labelsBeyondAscii() const { return items_.labelsBeyondAscii(); }
+
+  /// The next record of the form's shape, `kShape` (which must be form().shape), into
+  /// `record`; false at the end of the data. `kLabels`: the labels beyond
+  /// ASCII that the quick way takes in a record written label first.
+  template <RecordShape kShape, quick::QuickLabels kLabels = quick::QuickLabels::kAscii>
+  bool next(Record& record);
+  /// The same for any shape.
+  bool next(Record& record);
+  /// From now on the first empty label from the second record on ends the
+  /// records (RecordFacts::endsRecords), or not: a reading of any number of
+  /// records (--top) stops there, without the value of a record written
+  /// label first.
+  void endRecordsAtEmptyLabel(bool end) { endAtEmptyLabel_ = end; }
+
+ private:
+  // The careful way, item by item, for a record of each shape, its facts
+  // facts_; none at the end of the data. Given by value, so that the
+  // caller's record stays in registers on the quick way.
+  [[gnu::noinline]] Record nextByItems();
+  void labelFirstByItems(Record& record);
+  void valueFirstByItems(Record& record);
+  void columnsByItems(Record& record);
+  void skipHeader();
+  // The rest of a line, item by item, dropped; the end of the data ends it too.
+  void skipRestOfLine(bool lineEnded);
+  // The label's text kept, since reading on may overwrite where it lies.
+  void keepLabel(Record& record, const Item& label);
+  void keepValueText(Record& record);
+  void takeValue(Record& record, RecordFacts& facts, const Item& value);
+  // Whether the data follows an empty label, the first from the second record on.
+  void noteEmptyLabel(const Record& record, RecordFacts& facts);
+
+  ItemReader items_;
+  RecordForm form_;
+  bool quick_;     // the quick way first, for every record but the header
+  bool quickWay_;  // the way chosen
+  bool headerPending_;
+  bool emptyLabelSeen_ = false;
+  bool endAtEmptyLabel_ = false;
+  std::uint32_t records_ = 0;  // handed out so far
+  RecordFacts facts_;          // the last record's read item by item
+  std::string label_;          // a label read item by item, kept
+  std::string valueText_;      // a value's text read item by item, kept
+};
+
+// Inline: the load takes record after record through them.
+
+template <RecordShape kShape, quick::QuickLabels kLabels>
+[[gnu::always_inline]] inline bool RecordReader::next(Record& record) {
+  if (quick_) {
+    const std::uint32_t line = items_.line();
+    bool taken = false;
+    if constexpr (kShape == RecordShape::kLabelFirst) {
+      taken = items_.readPlainRecord<kLabels>(record.label, record.labelWidth, record.value,
+                                              record.valueText);
+      // Only UTF-8 labels have columns other than their bytes.
+      if (kLabels != quick::QuickLabels::kUtf8) record.labelWidth = record.label.size();
+      record.labelInWindow = true;
+    } else if constexpr (kShape == RecordShape::kValueFirst) {
+      taken = items_.readPlainValueFirstRecord(record.label, record.value, record.valueText);
+      record.labelWidth = record.label.size();
+      record.labelInWindow = true;
+    } else {
+      taken = items_.readPlainColumnRecord(form_.columns.label, form_.columns.value, record.label,
+                                           record.value, record.valueText);
+      record.labelWidth = record.label.size();
+      // Its label lies in the buffer, with bytes after it to read when the
+      // line was not the buffer's last.
+      record.labelInWindow =
+          taken && items_.readableAfter(record.label.data()) >= ItemReader::kRecordWindow;
+    }
+    if (taken) {
+      record.line = line;
+      ++records_;
+      return true;
+    }
+  }
+  record = nextByItems();
+  return record.facts != nullptr;
+}
+
+}  // namespace zunta

@@ -1,0 +1,157 @@
+#include "data/record_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zunta {
+namespace {
+
+// The records a reading hands out, as text: label/columns/value, with the
+// facts of one read item by item.
+std::vector<std::string> recordsOf(BufferedReader& source, const RecordForm& form,
+                                   ItemReader::Way way = ItemReader::kBuiltWay) {
+  RecordReader reader(source, TextMode::kShiftJis, form, way);
+  std::vector<std::string> records;
+  for (Record record; reader.next(record);) {
+    std::string text = std::string(record.label) + "/" + std::to_string(record.labelWidth) + "/" +
+                       std::to_string(record.value.value()) + "=" + std::string(record.valueText) +
+                       " at " + std::to_string(record.line);
+    if (const RecordFacts* facts = record.facts) {
+      if (facts->labelMissing) text += " no label";
+      if (facts->valueMissing) text += " no value at " + std::to_string(facts->valueLine);
+      if (!facts->valueMissing && !facts->value.heldNumber) text += " no number";
+      if (facts->labelHoldsTab) text += " label TAB";
+      if (facts->valueHoldsTab) text += " value TAB";
+      if (facts->value.unit) text += " unit";
+      if (facts->firstEmptyLabel) text += facts->dataFollows ? " ends, data follows" : " ends";
+      if (facts->endedData) text += " ended the data";
+    }
+    records.push_back(text);
+  }
+  return records;
+}
+
+std::vector<std::string> recordsOf(const std::string& bytes, const RecordForm& form,
+                                   ItemReader::Way way = ItemReader::kBuiltWay) {
+  BufferedReader source(bytes);
+  return recordsOf(source, form, way);
+}
+
+RecordForm formOf(RecordShape shape, bool header = false, RecordColumns columns = {1, 2}) {
+  RecordForm form;
+  form.shape = shape;
+  form.header = header;
+  form.columns = columns;
+  return form;
+}
+
+// Each shape's records, read both ways: the header never among them, and
+// the data's end wherever it falls.
+TEST(RecordReader, EachShapeHandsOutItsRecords) {
+  using enum RecordShape;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    RecordForm form;
+    std::vector<std::string> records;
+  } cases[] = {
+      {"label first",
+       "a,1\r\nbb,2.5\r\n",
+       formOf(kLabelFirst),
+       {"a/1/1.000000=1 at 1", "bb/2/2.500000=2.5 at 2"}},
+      {"a header", "name,value\r\na,1\r\n", formOf(kLabelFirst, true), {"a/1/1.000000=1 at 2"}},
+      {"a header and no record", "name,value\r\n", formOf(kLabelFirst, true), {}},
+      {"a header cut by the end", "name", formOf(kLabelFirst, true), {}},
+      {"nothing", "  ", formOf(kLabelFirst), {}},
+      // A blank line is an empty label, whose value the data's end leaves out.
+      {"a blank line",
+       " \r\n ",
+       formOf(kLabelFirst),
+       {"/0/0.000000= at 1 no value at 2 ended the data"}},
+      {"the end after a label",
+       "a,1\r\nb\r\n",
+       formOf(kLabelFirst),
+       {"a/1/1.000000=1 at 1", "b/1/0.000000= at 2 no value at 3 ended the data"}},
+      {"a value on the label's next line",
+       "\"q\"\r\n5\r\n",
+       formOf(kLabelFirst),
+       {"q/1/5.000000=5 at 1"}},
+      {"value first",
+       "5 apple\n2\tpear\n",
+       formOf(kValueFirst),
+       {"apple/5/5.000000=5 at 1", "pear/4/2.000000=2 at 2"}},
+      {"value first, a header",
+       "n name\n5 apple\n",
+       formOf(kValueFirst, true),
+       {"apple/5/5.000000=5 at 2"}},
+      {"value first, the line ends after the value",
+       "5 a\n7\n8 b\n",
+       formOf(kValueFirst),
+       {"a/1/5.000000=5 at 1", "/0/7.000000=7 at 2 no label ends, data follows",
+        "b/1/8.000000=8 at 3"}},
+      {"value first, the end after the value",
+       "5 a\n7 ",
+       formOf(kValueFirst),
+       {"a/1/5.000000=5 at 1", "/0/7.000000=7 at 2 no label ended the data"}},
+      {"columns",
+       "x,a,1\ny,b,2,z\n",
+       formOf(kColumns, false, {2, 3}),
+       {"a/1/1.000000=1 at 1", "b/1/2.000000=2 at 2"}},
+      {"columns, a header",
+       "h1,h2,h3\nx,a,1\n",
+       formOf(kColumns, true, {2, 3}),
+       {"a/1/1.000000=1 at 2"}},
+      {"columns, a short line",
+       "x,a\ny\nz,c,3\n",
+       formOf(kColumns, false, {2, 3}),
+       {"a/1/0.000000= at 1 no value at 1",
+        "/0/0.000000= at 2 no label no value at 2 ends, data follows", "c/1/3.000000=3 at 3"}},
+      {"what the warnings want",
+       "a\tb,x\r\nc,151M\r\n,3\r\n",
+       formOf(kLabelFirst),
+       {"a\tb/3/0.000000=x at 1 no number label TAB", "c/1/151.000000=151M at 2 unit",
+        "/0/3.000000=3 at 3 ends, data follows"}},
+  };
+  for (const Case& c : cases) {
+    // A record the quick way reads has no facts, nor has any of these.
+    for (ItemReader::Way way : {ItemReader::Way::kQuick, ItemReader::Way::kCareful})
+      EXPECT_EQ(recordsOf(c.bytes, c.form, way), c.records) << c.what;
+  }
+}
+
+// A reading tried on the data's first bytes, held in memory, takes nothing
+// from the data's own reader, which another reading then reads from the start.
+TEST(RecordReader, ReadsAWindowOfTheDataApart) {
+  BufferedReader data(std::string("5 apple\n2 pear\n"));
+  const std::string window(data.lookAhead(4096).substr(0, 4096));
+  BufferedReader tried(window);
+  EXPECT_EQ(recordsOf(tried, formOf(RecordShape::kValueFirst)),
+            (std::vector<std::string>{"apple/5/5.000000=5 at 1", "pear/4/2.000000=2 at 2"}));
+  EXPECT_EQ(recordsOf(data, formOf(RecordShape::kLabelFirst)),
+            (std::vector<std::string>{"5 apple/7/2.000000=2 at 1",
+                                      "pear/4/0.000000= at 2 no value at 3 ended the data"}));
+}
+
+// Told to, the reader ends the records at the first empty label from the
+// second record on; written label first, that record's value is left
+// unread, so even a value out of range raises nothing.
+TEST(RecordReader, EndsTheRecordsAtAnEmptyLabelWhenTold) {
+  BufferedReader source(std::string(",5\na,1\n,1E99\nb,2\n"));
+  RecordReader reader(source, TextMode::kShiftJis, RecordForm{});
+  reader.endRecordsAtEmptyLabel(true);
+  Record record;
+  ASSERT_TRUE(reader.next(record));  // the first record's empty label ends nothing
+  EXPECT_FALSE(record.facts->endsRecords);
+  ASSERT_TRUE(reader.next(record));
+  EXPECT_EQ(record.label, "a");
+  ASSERT_TRUE(reader.next(record));
+  ASSERT_NE(record.facts, nullptr);
+  EXPECT_TRUE(record.facts->endsRecords);
+  EXPECT_TRUE(record.facts->valueUnread);
+  EXPECT_EQ(record.line, 3u);
+}
+
+}  // namespace
+}  // namespace zunta
