@@ -71,14 +71,26 @@ fuzz:
 fuzz-long:
 	$(MAKE) fuzz FUZZ_SECONDS=3600
 
+# Notes first the folders it is about to make (the deepest first), beside
+# those an install before it made, for uninstall.
 install: all
+	@root="$(DESTDIR)$(PREFIX)"; made=build/release/install_folders_made.txt; \
+	{ cat "$$made" 2>/dev/null; \
+	  while read -r folder; do \
+	    path="$$root/$$folder"; \
+	    while [ ! -d "$$path" ]; do echo "$$path"; path=$$(dirname "$$path"); done; \
+	  done < build/release/install_folders.txt; } | sort -ru > "$$made.new" && mv "$$made.new" "$$made"
 	DESTDIR="$(DESTDIR)" $(CMAKE) --install build/release --prefix "$(PREFIX)"
 
-# Removes what the last install put in place (its list of files).
+# Removes what the last install put in place (its list of files), then the
+# folders it made, those that are empty.
 uninstall:
 	@test -f build/release/install_manifest.txt || { echo "nothing installed from this build"; exit 1; }
-	xargs rm -f < build/release/install_manifest.txt
-	rm -f build/release/install_manifest.txt
+	tr '\n' '\0' < build/release/install_manifest.txt | xargs -0 rm -f
+	@if [ -f build/release/install_folders_made.txt ]; then \
+	  while read -r folder; do rmdir "$$folder" 2>/dev/null || true; done < build/release/install_folders_made.txt; \
+	fi
+	rm -f build/release/install_manifest.txt build/release/install_folders_made.txt
 
 # A Debian package of the binary and the man page: apt install ./build/release/zunta_*.deb
 package: all

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/chart_metrics.h"
+#include "chart/chart_metrics.h"
 #include "data/data_table.h"
 #include "data/item_reader.h"
 #include "data/record_reader.h"

@@ -1,7 +1,9 @@
 #!/bin/sh
 # The folders of src/ are layers: each may include only folders below it, and
 # only the platform folder includes the system's own headers, and only the
-# machine folder holds vector code.
+# machine folder holds vector code. Some folders stand beside lower ones
+# rather than above them: the data knows no output and no files, and the
+# chart no files.
 cd "$(dirname "$0")/.." || exit 1
 rank() {
   case $1 in
@@ -17,6 +19,13 @@ rank() {
     *) echo 99 ;;
   esac
 }
+# The folders below $1 that it may not include all the same.
+beside() {
+  case $1 in
+    data) echo "bytes console files" ;;
+    chart) echo "files" ;;
+  esac
+}
 found=$(
   for file in $(find src -name '*.h' -o -name '*.cpp'); do
     from=$(echo "$file" | cut -d/ -f2)
@@ -24,6 +33,11 @@ found=$(
       if [ "$to" != "$from" ] && [ "$(rank "$to")" -ge "$(rank "$from")" ]; then
         echo "$file includes $to/, which is not below $from/"
       fi
+      for apart in $(beside "$from"); do
+        if [ "$to" = "$apart" ]; then
+          echo "$file includes $to/, which $from/ stands beside"
+        fi
+      done
     done
     if [ "$from" != platform ] &&
       grep -Eq '^#include <(unistd|fcntl|poll|signal|termios|iconv|locale|stdlib|pty|sys/[a-z]+)\.h>' "$file"; then

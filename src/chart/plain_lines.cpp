@@ -9,17 +9,15 @@
 
 namespace zunta {
 
-PlainLineWriter::PlainLineWriter(ChartFileChannel& channel, const ChartSource& source, int indent)
-    : channel_(channel),
-      graph_(source.graphChar),
-      blocks_(source.picture.blocks),
-      compact_(source.picture.compact),
-      barArea_(source.metrics.barAreaWidth),
-      maxValue_(source.metrics.maxValue),
-      labelColumns_(indent - 2) {
+PlainLineWriter::PlainLineWriter(ChartFileChannel& channel, std::string_view graph, int indent,
+                                 bool compact)
+    : channel_(channel), graph_(graph), compact_(compact) {
   const TextMode mode = channel.textMode();
-  for (std::size_t at = 0; at < kBarBlock; ++at)
-    parts_.barBlock[at] = graph_.empty() ? ' ' : graph_[at % graph_.size()];
+  if (graph_.size() <= 1) {
+    std::memset(parts_.barBlock, graph_.empty() ? ' ' : graph_[0], kBarBlock);
+  } else {
+    for (std::size_t at = 0; at < kBarBlock; ++at) parts_.barBlock[at] = graph_[at % graph_.size()];
+  }
   parts_.axisLine.assign(static_cast<std::size_t>(indent) % kChartLineWidth, ' ');
   parts_.axisLine.append(axisGlyph(mode));
   parts_.axisLine.append(lineEndBytes(mode));
@@ -37,18 +35,17 @@ PlainLineWriter::PlainLineWriter(ChartFileChannel& channel, const ChartSource& s
   parts_.numberEndBytes = 1 + end.size();
 }
 
-void PlainLineWriter::writeByAppends(const RecordLine& record, std::size_t spaces, Bar bar,
-                                     bool axis) {
-  appendUpToGlyph(record, spaces);
+void PlainLineWriter::writeByAppends(const BarRow& row, bool axis) {
+  appendUpToGlyph(row);
   if (graph_.size() == 1) {
-    channel_.appendRun(graph_[0], static_cast<std::size_t>(bar.count));
+    channel_.appendRun(graph_[0], static_cast<std::size_t>(row.cells));
   } else {
-    for (long i = 0; i < bar.count; ++i) channel_.appendBytes(graph_);
+    for (long i = 0; i < row.cells; ++i) channel_.appendBytes(graph_);
   }
-  if (bar.eighths > 0) channel_.appendBytes(kEighthBlocks[bar.eighths]);
+  if (row.eighths > 0) channel_.appendBytes(kEighthBlocks[row.eighths]);
   checkPoint();
   char text[kNumberRoom];
-  appendNumberAndAxis(std::string_view(text, putNumberLineEnd(text, record)), axis);
+  appendNumberAndAxis(std::string_view(text, putNumberLineEnd(text, row)), axis);
 }
 
 }  // namespace zunta

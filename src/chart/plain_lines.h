@@ -4,14 +4,14 @@
 
 #include <cstddef>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "bytes/byte_buffer.h"
-#include "chart/chart_renderer.h"
-#include "chart/record_line.h"
+#include "chart/chart_layout.h"
+#include "chart/chart_look.h"
 #include "console/output_channel.h"
+#include "data/data_table.h"
 #include "errors/run_error.h"
 #include "number/number_text.h"
 #include "stop/stop_key_trap.h"
@@ -19,7 +19,7 @@
 
 namespace zunta {
 
-/// The quick way for a chart file, whose items are plain bytes: a record's
+/// The quick way for a chart file, whose items are plain bytes: a bar row's
 /// bar line and axis line made in one piece, in place in the channel's batch
 /// (`ChartFileChannel::appendRoom`), from blocks of fixed size, so that no
 /// branch depends on a label's length.
@@ -30,7 +30,7 @@ namespace zunta {
 /// be handed on after the bar line, the lines go piece by piece; a label, a
 /// gap or a bar too long for the blocks, or a bar that cannot be drawn, goes
 /// through the channel's appends. The worst case of one piece is stated and
-/// checked at compile time below.
+/// checked at compile time below. Rows of exact counts go item by item.
 class PlainLineWriter {
  public:
   /// An axis glyph has at most this many bytes.
@@ -43,14 +43,15 @@ class PlainLineWriter {
   static constexpr std::size_t kSmallBarBlock = 32;
   static_assert(kBarBlock % kSmallBarBlock == 0, "both kinds of blocks end within the room");
 
-  /// After the chart's head: `indent` is the axis lines' indent.
-  PlainLineWriter(ChartFileChannel& channel, const ChartSource& source, int indent);
+  /// After the chart's head: `indent` is the axis lines' indent; `compact`
+  /// as the picture's. The rows' labels lie in a LabelTable.
+  PlainLineWriter(ChartFileChannel& channel, std::string_view graph, int indent, bool compact);
 
-  /// Writes `record`'s two lines (its bar line alone, compact, unless it is
-  /// the `last`). `kPicture` false: the old picture, whose lines need no
-  /// look at the picture's options.
+  /// Writes `row`'s two lines (its bar line alone, compact, unless it is the
+  /// `last`). `kPicture` false: the old picture, whose lines need no look at
+  /// the picture's options.
   template <bool kPicture>
-  void write(const RecordLine& record, bool last);
+  void write(const BarRow& row, bool last);
 
  private:
   static constexpr std::size_t kChartLineWidth = ChartFileChannel::kWidth;
@@ -91,51 +92,34 @@ class PlainLineWriter {
   };
 
   // The number's text, its blank and the line end at `out`; their length.
-  std::size_t putNumberLineEnd(char* out, const RecordLine& record) const;
+  std::size_t putNumberLineEnd(char* out, const BarRow& row) const;
   // The gap's blanks and the glyph in one: the end of the shared run.
   std::string_view gapAndGlyph(std::size_t spaces) const;
-  // A bar: `count` graph characters, then with blocks the eighth block of
-  // `eighths` (none for 0).
-  struct Bar {
-    long count;
-    int eighths;
-  };
-  // The bar of blocks, apart from the common bar's way.
-  [[gnu::noinline]] Bar blockBarOf(Single value) const {
-    const BlockBar blocks = blockBar(value, barArea_, maxValue_);
-    return {blocks.full, blocks.eighths};
-  }
   // The bar line's blank, label, gap and glyph, through the channel's appends.
-  void appendUpToGlyph(const RecordLine& record, std::size_t spaces) {
+  void appendUpToGlyph(const BarRow& row) {
     channel_.appendBytes(" ");
-    channel_.appendBytes(record.label);
-    channel_.appendBytes(gapAndGlyph(spaces));
+    channel_.appendBytes(row.label);
+    channel_.appendBytes(gapAndGlyph(static_cast<std::size_t>(row.gap)));
   }
   // The bar line's number and end, then (unless compact) the axis line, each
   // after a check point of its own; the first is the caller's.
   void appendNumberAndAxis(std::string_view number, bool axis);
   // Through the channel's appends, for what the blocks cannot hold.
-  void writeByAppends(const RecordLine& record, std::size_t spaces, Bar bar, bool axis);
+  void writeByAppends(const BarRow& row, bool axis);
   // In place: both lines, then kept whole or handed on piece by piece.
-  void writeInPlace(const RecordLine& record, std::size_t spaces, std::size_t barBytes, Bar bar,
-                    bool axis);
+  template <bool kPicture>
+  void writeInPlace(const BarRow& row, std::size_t barBytes, bool axis);
 
   ChartFileChannel& channel_;
   std::string_view graph_;
-  bool blocks_;
   bool compact_;
-  Single barArea_;
-  Single maxValue_;
-  // The widest label's width: below 2^15 here (the first axis line raised
-  // 6 otherwise), so a gap is exact in integers.
-  long labelColumns_;
   Parts parts_{};
 };
 
 // Inline: the renderer writes record after record through them.
 
-inline std::size_t PlainLineWriter::putNumberLineEnd(char* out, const RecordLine& record) const {
-  const std::size_t length = formatNumberText(record.value, record.digits, out);
+inline std::size_t PlainLineWriter::putNumberLineEnd(char* out, const BarRow& row) const {
+  const std::size_t length = formatNumberText(row.value, row.digits, out);
   std::memcpy(out + length, parts_.numberEnd, sizeof parts_.numberEnd);
   return length + (parts_.numberEndBytes == 3 ? 3u : 2u);  // two or three, as the compiler sees
 }
@@ -146,34 +130,31 @@ inline std::string_view PlainLineWriter::gapAndGlyph(std::size_t spaces) const {
 }
 
 template <bool kPicture>
-[[gnu::always_inline]] inline void PlainLineWriter::write(const RecordLine& record, bool last) {
-  // A label is never wider than the widest, so the gap is at least 1. The
-  // check point item by item makes here follows the record's own with
+[[gnu::always_inline]] inline void PlainLineWriter::write(const BarRow& row, bool last) {
+  // The check point item by item makes here follows the record's own with
   // nothing between them.
-  const auto spaces =
-      static_cast<std::size_t>(labelColumns_ - static_cast<long>(record.labelWidth) + 1);
-  Bar bar{0, 0};
-  if (std::optional<RunError> failure = failureOf([&] {
-        bar = kPicture && blocks_ ? blockBarOf(record.value)
-                                  : Bar{barLength(record.value, barArea_, maxValue_), 0};
-      })) {
+  if (row.failure != 0) [[unlikely]] {
     // The bar line up to its glyph, as item by item, then the error.
-    appendUpToGlyph(record, spaces);
+    appendUpToGlyph(row);
     channel_.endAppendedLine();
-    throw *failure;
+    throw RunError(row.failure);
   }
-  const std::size_t barBytes = static_cast<std::size_t>(bar.count) * graph_.size();
+  const std::size_t barBytes = static_cast<std::size_t>(row.cells) * graph_.size();
   const bool axis = !kPicture || !compact_ || last;
-  if (record.label.size() > LabelTable::kReadAhead || spaces > kBlankBlock ||
-      barBytes > kLongestBlockBar) {
-    return writeByAppends(record, spaces, bar, axis);
+  if (row.label.size() > LabelTable::kReadAhead ||
+      static_cast<std::size_t>(row.gap) > kBlankBlock || barBytes > kLongestBlockBar) {
+    // A copy made here alone, so that the common way keeps the row out of
+    // memory.
+    const BarRow copy = row;
+    return writeByAppends(copy, axis);
   }
-  writeInPlace(record, spaces, barBytes, bar, axis);
+  writeInPlace<kPicture>(row, barBytes, axis);
 }
 
-inline void PlainLineWriter::writeInPlace(const RecordLine& record, std::size_t spaces,
-                                          std::size_t barBytes, Bar bar, bool axis) {
-  const std::string_view label = record.label;
+template <bool kPicture>
+[[gnu::always_inline]] inline void PlainLineWriter::writeInPlace(const BarRow& row,
+                                                                 std::size_t barBytes, bool axis) {
+  const std::string_view label = row.label;
   char* const line = channel_.appendRoom(kLineRoom);
   char* p = line;
   *p++ = ' ';
@@ -181,7 +162,7 @@ inline void PlainLineWriter::writeInPlace(const RecordLine& record, std::size_t 
   if (!label.empty()) std::memcpy(p, label.data(), LabelTable::kReadAhead);
   p += label.size();
   std::memset(p, ' ', kBlankBlock);
-  p += spaces;
+  p += row.gap;
   std::memcpy(p, parts_.glyph, kGlyphRoom);
   p += parts_.glyphBytes;
   // Most bars of one-byte characters fit the first small block.
@@ -194,12 +175,13 @@ inline void PlainLineWriter::writeInPlace(const RecordLine& record, std::size_t 
       std::memcpy(p + at, parts_.barBlock, kBarBlock);
   }
   p += barBytes;
-  if (bar.eighths > 0) {
-    copyBytes(p, kEighthBlocks[bar.eighths].data(), kEighthBytes);
+  // The old picture has no blocks.
+  if (kPicture && row.eighths > 0) {
+    copyBytes(p, kEighthBlocks[row.eighths].data(), kEighthBytes);
     p += kEighthBytes;
   }
   const auto barLineEnd = static_cast<std::size_t>(p - line);
-  p += putNumberLineEnd(p, record);
+  p += putNumberLineEnd(p, row);
   const auto numberEnd = static_cast<std::size_t>(p - line);
   if (axis) {
     // Most axis lines fit the first two blocks.

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "data/item_reader.h"
 #include "data/label_shape.h"
 #include "data/record_reader.h"
 #include "errors/run_error.h"

@@ -30,10 +30,10 @@ constexpr bool isTrailingBlank(int ch) {
 
 /// The label of a collected text item: leading blanks, TABs and LFs skipped;
 /// a quoted label up to the next quote; otherwise up to a full-width comma,
-/// with trailing blanks removed. `width`, when given, is set to the label's
-/// columns. `commaEnds` false: another delimiter separates the items, so a
-/// comma is an ordinary character.
-std::string_view shapeLabel(std::string_view item, TextMode mode, std::size_t* width = nullptr,
+/// with trailing blanks removed. `columnsOut`, when given, is set to the
+/// label's columns. `commaEnds` false: another delimiter separates the
+/// items, so a comma is an ordinary character.
+std::string_view shapeLabel(std::string_view item, TextMode mode, std::size_t* columnsOut = nullptr,
                             bool commaEnds = true);
 
 /// True when every byte of `item` is below 0x80.

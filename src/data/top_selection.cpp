@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "data/chart_metrics.h"
+#include "data/value_order.h"
 
 namespace zunta {
 

@@ -6,12 +6,12 @@
 #include <new>
 #include <optional>
 
+#include "chart/chart_metrics.h"
 #include "chart/chart_renderer.h"
 #include "chart/screen_paging.h"
 #include "console/key_source.h"
 #include "console/output_channel.h"
 #include "console/standard_output.h"
-#include "data/chart_metrics.h"
 #include "data/data_table.h"
 #include "data/label_counter.h"
 #include "data/record_reader.h"

@@ -1,5 +1,7 @@
 #include "driver/run_state.h"
 
+#include "driver/guard_look.h"
+
 namespace zunta {
 
 namespace {
@@ -41,7 +43,7 @@ RunState::RunState(const RunEnvironment& runEnvironment)
       out(standardOutputOf(runEnvironment)),
       input(standardInputOf(runEnvironment)),
       consoleChannel(consoleOf(runEnvironment, *out)),
-      channels(*out, input, runEnvironment.outputIsTerminal),
+      channels(*out, input, kChartLook, runEnvironment.outputIsTerminal),
       terminal(runEnvironment.inputFd) {
   // Outside a Japanese locale no BEL is written: a beep is silent.
   if (!runEnvironment.japaneseLocale) channels.silenceBell();

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/chart_metrics.h"
+#include "chart/chart_metrics.h"
 #include "data/data_table.h"
 #include "driver/command_line.h"
 #include "number/single.h"

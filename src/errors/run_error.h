@@ -107,9 +107,10 @@ class RunError {
 
 /// Runs `step`: the RunError it raised, or none. Memory that runs out is
 /// error 7 here, the one place where it becomes a numbered error (the label
-/// table calls it 14 where it arises).
+/// table calls it 14 where it arises). Always inline: the chart's bar rows
+/// take it once a record, and a call would keep each row in memory.
 template <typename Step>
-std::optional<RunError> failureOf(Step&& step) {
+[[gnu::always_inline]] inline std::optional<RunError> failureOf(Step&& step) {
   try {
     step();
   } catch (const RunError& error) {

@@ -91,12 +91,12 @@ posix::Transferred readOnce(int fd, char* to, std::size_t size) {
 // A file's first bytes, as many as tell a chart: false when a read fails;
 // `whole` learns whether they are all of it. Its size is never asked
 // (procfs files say 0 and have bytes).
-bool readFirstBytes(int fd, std::string& first, bool& whole) {
+bool readFirstBytes(int fd, std::string& first, bool& whole, const ChartLook& look) {
   first.clear();
   whole = false;
   std::size_t got = 0;
-  for (std::size_t wanted = chartBytesWanted(first); got < wanted;
-       wanted = chartBytesWanted(std::string_view(first).substr(0, got))) {
+  for (std::size_t wanted = chartBytesWanted(first, look); got < wanted;
+       wanted = chartBytesWanted(std::string_view(first).substr(0, got), look)) {
     first.resize(wanted);
     posix::Transferred t = readOnce(fd, first.data() + got, wanted - got);
     if (t.error != 0) return false;
@@ -143,8 +143,9 @@ void requireCurrentDirectory(const std::string& path) {
 
 }  // namespace
 
-Channels::Channels(StandardOutput& out, BufferedReader& standardInput, bool outputIsTerminal)
-    : out_(out), standardInput_(standardInput), outputIsTerminal_(outputIsTerminal) {}
+Channels::Channels(StandardOutput& out, BufferedReader& standardInput, const ChartLook& look,
+                   bool outputIsTerminal)
+    : out_(out), standardInput_(standardInput), look_(look), outputIsTerminal_(outputIsTerminal) {}
 
 Channels::~Channels() {
   if (dataFd_ >= 0) posix::closeDescriptor(dataFd_);
@@ -262,8 +263,8 @@ bool Channels::openLookedAtChart(const std::string& path, const posix::Identity&
   bool locked = lockChartFile(reading.fd);
   std::string first;
   bool whole = false;
-  if (!readFirstBytes(reading.fd, first, whole)) refuseChart(err::kChartUnreadable, seen);
-  const ChartStart start = chartStartOf(first);
+  if (!readFirstBytes(reading.fd, first, whole, look_)) refuseChart(err::kChartUnreadable, seen);
+  const ChartStart start = chartStartOf(first, look_);
   if (start == ChartStart::kNotAChart) refuseChart(err::kNotAChart, seen);
   if (start == ChartStart::kChartIfItEnds) {
     // A chart cut short before its first axis line is one too.
@@ -271,7 +272,7 @@ bool Channels::openLookedAtChart(const std::string& path, const posix::Identity&
     std::optional<std::string_view> last = first;
     if (!whole) last = readLastBytes(reading.fd, room, whole);
     if (!last) refuseChart(err::kChartEndUnreadable, seen);
-    if (!endsAsChart(*last) && !(whole && isChartHeadOnly(*last)))
+    if (!endsAsChart(*last) && !(whole && isChartHeadOnly(*last, look_)))
       refuseChart(err::kNotAChart, seen);
   }
   posix::Opened writing = openRetryingAfterSignals(posix::openExistingForWriting, path);

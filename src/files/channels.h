@@ -8,6 +8,7 @@
 #include "console/standard_output.h"
 #include "errors/run_error.h"
 #include "files/chart_file.h"
+#include "files/chart_guard.h"
 #include "input/buffered_reader.h"
 #include "platform/posix_io.h"
 #include "text/text_mode.h"
@@ -21,8 +22,10 @@ enum class OpenMode { kRead, kWrite };
 class Channels {
  public:
   /// `out` and `standardInput` serve the devices SCRN:, CONS: and KYBD:;
+  /// the guard tells a chart by `look`, which must outlive the channels;
   /// `outputIsTerminal` shows SCRN: in the screen form.
-  Channels(StandardOutput& out, BufferedReader& standardInput, bool outputIsTerminal = false);
+  Channels(StandardOutput& out, BufferedReader& standardInput, const ChartLook& look,
+           bool outputIsTerminal = false);
   ~Channels();
   /// A chart file shown on a terminal rings no BEL: it shows a symbol.
   void silenceBell() { bellRings_ = false; }
@@ -66,6 +69,7 @@ class Channels {
 
   StandardOutput& out_;
   BufferedReader& standardInput_;
+  const ChartLook& look_;
   bool outputIsTerminal_;
   bool bellRings_ = true;
   bool dataOpen_ = false;

@@ -10,13 +10,12 @@ namespace zunta {
 
 namespace {
 
-constexpr std::string_view kScaleStart = "                     [";
 // A chart's line ends: CR LF in the Shift-JIS mode, LF in UTF-8.
 constexpr std::string_view kLineEnds[] = {"\r\n", "\n"};
 
-bool beginsAs(std::string_view bytes, TextMode mode) {
+bool beginsAs(std::string_view bytes, TextMode mode, const ChartLook& look) {
   std::string start(lineEndBytes(mode));
-  start += kTitle.in(mode);
+  start += look.title.in(mode);
   // A file shorter than the start must be a beginning of it.
   if (bytes.size() < start.size()) return std::string_view(start).starts_with(bytes);
   return bytes.starts_with(start);
@@ -43,33 +42,29 @@ std::optional<std::string_view> afterTitleLines(std::string_view bytes, std::str
 }
 
 // The first lines of a chart with a title of its own.
-bool beginsAsTitledChart(std::string_view bytes, std::string_view end) {
+bool beginsAsTitledChart(std::string_view bytes, std::string_view end, const ChartLook& look) {
   std::optional<std::string_view> rest = afterTitleLines(bytes, end);
-  return rest && rest->starts_with(kScaleStart);
+  return rest && rest->starts_with(look.scalePrefix);
 }
 
 // All that a run left that ended before its scale line (no room for bars,
 // a write cut short): the three lines, then nothing or the scale line's
 // first blanks. Bytes that fill what the guard reads may go on past it.
-bool isLeftBeforeScaleLine(std::string_view bytes, std::string_view end) {
+bool isLeftBeforeScaleLine(std::string_view bytes, std::string_view end, const ChartLook& look) {
   std::optional<std::string_view> rest = afterTitleLines(bytes, end);
-  return rest && bytes.size() < kGuardBytes && rest->size() < kScaleStart.size() &&
-         kScaleStart.starts_with(*rest);
+  return rest && bytes.size() < kGuardBytes && rest->size() < look.scalePrefix.size() &&
+         look.scalePrefix.starts_with(*rest);
 }
 
 }  // namespace
 
-static_assert(kTitle.utf8.size() + 1 <= kChartStartBytes &&
-                  kTitle.shiftJis.size() + 2 <= kChartStartBytes,
-              "the start of a chart fits the bytes looked at");
-
-ChartStart chartStartOf(std::string_view firstBytes) {
+ChartStart chartStartOf(std::string_view firstBytes, const ChartLook& look) {
   if (firstBytes.empty()) return ChartStart::kReplaceable;
   // No longer than a chart's first line, or all a run left before its
   // scale line: only what a cut write or an early error leaves.
   for (TextMode mode : {TextMode::kShiftJis, TextMode::kUtf8}) {
     const std::string_view end = lineEndBytes(mode);
-    const std::string_view title = kTitle.in(mode);
+    const std::string_view title = look.title.in(mode);
     if (firstBytes.size() > end.size() + title.size()) continue;
     const std::string_view inEnd = firstBytes.substr(0, std::min(firstBytes.size(), end.size()));
     if (end.starts_with(inEnd) && title.starts_with(firstBytes.substr(inEnd.size())))
@@ -83,18 +78,19 @@ ChartStart chartStartOf(std::string_view firstBytes) {
   if (std::ranges::any_of(kLineEnds, [&](std::string_view end) {
         return beforeBlanks.ends_with(end) &&
                beforeBlanks.substr(0, beforeBlanks.size() - end.size()).ends_with(end) &&
-               isLeftBeforeScaleLine(firstBytes, end);
+               isLeftBeforeScaleLine(firstBytes, end, look);
       }))
     return ChartStart::kReplaceable;
-  const bool begins =
-      beginsAs(firstBytes, TextMode::kShiftJis) || beginsAs(firstBytes, TextMode::kUtf8) ||
-      std::ranges::any_of(
-          kLineEnds, [&](std::string_view end) { return beginsAsTitledChart(firstBytes, end); });
+  const bool begins = beginsAs(firstBytes, TextMode::kShiftJis, look) ||
+                      beginsAs(firstBytes, TextMode::kUtf8, look) ||
+                      std::ranges::any_of(kLineEnds, [&](std::string_view end) {
+                        return beginsAsTitledChart(firstBytes, end, look);
+                      });
   return begins ? ChartStart::kChartIfItEnds : ChartStart::kNotAChart;
 }
 
-bool mayReplaceWithChart(std::string_view firstBytes) {
-  return chartStartOf(firstBytes) != ChartStart::kNotAChart;
+bool mayReplaceWithChart(std::string_view firstBytes, const ChartLook& look) {
+  return chartStartOf(firstBytes, look) != ChartStart::kNotAChart;
 }
 
 bool endsAsChart(std::string_view lastBytes) {
@@ -115,13 +111,13 @@ bool endsAsChart(std::string_view lastBytes) {
   return false;
 }
 
-bool isChartHeadOnly(std::string_view bytes) {
+bool isChartHeadOnly(std::string_view bytes, const ChartLook& look) {
   return std::ranges::any_of(kLineEnds, [&](std::string_view end) {
     // Cut right after the title line's end.
     const std::size_t titleEnd = titleLineEnd(bytes, end);
     if (titleEnd != std::string_view::npos && bytes.substr(titleEnd) == end) return true;
     std::optional<std::string_view> rest = afterTitleLines(bytes, end);
-    if (!rest || !rest->starts_with(kScaleStart)) return false;
+    if (!rest || !rest->starts_with(look.scalePrefix)) return false;
     const std::size_t scaleEnd = rest->find_first_of("\r\n");
     if (scaleEnd == std::string_view::npos) return false;
     const std::string_view after = rest->substr(scaleEnd);
@@ -129,7 +125,7 @@ bool isChartHeadOnly(std::string_view bytes) {
   });
 }
 
-std::size_t chartBytesWanted(std::string_view soFar) {
+std::size_t chartBytesWanted(std::string_view soFar, const ChartLook& look) {
   if (soFar.size() < kChartStartBytes) return kChartStartBytes;
   std::size_t wanted = soFar.size();
   for (std::string_view end : kLineEnds) {
@@ -138,7 +134,7 @@ std::size_t chartBytesWanted(std::string_view soFar) {
     // Until the title line ends, the chart's first lines may still come.
     const std::size_t needed = titleEnd == std::string_view::npos
                                    ? kGuardBytes
-                                   : titleEnd + 2 * end.size() + kScaleStart.size();
+                                   : titleEnd + 2 * end.size() + look.scalePrefix.size();
     wanted = std::max(wanted, needed);
   }
   return std::min(wanted, kGuardBytes);

@@ -118,6 +118,25 @@ void checkLongSuffix(double digits, bool negative, bool whole) {
   if (!whole || digits >= limit) throw RunError(err::kTypeMismatch);
 }
 
+// The exponent after its E or D: its sign and digits, capped at
+// kMaxExponentDigits.
+int scanExponent(Scan& scan) {
+  scan.skip(true);
+  bool negative = false;
+  if (scan.peek() == '+' || scan.peek() == '-') {
+    negative = scan.peek() == '-';
+    scan.next();
+  }
+  int exponent = 0;
+  for (;; scan.next()) {
+    scan.skip(true);
+    if (!isDigit(scan.peek())) break;
+    exponent = exponent * 10 + (scan.peek() - '0');
+    if (exponent > kMaxExponentDigits) exponent = kMaxExponentDigits;
+  }
+  return negative ? -exponent : exponent;
+}
+
 // The sign, the digits with one point, and the E or D exponent.
 DecimalParts scanDecimal(Scan& scan) {
   DecimalParts parts;
@@ -144,19 +163,7 @@ DecimalParts scanDecimal(Scan& scan) {
   if (scan.peek() == 'E' || scan.peek() == 'D') {
     parts.exponentWritten = true;
     scan.next();
-    scan.skip(true);
-    bool negativeExponent = false;
-    if (scan.peek() == '+' || scan.peek() == '-') {
-      negativeExponent = scan.peek() == '-';
-      scan.next();
-    }
-    for (;; scan.next()) {
-      scan.skip(true);
-      if (!isDigit(scan.peek())) break;
-      exponent = exponent * 10 + (scan.peek() - '0');
-      if (exponent > kMaxExponentDigits) exponent = kMaxExponentDigits;
-    }
-    if (negativeExponent) exponent = -exponent;
+    exponent = scanExponent(scan);
   }
   parts.scale = exponent - fractionDigits;
   return parts;

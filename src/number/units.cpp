@@ -59,6 +59,28 @@ bool hasLetterUnit(std::string_view rest) {
   return unit && unit->letter != 0;
 }
 
+namespace {
+
+// The unit after a scale of `power` thousands or 1,024s, written as the
+// first value's unit was; how many bytes went to `out`.
+std::size_t putUnitLetters(int power, bool binary, const Unit& first, char* out) {
+  std::size_t n = 0;
+  const char letter = kLetters[static_cast<std::size_t>(power - 1)];
+  out[n++] = letter == 'K' && first.letter == 'k' ? 'k' : letter;
+  if (binary && first.letter == 0) {
+    out[n++] = 'i';  // bytes in 1,024s, without a doubt
+    out[n++] = 'B';
+  } else if (binary) {
+    if (first.binaryMark) out[n++] = 'i';
+    if (first.bytes) out[n++] = 'B';
+  } else {
+    out[n++] = 'B';
+  }
+  return n;
+}
+
+}  // namespace
+
 std::size_t formatScaleWithUnit(Single s, UnitKind kind, const Unit& first, char* out) {
   if (s.isZero()) {
     out[0] = '0';
@@ -98,18 +120,7 @@ std::size_t formatScaleWithUnit(Single s, UnitKind kind, const Unit& first, char
   }
   n = detail::writeForm(s.isNegative(), four.digits, four.point, out);
   if (power == 0) return n;
-  const char letter = kLetters[static_cast<std::size_t>(power - 1)];
-  out[n++] = letter == 'K' && first.letter == 'k' ? 'k' : letter;
-  if (binary && first.letter == 0) {
-    out[n++] = 'i';  // bytes in 1,024s, without a doubt
-    out[n++] = 'B';
-  } else if (binary) {
-    if (first.binaryMark) out[n++] = 'i';
-    if (first.bytes) out[n++] = 'B';
-  } else {
-    out[n++] = 'B';
-  }
-  return n;
+  return n + putUnitLetters(power, binary, first, out + n);
 }
 
 std::string scaleTextWithUnit(Single s, UnitKind kind, const Unit& first) {

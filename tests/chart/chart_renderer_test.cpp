@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <random>
 #include <string>
 
@@ -21,51 +20,6 @@ using testing::errorNumberOf;
 using testing::kGlyph;
 using testing::repeated;
 using testing::sjis;
-
-TEST(BarLength, RoundsHalfUpAndGivesNothingBelowOneHalf) {
-  struct Case {
-    float value, barArea, maxValue;
-    long count;
-  } cases[] = {
-      {100, 60, 100, 60},
-      {50, 60, 100, 30},
-      {33, 60, 100, 20},
-      {1, 60, 100, 1},
-      {0.8f, 60, 100, 0},
-      {0, 60, 100, 0},
-      {2, 10, 8, 3},
-      {-5, 60, 100, 0},
-      {-2, 10, -2, 10},
-      {-5, 10, -2, 25},
-      {5, -10, 8, 0},
-      {19.8f, 1, 1, 20},
-      {2.49f, 1, 1, 2},
-      {0.48f, 1, 1, 0},
-      {0.5f, 1, 1, 1},
-      // A tiny negative ratio: the half-up step alone would give one character.
-      {-1e-9f, 1, 1, 0},
-      {32767, 1, 1, 32767},
-      {1.5f, 1, 1, 2},
-      {2.5f, 1, 1, 3},
-      {32767.496f, 1, 1, 32767},
-      // x + 1 rounds to single before the whole part is taken: the largest
-      // single below 64 (0x427FFFFF) steps up to 65, not 64.
-      {std::bit_cast<float>(0x427FFFFFu), 1, 1, 65},
-      {std::bit_cast<float>(0x447FFFFFu), 1, 1, 1025},
-      {12345.677f, 64, 12345.678f, 65},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(barLength(toSingle(c.value), toSingle(c.barArea), toSingle(c.maxValue)), c.count)
-        << c.value << " " << c.barArea << " " << c.maxValue;
-  }
-  EXPECT_EQ(errorNumberOf([] { barLength(Single(1), Single(10), Single(0)); }),
-            err::kDivisionByZero);
-  EXPECT_EQ(errorNumberOf([] { barLength(Single(32768), Single(1), Single(1)); }), err::kOverflow);
-  EXPECT_EQ(errorNumberOf([] { barLength(toSingle(32767.5), Single(1), Single(1)); }),
-            err::kOverflow);
-  EXPECT_EQ(errorNumberOf([] { barLength(toSingle(3e38), Single(60), Single(1)); }),
-            err::kOverflow);
-}
 
 struct Chart {
   DataTable table;

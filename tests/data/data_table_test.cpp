@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/item_reader.h"
 #include "errors/run_error.h"
 #include "load_tester.h"
 #include "number/number_from_text.h"

@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
+#include "driver/guard_look.h"
 #include "e2e/program_runner.h"
 #include "errors/run_error.h"
-#include "files/chart_guard.h"
 #include "files/file_names.h"
 #include "platform/posix_io.h"
 #include "test_support.h"
@@ -27,7 +27,7 @@ struct Fixture {
   std::string captured;
   StandardOutput out{&captured};
   BufferedReader input{std::string()};
-  Channels channels{out, input};
+  Channels channels{out, input, kChartLook};
 };
 
 TEST(Channels, OpeningForReading) {

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "chart/chart_look.h"
+#include "driver/guard_look.h"
+
 namespace zunta {
 namespace {
 
@@ -29,7 +32,7 @@ TEST(ChartGuard, OnlyNothingOrTheStartOfAChartMayBeReplaced) {
       {" \r\n", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(mayReplaceWithChart(c.firstBytes.substr(0, kChartStartBytes)), c.replaced)
+    EXPECT_EQ(mayReplaceWithChart(c.firstBytes.substr(0, kChartStartBytes), kChartLook), c.replaced)
         << c.firstBytes;
 }
 
@@ -76,7 +79,7 @@ TEST(ChartGuard, AChartCutBeforeItsAxisIsOne) {
       {"\nSales\r\n\r\n", false},
       {"Sales\n\n", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(isChartHeadOnly(c.bytes), c.chart) << c.bytes;
+  for (const Case& c : cases) EXPECT_EQ(isChartHeadOnly(c.bytes, kChartLook), c.chart) << c.bytes;
 }
 
 // A run with a title that ends before its scale line leaves the chart's
@@ -108,7 +111,30 @@ TEST(ChartGuard, WhatATitledRunLeftBeforeItsScaleLineMayBeReplaced) {
       {"Sales\n\n", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(mayReplaceWithChart(c.firstBytes), c.replaced) << c.firstBytes.substr(0, 40);
+    EXPECT_EQ(mayReplaceWithChart(c.firstBytes, kChartLook), c.replaced)
+        << c.firstBytes.substr(0, 40);
+}
+
+// The guard knows a chart only by the look it is given.
+TEST(ChartGuard, KnowsAChartByTheLookItIsGiven) {
+  constexpr ChartLook kOther = {{"sjis title", "utf8 title"}, "scale:"};
+  struct Case {
+    std::string firstBytes;
+    bool replaced;
+  } cases[] = {
+      {"\r\nsjis title", true},
+      {"\nutf8 title", true},
+      {"\r\n" + std::string(kTitle.shiftJis), false},
+      {"\nmine\n\nscale:*]= 1 \n", true},
+      {"\nmine\n\n" + std::string(kScalePrefix), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(mayReplaceWithChart(c.firstBytes, kOther), c.replaced) << c.firstBytes;
+  }
+  // A title line of 60 bytes ends at 61: then two line ends and the scale line's start.
+  const std::string titled = "\n" + std::string(60, 'm') + "\n";
+  EXPECT_EQ(chartBytesWanted(titled, kOther), 61u + 2 + 6);
+  EXPECT_EQ(chartBytesWanted(titled, kChartLook), 61u + 2 + 22);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "data/chart_metrics.h"
+#include "chart/chart_metrics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
-#include "data/chart_metrics.h"
+#include "chart/chart_metrics.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
 
+#include "chart/chart_layout.h"
 #include "number/number_text.h"
 
 namespace zunta {
@@ -109,7 +110,7 @@ ChartMetrics measureChart(const DataTable& table, Single columnSpan) {
   }
   metrics.labelWidth = toSingle(static_cast<double>(widestLabel));
   metrics.valueTextWidth = toSingle(static_cast<double>(widestValue));
-  metrics.barAreaWidth = ((columnSpan - metrics.labelWidth) - metrics.valueTextWidth) - Single(5);
+  metrics.barAreaWidth = barAreaFor(columnSpan, metrics.labelWidth, metrics.valueTextWidth);
   metrics.maxValue = maxValue;
   return metrics;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/data_table.h"
+#include "data/value_order.h"
 #include "number/number_text.h"
 #include "number/single.h"
 
@@ -20,15 +21,6 @@ struct ChartMetrics {
   /// written from the same digits.
   std::vector<NumberDigits> valueDigits;
 };
-
-/// The value's bits turned so that unsigned order is numeric order (+0 is the
-/// only zero, so no two keys compare equal as numbers but differ here).
-inline std::uint32_t valueOrderKey(Single value) {
-  // A negative value has all its bits turned, any other its sign bit alone.
-  const std::uint32_t bits = value.bits();
-  const auto negative = static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31);
-  return bits ^ (negative | 0x80000000u);
-}
 
 /// Records 1 to N in ascending value order, equal values in file order.
 /// It names each record by its slot and reads the values from the table,

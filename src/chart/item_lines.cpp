@@ -1,0 +1,40 @@
+#include "chart/item_lines.h"
+
+#include "errors/run_error.h"
+#include "stop/stop_key_trap.h"
+#include "text/text_mode.h"
+
+namespace zunta {
+
+void ItemLineWriter::writeAxisLine() {
+  checkPoint();
+  channel_.writeSpaces(indent_);
+  channel_.writeText("");
+  channel_.writeText(axisGlyph(channel_.textMode()), Terminator::kLineEnd);
+}
+
+void ItemLineWriter::write(const BarRow& row, bool last) {
+  checkPoint();
+  channel_.writeSpaces(1);
+  channel_.writeText("");
+  channel_.writeText(row.label);
+  channel_.writeSpaces(static_cast<int>(row.gap));
+  channel_.writeText("");
+  channel_.writeText(axisGlyph(channel_.textMode()));
+  if (row.failure != 0) throw RunError(row.failure);
+  // A bar of no characters gets no colour.
+  const bool colored = picture_.color && row.characters() > 0;
+  if (colored) channel_.writeControl(kColorStart);
+  channel_.writeRepeated(graph_, row.cells);
+  if (row.eighths > 0) channel_.writeText(kEighthBlocks[row.eighths]);
+  if (colored) channel_.writeControl(kColorEnd);
+  checkPoint();
+  if (row.count >= 0) {
+    channel_.writeInteger(row.count, Terminator::kLineEnd);
+  } else {
+    channel_.writeNumber(row.value, Terminator::kLineEnd, row.digits);
+  }
+  if (!picture_.compact || last) writeAxisLine();
+}
+
+}  // namespace zunta
