@@ -28,7 +28,7 @@ std::string quotedItemText(std::string_view bytes, TextMode mode, std::size_t ch
 inline constexpr std::size_t kQuotedItemChars = 20;
 
 /// The screen form of text, character by character: a character that comes
-/// in pieces is shown once it is whole; BEL passes; TAB becomes blanks up to
+/// in pieces is shown once it is whole; BEL passes (unless silenced); TAB becomes blanks up to
 /// the next multiple of 8. With a line width (the console), lines break at
 /// that column, a wide character never starts in the last one, and CR and LF
 /// end the line as CR LF. Without (a chart sent to a terminal), CR and LF
@@ -39,6 +39,8 @@ class ScreenForm {
   ScreenForm(int lineWidth, TextMode mode) : lineWidth_(lineWidth), mode_(mode) {}
   void setMode(TextMode mode) { mode_ = mode; }
   void setLineWidth(int lineWidth) { lineWidth_ = lineWidth; }
+  /// BEL shown as a symbol, as other controls are, instead of ringing.
+  void silenceBell() { bellRings_ = false; }
   /// Appends the screen form of `bytes` to `out`; `column` is the column
   /// before them and after them.
   void append(std::string_view bytes, std::string& out, int& column);
@@ -52,6 +54,7 @@ class ScreenForm {
 
   int lineWidth_;
   TextMode mode_;
+  bool bellRings_ = true;
   std::string held_;  // the start of a character cut by the end of a piece
 };
 
