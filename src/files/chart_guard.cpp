@@ -113,9 +113,13 @@ bool endsAsChart(std::string_view lastBytes) {
 
 bool isChartHeadOnly(std::string_view bytes, const ChartLook& look) {
   return std::ranges::any_of(kLineEnds, [&](std::string_view end) {
-    // Cut right after the title line's end.
+    // Cut right after the title line's end: only the fixed title tells a
+    // chart there, as a blank line and one line of its own may be a note.
     const std::size_t titleEnd = titleLineEnd(bytes, end);
-    if (titleEnd != std::string_view::npos && bytes.substr(titleEnd) == end) return true;
+    if (titleEnd != std::string_view::npos && bytes.substr(titleEnd) == end) {
+      const std::string_view title = bytes.substr(end.size(), titleEnd - end.size());
+      return title == look.title.utf8 || title == look.title.shiftJis;
+    }
     std::optional<std::string_view> rest = afterTitleLines(bytes, end);
     if (!rest || !rest->starts_with(look.scalePrefix)) return false;
     const std::size_t scaleEnd = rest->find_first_of("\r\n");

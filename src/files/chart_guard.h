@@ -57,8 +57,9 @@ bool endsAsChart(std::string_view lastBytes);
 
 /// True when `bytes`, a whole file, are what a chart cut short at a line end
 /// before its first axis line leaves (past what mayReplaceWithChart takes
-/// as it is): a line end and the title line, then one line end, or two, the
-/// scale line and one or two (the line ends all of one kind).
+/// as it is): a line end and the fixed title's line, then one line end; or
+/// a line end, the title line, two line ends, the scale line and one or two
+/// (the line ends all of one kind).
 bool isChartHeadOnly(std::string_view bytes, const ChartLook& look);
 
 /// How many of a file's first bytes mayReplaceWithChart needs, given those

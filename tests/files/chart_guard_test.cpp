@@ -68,7 +68,8 @@ TEST(ChartGuard, AChartCutBeforeItsAxisIsOne) {
     std::string bytes;
     bool chart;
   } cases[] = {
-      {"\nSales\n", true},
+      {"\nSales\n", false},
+      {"\n" + std::string(kTitle.utf8) + "\n", true},
       {"\r\n" + std::string(kTitle.shiftJis) + "\r\n", true},
       {"\nSales\n\n" + scale + "\n", true},
       {"\r\nSales\r\n\r\n" + scale + "\r\n\r\n", true},
