@@ -1,8 +1,8 @@
 #include "driver/warnings.h"
 
+#include "chart/value_format.h"
 #include "driver/diagnostics.h"
 #include "number/number_from_text.h"
-#include "number/number_text.h"
 #include "text/screen_text.h"
 
 namespace zunta {
@@ -16,9 +16,10 @@ std::string such(std::size_t count, std::string_view what) {
   return " (" + std::to_string(count) + " such " + std::string(what) + ")";
 }
 
-// A value's printed form without its blanks.
+// A value's printed form without its blanks: a single's, as the value
+// was read.
 std::string shownValue(float value) {
-  std::string shown = numberText(toSingle(value));
+  std::string shown = ValueFormat().text(toSingle(value));
   shown.erase(0, shown.find_first_not_of(' '));  // the sign's blank
   return shown;
 }
