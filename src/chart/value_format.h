@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "number/number_text.h"
@@ -66,7 +65,7 @@ class ValueFormat {
   static constexpr std::size_t kWidestFixedText = 9;
   static std::size_t writeCount(std::int64_t count, char* out) {
     const std::string digits = integerText(count);
-    std::memcpy(out, digits.data(), digits.size());
+    std::copy(digits.begin(), digits.end(), out);
     return digits.size();
   }
 

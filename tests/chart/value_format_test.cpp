@@ -52,9 +52,8 @@ TEST(ValueFormat, OnceNineWideOnlyValuesThatMayTakeTheExponentFormAreMeasured) {
     std::size_t widest;
     bool measured;
   } cases[] = {
-      {12.5f, 9, false},       {-1.0f, 9, false},   {9999998.0f, 9, false},
-      {9999999.0f, 9, true},   {16318410.0f, 9, true}, {0.5f, 9, true},
-      {-0.001f, 9, true},      {12.5f, 8, true},
+      {12.5f, 9, false},      {-1.0f, 9, false}, {9999998.0f, 9, false}, {9999999.0f, 9, true},
+      {16318410.0f, 9, true}, {0.5f, 9, true},   {-0.001f, 9, true},     {12.5f, 8, true},
   };
   for (const Case& c : cases) {
     ValueFormat::Memo memo;
