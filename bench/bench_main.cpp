@@ -11,6 +11,12 @@
 #include "whole_runs.h"
 
 int main(int argc, char** argv) {
+  // The runs measured are a Japanese user's, whose CR LF data is charted in
+  // the old bytes, wherever the bench runs.
+  ::unsetenv("LC_ALL");
+  ::unsetenv("LC_MESSAGES");
+  ::unsetenv("ZUNTA_OPTIONS");
+  ::setenv("LANG", "ja_JP.UTF-8", 1);
   if (argc > 2 && std::string(argv[1]) == "--largest-data") {
     // The largest chart's data for a profiler: zunta -D16E3 FILE CHART.
     std::ofstream(argv[2], std::ios::binary) << bench::largestChartData();

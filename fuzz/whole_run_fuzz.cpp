@@ -128,6 +128,7 @@ Outcome runOnce(const std::vector<std::string>& arguments) {
   ::unlink("CHART.TXT");
   Outcome outcome;
   zunta::RunEnvironment environment;
+  environment.japaneseLocale = true;  // the documented console
   environment.arguments = arguments;
   environment.outputCapture = &outcome.output;
   environment.errorCapture = &outcome.error;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "errors/run_error.h"
 #include "sjis.h"
@@ -24,6 +25,54 @@ inline std::string records(int count, const std::string& prefix = "r") {
   for (int i = 1; i <= count; ++i)
     bytes += prefix + std::to_string(i) + "," + std::to_string(i) + "\r\n";
   return bytes;
+}
+
+/// The typical run: apple 30, banana 12.5, cherry 7 with the default options.
+/// Wl = 6, value text width 5, B = 79 - 6 - 5 - 5 = 63, M = 30, scale .476.
+/// In UTF-8 the same chart has LF line ends, the title's UTF-8 form and the
+/// axis as a blank and U+2502.
+inline std::string fruitChart(bool utf8 = false) {
+  const std::string end = utf8 ? "\n" : CRLF;
+  const std::string glyph = utf8 ? " │" : kGlyph;
+  const std::string heading = utf8 ? "**** 棒グラフ  made by ZUNTA.EXE *****"
+                                   : sjis("**** 棒グラフ  made by ZUNTA.EXE *****");
+  auto blanks = [](std::size_t n) { return std::string(n, ' '); };
+  std::string axis = blanks(8) + glyph + end;
+  return end + heading + end + end + blanks(21) + "[*]= .476 " + end + end + axis +      //
+         " apple" + blanks(2) + glyph + std::string(63, '*') + " 30 " + end + axis +     //
+         " banana" + blanks(1) + glyph + std::string(26, '*') + " 12.5 " + end + axis +  //
+         " cherry" + blanks(1) + glyph + std::string(15, '*') + " 7 " + end + axis;
+}
+
+inline const std::string kFruit = "apple,30\r\nbanana,12.5\r\ncherry,7\r\n";
+
+/// The usage screen's lines as people read them.
+inline const std::vector<std::string>& usageLines() {
+  static const std::vector<std::string> lines = {
+      "",
+      "**** 棒グラフのテキスト出力プログラム ZUNTA.EXE ****",
+      "",
+      "",
+      "【使用法】",
+      "",
+      "ZUNTA <options> データ入力ファイル名 <グラフ出力ファイル名>",
+      "",
+      " 《オプション》",
+      "",
+      "  -L 列数       :グラフを表示する最大列数を指定。デフォルトは７８。",
+      "  -S [0,1]      :-S1でデータをソート、-S0なら元のまま。デフォルトはソート。",
+      "  -G グラフ文字 :グラフの文字を半角で指定。デフォルトは「*」。",
+      "  -D データ数   :データ数が１００個を超える場合に指定。",
+      "  -P 行数       :１ページごとに止まって表示する。行数指定も可能。",
+  };
+  return lines;
+}
+
+/// The usage screen as a redirected console writes it.
+inline std::string usageScreen() {
+  std::string screen = BEL + BEL;
+  for (const std::string& line : usageLines()) screen += sjis(line) + CRLF;
+  return screen;
 }
 
 /// The error line: two beeps, エラーです！ (12 bytes) and the blanks to the next

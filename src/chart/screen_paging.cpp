@@ -39,21 +39,24 @@ bool PageBreakTable::pausesAfter(int rank) const {
          pauseAfter_[static_cast<std::size_t>(rank)];
 }
 
-bool waitForKey(KeySource& keys) {
+bool waitForKey(KeySource& keys, bool* quit) {
   for (;;) {
     checkPoint();
     Key key = keys.pollKey();
+    if (key.state == Key::State::kKey && quit != nullptr && (key.bytes == "q" || key.bytes == "Q"))
+      return !(*quit = true);
     if (key.state != Key::State::kNone) return key.state == Key::State::kKey;
     keys.waitForInput();
   }
 }
 
-bool pauseIfDue(const PageBreakTable& table, int rank, ConsoleChannel& console, KeySource& keys) {
+bool pauseIfDue(const PageBreakTable& table, int rank, ConsoleChannel& console, KeySource& keys,
+                bool* quit) {
   if (!table.pausesAfter(rank)) return true;
   console.writeText(
       console.english() ? kEnglishContinuePrompt : kContinuePrompt.in(console.textMode()),
       Terminator::kLineEnd);
-  return waitForKey(keys);
+  return waitForKey(keys, quit);
 }
 
 bool endOfDisplayPause(ConsoleChannel& console, KeySource& keys) {

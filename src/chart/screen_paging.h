@@ -48,12 +48,14 @@ class PageBreakTable {
 };
 
 /// The continuation prompt and its key wait, when `rank` is a page break.
-/// False when the key input ended instead: the run ends there.
-bool pauseIfDue(const PageBreakTable& table, int rank, ConsoleChannel& console, KeySource& keys);
+/// False when the key input ended instead: the run ends there. With `quit`,
+/// "q" or "Q" ends the chart there too, and sets it.
+bool pauseIfDue(const PageBreakTable& table, int rank, ConsoleChannel& console, KeySource& keys,
+                bool* quit = nullptr);
 /// The end prompt and its key wait; false when the key input ended instead.
 bool endOfDisplayPause(ConsoleChannel& console, KeySource& keys);
 /// Polls for a key until one comes, which is dropped; false when the input
-/// ends first.
-bool waitForKey(KeySource& keys);
+/// ends first, or, with `quit`, when the key is "q" or "Q" (which sets it).
+bool waitForKey(KeySource& keys, bool* quit = nullptr);
 
 }  // namespace zunta

@@ -83,10 +83,15 @@ class ConsoleChannel : public OutputChannel {
   /// Columns, 80 unless --width asks for more; set before the chart.
   virtual void setWidth(int columns) { width_ = columns; }
   /// The console's own texts (the usage screen, the prompts, the error and
-  /// abort lines) in English: a terminal under a locale that is not
-  /// Japanese. Redirected, they stay the old ones.
-  void setEnglish(bool english) { english_ = english; }
+  /// abort lines) in English: a locale that is not Japanese. The usage
+  /// screen's two English lines only where `usageLines` (a terminal); a
+  /// script's redirected output gets none of them.
+  void setEnglish(bool english, bool usageLines) {
+    english_ = english;
+    usageLines_ = usageLines;
+  }
   bool english() const { return english_; }
+  bool showsUsageLines() const { return usageLines_; }
 
   int column() const final { return column_; }
   void writeText(std::string_view bytes, Terminator terminator = Terminator::kNone) final;
@@ -103,6 +108,7 @@ class ConsoleChannel : public OutputChannel {
   int column_ = 0;  // kept item by item
   int width_ = kDefaultWidth;
   bool english_ = false;
+  bool usageLines_ = false;
 
  private:
   void startCheck();
@@ -125,6 +131,8 @@ class ScreenChannel final : public ConsoleChannel {
     ConsoleChannel::setWidth(columns);
     screen_.setLineWidth(columns);
   }
+  /// No BEL rings: the screen shows one as a symbol.
+  void silenceBell() { screen_.silenceBell(); }
 
  private:
   void putText(std::string_view bytes) override;

@@ -1,6 +1,7 @@
 #include "console/standard_output.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/posix_io.h"
 
@@ -10,6 +11,8 @@ namespace {
 constexpr std::size_t kFlushSize = 1 << 16;
 }
 
+const int StandardOutput::kClosedByReader = EPIPE;
+
 StandardOutput::StandardOutput(int fd, bool terminal)
     : fd_(fd), file_(posix::identityOf(fd)), terminal_(terminal) {}
 
@@ -18,7 +21,7 @@ StandardOutput::StandardOutput(std::string* capture) : capture_(capture) {}
 StandardOutput::~StandardOutput() {
   // Nothing may throw here; whatever is held goes out on its own.
   heldFirst_ = nullptr;
-  flush();
+  writeOutBuffer();
 }
 
 void StandardOutput::put(std::string_view bytes) {
@@ -39,11 +42,11 @@ void StandardOutput::putNow(std::string_view bytes) {
     capture_->append(bytes);
     return;
   }
-  writeOut(bytes);
+  endRunIfClosed(writeOut(bytes));
 }
 
-void StandardOutput::writeOut(std::string_view bytes) {
-  if (failed_) return;
+bool StandardOutput::writeOut(std::string_view bytes) {
+  if (failed_) return false;
   // A write abandoned for a STOP press drops what did not go: the run ends.
   // A colour it left on the terminal is ended before anything else.
   const std::string_view first = colorEndOwed_ ? kColorEnd : bytes;
@@ -51,6 +54,7 @@ void StandardOutput::writeOut(std::string_view bytes) {
   posix::Written w = posix::writeAll(fd_, first, second, file_.regular);
   if (terminal_) noteTaken(first, second, w.count, w.abandoned);
   if (w.error != 0 || (w.count < first.size() + second.size() && !w.abandoned)) fail(w.error);
+  return w.error == kClosedByReader;
 }
 
 void StandardOutput::noteTaken(std::string_view first, std::string_view second, std::size_t count,
@@ -61,14 +65,23 @@ void StandardOutput::noteTaken(std::string_view first, std::string_view second, 
   colorEndOwed_ = abandoned && color_.leftOn();
 }
 
-void StandardOutput::flush() {
+bool StandardOutput::writeOutBuffer() {
   if (capture_ != nullptr) {
     capture_->append(buffer_);
     buffer_.clear();
-    return;
+    return false;
   }
-  writeOut(buffer_);
+  const bool closed = writeOut(buffer_);
   buffer_.clear();
+  return closed;
+}
+
+void StandardOutput::endRunIfClosed(bool closed) const {
+  if (closed && endRunWhenClosed_) throw StandardOutputClosed{};
+}
+
+void StandardOutput::flush() {
+  endRunIfClosed(writeOutBuffer());
 }
 
 }  // namespace zunta

@@ -9,6 +9,10 @@
 
 namespace zunta {
 
+/// Thrown by a write to standard output that its reader has closed (EPIPE),
+/// while the run asks for it: the run ends there, as `head` expects.
+struct StandardOutputClosed {};
+
 /// The program's one stream to standard output: console text, beeps and a
 /// chart sent to SCRN: or CONS: all pass through it, so their bytes keep the
 /// order they were written in. Output is held and written in large pieces.
@@ -36,6 +40,9 @@ class StandardOutput final : public ByteSink {
   void putNow(std::string_view bytes);
   /// Writes out everything held.
   void flush();
+  /// While on, a write that finds standard output closed by its reader
+  /// throws StandardOutputClosed; the end of the run turns it off.
+  void endRunWhenClosed(bool on) { endRunWhenClosed_ = on; }
   /// The file the descriptor writes to; not `ok` for a capture.
   const posix::Identity& file() const { return file_; }
   /// While withheld, every byte is dropped, what is held too: standard
@@ -46,11 +53,16 @@ class StandardOutput final : public ByteSink {
   }
   /// True once a write to standard output has failed.
   bool failed() const { return failed_; }
+  /// True once its reader has closed it (EPIPE).
+  bool closedByReader() const { return failed_ && failedError_ == kClosedByReader; }
   /// The errno of that failure, 0 for a short write.
   int failedError() const { return failedError_; }
 
  private:
-  void writeOut(std::string_view bytes);
+  /// True when the reader has gone.
+  bool writeOut(std::string_view bytes);
+  bool writeOutBuffer();
+  void endRunIfClosed(bool closed) const;
   /// The terminal took the first `count` bytes of `first` and `second`.
   void noteTaken(std::string_view first, std::string_view second, std::size_t count,
                  bool abandoned);
@@ -59,7 +71,10 @@ class StandardOutput final : public ByteSink {
     failedError_ = error;
   }
 
+  static const int kClosedByReader;
+
   int fd_ = -1;
+  bool endRunWhenClosed_ = false;
   posix::Identity file_;
   bool terminal_ = false;
   TerminalColor color_;        // what the terminal has taken

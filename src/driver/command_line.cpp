@@ -248,13 +248,40 @@ bool readOptionWord(std::string_view word, ChartOptions& options, bool& columnLi
   if (letter == 'P') {
     options.pausing = true;
     options.pageLines = optionNumber(word, 2);
-    if (options.pageLines.isZero()) options.pageLines = Single(24);
+    options.pageLinesGiven = !options.pageLines.isZero();
+    if (!options.pageLinesGiven) options.pageLines = Single(24);
   }
   if (letter == 'D') {
     options.recordLimit = optionNumber(word, 4);
     options.recordLimitGiven = true;
   }
   return letter != 'H' && letter != '?';
+}
+
+// The file names: after `--` its last one or two words; else the last word,
+// and the one before it unless that is an option word; none when the last
+// word is an option word.
+CommandTail::WordRoles rolesOf(const std::vector<std::string>& upper) {
+  const std::size_t n = upper.size();
+  CommandTail::WordRoles roles;
+  const auto dashes = std::find_if(upper.begin(), upper.end(), [](const std::string& word) {
+    return word.size() == 2 && word[0] == '-' && word[1] == '-';
+  });
+  if (dashes != upper.end()) {
+    roles.endOfOptions = true;
+    roles.optionWords = static_cast<std::size_t>(dashes - upper.begin());
+    const std::size_t after = n - roles.optionWords - 1;
+    roles.names = std::min<std::size_t>(after, 2);
+    roles.firstName = n - roles.names;
+    return roles;
+  }
+  if (isOptionWord(upper[n - 1])) {
+    roles.names = 0;
+  } else {
+    roles.names = n >= 2 && !isOptionWord(upper[n - 2]) ? 2 : 1;
+  }
+  roles.optionWords = roles.firstName = n - roles.names;
+  return roles;
 }
 
 }  // namespace
@@ -264,6 +291,7 @@ CommandTail readCommandTail(const std::vector<std::string>& arguments) {
   tail.asGiven = arguments;
   if (tail.asGiven.empty()) tail.asGiven.emplace_back();
   for (const std::string& word : tail.asGiven) tail.upper.push_back(upperCased(word));
+  tail.roles = rolesOf(tail.upper);
   return tail;
 }
 
@@ -275,27 +303,14 @@ ChartOptions::GraphCharFault ChartOptions::settleGraphChar(TextMode mode) {
   return charWidth(mode, graphChar) == 1 ? GraphCharFault::kNone : GraphCharFault::kNotOneColumn;
 }
 
-namespace {
-
-// The file names: the last word, and the one before it unless that is an
-// option word; none when the last word is an option word.
-std::size_t fileNameCount(const std::vector<std::string>& upper) {
-  const std::size_t n = upper.size();
-  if (isOptionWord(upper[n - 1])) return 0;
-  return n >= 2 && !isOptionWord(upper[n - 2]) ? 2 : 1;
-}
-
-}  // namespace
-
 std::vector<std::string> optionWordWarnings(const CommandTail& tail) {
   const std::vector<std::string>& upper = tail.upper;
-  const std::size_t n = upper.size();
-  const std::size_t fileNames = fileNameCount(upper);
+  const std::size_t optionWords = tail.roles.optionWords;
   std::vector<std::string> lines;
   auto allDigits = [](std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
   };
-  for (std::size_t k = 0; k + fileNames < n; ++k) {
+  for (std::size_t k = 0; k < optionWords; ++k) {
     const std::string& word = upper[k];
     const std::string shown = shownName(tail.asGiven[k]);
     if (isNumberWord(word)) {
@@ -328,7 +343,9 @@ std::vector<std::string> optionWordWarnings(const CommandTail& tail) {
 std::string givenDataFileName(const CommandTail& tail) {
   const std::vector<std::string>& upper = tail.upper;
   const std::size_t n = upper.size();
-  if (std::size_t fileNames = fileNameCount(upper)) return tail.asGiven[n - fileNames];
+  const CommandTail::WordRoles& roles = tail.roles;
+  if (roles.names > 0) return tail.asGiven[roles.firstName];
+  if (roles.endOfOptions) return {};
   // An option after the names: the last word before it that is a name.
   for (std::size_t k = n - 1; k-- > 0;) {
     const std::string& word = upper[k];
@@ -354,7 +371,7 @@ std::optional<TailResult> readOptionWords(const CommandTail& tail, std::size_t o
   // --quiet counts wherever it stands.
   for (std::size_t k = 0; k < optionWords; ++k)
     options.quiet = options.quiet || upper[k] == "--QUIET";
-  bool columnLimitGiven = false;
+  bool& columnLimitGiven = options.columnLimitGiven;
   bool graphCharGiven = false;
   for (std::size_t k = 0; k < optionWords; ++k) {
     if (!isOptionWord(upper[k])) continue;
@@ -402,32 +419,98 @@ std::optional<TailResult> conflictOf(const ChartOptions& options) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::string_view kOnlyTheseHere =
+    "only --compact, --blocks, --color and --width may stand here";
+
+// The words of ZUNTA_OPTIONS, split at blanks and TABs, read before the
+// command line's: only the options of how a chart looks on a terminal.
+std::optional<TailResult> readEnvironmentWords(std::string_view words, ChartOptions& options) {
+  constexpr std::string_view kName = "ZUNTA_OPTIONS: ";
+  constexpr std::string_view kSeparators = " \t";
+  for (std::size_t at = words.find_first_not_of(kSeparators); at != std::string_view::npos;
+       at = words.find_first_not_of(kSeparators, at)) {
+    const std::size_t end = std::min(words.find_first_of(kSeparators, at), words.size());
+    const std::string word(words.substr(at, end - at));
+    at = end;
+    const std::string upper = upperCased(word);
+    const bool allowed = upper == "--COMPACT" || upper == "--BLOCKS" || upper == "--COLOR" ||
+                         upper.starts_with("--COLOR=") || upper == "--WIDTH" ||
+                         upper.starts_with("--WIDTH=");
+    if (!allowed)
+      return TailResult{TailOutcome::kBadLongOption, std::string(kName) + word, kOnlyTheseHere};
+    std::string_view problem = readLongOption(upper, word, options);
+    if (!problem.empty())
+      return TailResult{TailOutcome::kBadLongOption, std::string(kName) + word, problem};
+  }
+  return std::nullopt;
+}
+
+// The first word that is neither an option word, an empty word, a number
+// nor a file name.
+std::optional<std::size_t> firstStrayWord(const std::vector<std::string>& upper,
+                                          const CommandTail::WordRoles& roles) {
+  for (std::size_t k = 0; k < roles.optionWords; ++k) {
+    const std::string& word = upper[k];
+    if (!isOptionWord(word) && !word.empty() && !isNumberWord(word)) return k;
+  }
+  // More names after `--` than two: the first of them is one too many.
+  if (roles.endOfOptions && roles.firstName > roles.optionWords + 1) return roles.optionWords + 1;
+  return std::nullopt;
+}
+
+// A digits word that the data file's name became because it was written
+// apart from its option: the option as typed.
+std::string looseNumberOption(const CommandTail& tail, const CommandTail::WordRoles& roles) {
+  const std::size_t at = roles.firstName;
+  if (roles.names == 0 || at == 0 || roles.endOfOptions) return {};
+  const std::string& name = tail.asGiven[at];
+  const std::string& before = tail.upper[at - 1];
+  if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) return {};
+  if (before != "-L" && before != "-P" && before != "-D") return {};
+  return tail.asGiven[at - 1];
+}
+
+}  // namespace
+
 TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options,
-                                bool standardInputIsData) {
+                                bool standardInputIsData,
+                                std::optional<std::string_view> environmentWords) {
   const std::vector<std::string>& upper = tail.upper;
-  for (const std::string& word : upper) {
+  const CommandTail::WordRoles& roles = tail.roles;
+  for (std::size_t k = 0; k < roles.optionWords; ++k) {
+    const std::string& word = upper[k];
     if (word == "-H" || word == "-?") return {TailOutcome::kUsageAsked, {}, {}};
     if (word == "--HELP") return {TailOutcome::kHelpAsked, {}, {}};
     if (word == "--VERSION") return {TailOutcome::kVersionAsked, {}, {}};
   }
+  // The variable shapes only a chart shown on a terminal: with a chart file
+  // it is not read.
+  const bool chartFile = roles.names == 2;
+  bool blocksFromEnvironment = false;
+  if (environmentWords && !chartFile) {
+    if (std::optional<TailResult> bad = readEnvironmentWords(*environmentWords, options))
+      return *bad;
+    blocksFromEnvironment = std::exchange(options.blocks, false);
+  }
 
   const std::size_t n = upper.size();
-  const std::size_t fileNames = fileNameCount(upper);
-  const std::size_t optionWords = n - fileNames;
-  std::optional<std::size_t> stray;
-  for (std::size_t k = 0; k < optionWords && !stray; ++k) {
-    const std::string& word = upper[k];
-    if (!isOptionWord(word) && !word.empty() && !isNumberWord(word)) stray = k;
-  }
+  const std::optional<std::size_t> stray = firstStrayWord(upper, roles);
   // An option after the names is named first: the stray word before it is
   // most likely the data file.
-  if (stray && fileNames == 0) return {TailOutcome::kOptionAfterNames, tail.asGiven[n - 1], {}};
+  if (stray && roles.names == 0 && !roles.endOfOptions)
+    return {TailOutcome::kOptionAfterNames, tail.asGiven[n - 1], {}};
   if (stray) return {TailOutcome::kStrayWord, tail.asGiven[*stray], {}};
 
-  if (std::optional<TailResult> stop = readOptionWords(tail, optionWords, options)) return *stop;
+  if (std::optional<TailResult> stop = readOptionWords(tail, roles.optionWords, options))
+    return *stop;
+  options.blocksTyped = options.blocks;
+  options.blocks = options.blocks || blocksFromEnvironment;
   if (std::optional<TailResult> conflict = conflictOf(options)) return *conflict;
-  options.dataFileName = fileNames > 0 ? tail.asGiven[n - fileNames] : std::string();
-  options.chartFileName = fileNames == 2 ? tail.asGiven[n - 1] : std::string();
+  options.dataFileName = roles.names > 0 ? tail.asGiven[roles.firstName] : std::string();
+  options.chartFileName = roles.names == 2 ? tail.asGiven[n - 1] : std::string();
+  options.looseNumberOption = looseNumberOption(tail, roles);
 
   // Data piped in needs no name: `du -s * | zunta --value-first`.
   if (options.dataFileName.empty() && standardInputIsData) options.dataFileName.assign(1, '-');

@@ -72,6 +72,16 @@ struct ChartOptions {
   bool compact = false;
   /// --blocks: bars of full blocks and an eighth block (the UTF-8 mode).
   bool blocks = false;
+  /// --blocks stood on the command line, not only in ZUNTA_OPTIONS, whose
+  /// blocks a Shift-JIS chart leaves out.
+  bool blocksTyped = false;
+  /// -L gave the chart line's number.
+  bool columnLimitGiven = false;
+  /// -P gave a page length (else 24, or a terminal's rows).
+  bool pageLinesGiven = false;
+  /// The -L, -P or -D written apart from its number, which the data
+  /// file's name then is ("-L 60"): the option as typed; empty for none.
+  std::string looseNumberOption;
   /// --color[=WHEN].
   ColorWhen color = ColorWhen::kNever;
 
@@ -93,6 +103,15 @@ struct ChartOptions {
 struct CommandTail {
   std::vector<std::string> asGiven;
   std::vector<std::string> upper;
+  /// What the words are: the option words before the file names (or before
+  /// `--`), and the file names.
+  struct WordRoles {
+    std::size_t optionWords = 0;
+    std::size_t firstName = 0;
+    std::size_t names = 0;
+    /// `--` stands before the names: every word after it is a file name.
+    bool endOfOptions = false;
+  } roles;
 };
 
 /// The words of the program's arguments.
@@ -152,15 +171,18 @@ std::string givenDataFileName(const CommandTail& tail);
 bool isOptionWord(const std::string& word);
 
 /// Takes the words in their order: the first -H, -?, --help or --version
-/// wherever it stands; the file names (the last word, and the one before it
-/// unless that is an option word; none when the last word is an option
-/// word); the check of every other word (a stray word with an option word
-/// last names that option, as written after the names); then --quiet
-/// wherever it stands, the options in order, the defaults and the
-/// validation. With no data-file name and `standardInputIsData` (standard
-/// input is no terminal), the data file is "-". Option numbers raise the
-/// RunError of their conversion.
+/// wherever it stands before `--`; `environmentWords` (ZUNTA_OPTIONS, when
+/// the chart may show on a terminal) unless a chart file is named; the file
+/// names (after `--` its last one or two words; else the last word, and the
+/// one before it unless that is an option word; none when the last word is
+/// an option word); the check of every other word (a stray word with an
+/// option word last names that option, as written after the names); then
+/// --quiet wherever it stands before the names, the options in order, the
+/// defaults and the validation. With no data-file name and
+/// `standardInputIsData` (standard input is no terminal), the data file is
+/// "-". Option numbers raise the RunError of their conversion.
 TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options,
-                                bool standardInputIsData = false);
+                                bool standardInputIsData = false,
+                                std::optional<std::string_view> environmentWords = std::nullopt);
 
 }  // namespace zunta

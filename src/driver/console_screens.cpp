@@ -42,6 +42,7 @@ void writeAbortLines(ConsoleChannel& console) {
 void showUsageScreen(ConsoleChannel& console) {
   if (console.english()) {
     endBegunLine(console);
+    if (!console.showsUsageLines()) return;
     console.writeText(kEnglishUsageLine, Terminator::kLineEnd);
     console.writeText(kEnglishHelpHint, Terminator::kLineEnd);
     return;

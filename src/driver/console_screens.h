@@ -11,7 +11,8 @@
 namespace zunta {
 
 /// Two beeps, then the fifteen lines of the usage screen on the console.
-/// In English, the two lines of a usage line and where help is, no beeps.
+/// In English, on a terminal, the two lines of a usage line and where help
+/// is, no beeps; redirected nothing (standard error's line says why).
 void showUsageScreen(ConsoleChannel& console);
 
 /// The usage screen as Linux text: its lines in UTF-8 as a terminal shows

@@ -87,6 +87,10 @@ std::string diagnosticLine(const FailureCause& cause) {
           cause.systemError != 0 ? std::strerror(cause.systemError) : "short write (disk full?)";
       break;
   }
+  if (!cause.hint.empty()) {
+    line += "; ";
+    line += cause.hint;
+  }
   return line + '\n';
 }
 

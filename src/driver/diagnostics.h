@@ -29,6 +29,8 @@ struct FailureCause {
   std::string fileName;  // as typed; empty where no file is involved
   int systemError = 0;
   std::string_view detail;
+  /// What the line adds after its cause, after "; "; empty for nothing.
+  std::string_view hint;
 
   static FailureCause of(Kind kind, std::string fileName = {}) {
     FailureCause cause;

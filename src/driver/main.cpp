@@ -34,7 +34,12 @@ int main(int argc, char** argv) {
     zunta::RunEnvironment environment;
     environment.arguments.assign(argv + 1, argv + argc);
     environment.outputIsTerminal = zunta::posix::isTerminal(1);
-    if (environment.outputIsTerminal) environment.outputColumns = zunta::posix::terminalColumns(1);
+    // ZUNTA_OPTIONS shapes a terminal's chart only.
+    if (environment.outputIsTerminal) {
+      environment.outputColumns = zunta::posix::terminalColumns(1);
+      environment.outputRows = zunta::posix::terminalRows(1);
+      environment.zuntaOptions = zunta::posix::environmentValue("ZUNTA_OPTIONS");
+    }
     environment.inputIsTerminal = zunta::posix::isTerminal(0);
     environment.japaneseLocale = zunta::posix::localeIsJapanese();
     environment.terminalTakesColor = zunta::posix::terminalTakesColor();

@@ -56,6 +56,8 @@ class Run {
       end = stepsUnderTrap();
     } catch (const StopAbort&) {
       end = RunEnd::stopped();
+    } catch (const StandardOutputClosed&) {
+      end = RunEnd::outputClosed();
     }
     return static_cast<int>(endRun(std::move(end)).status);
   }
@@ -67,19 +69,22 @@ class Run {
     if (!failure) return end;
     std::optional<RunEnd> trapped = trap_.handle(*failure);
     // Only the load resumes after an error; anywhere else the run fails.
-    return trapped ? *trapped : RunEnd{ExitStatus::kFailure, trap_.causeOf(*failure)};
+    RunEnd failed = trapped ? *trapped : RunEnd{ExitStatus::kFailure, trap_.causeOf(*failure)};
+    failed.cause.hint = looseNumberHint_;
+    return failed;
   }
 
   // The run's steps, in their order. A RunError goes to the error trap and
   // the STOP key to the abort, both in execute().
   RunEnd steps() {
     posix::clearAbandonedWrites();
+    run_.out->endRunWhenClosed(true);
     StopKeyTrap::ofProcess().reset();
     trap_.install();
     installStopKeyTrap();
     if (std::optional<RunEnd> end = readOptions()) return *end;
     const ChartOptions& options = run_.options;
-    run_.channels.openChannel(options.dataFileName, 1, OpenMode::kRead, run_.textMode);
+    openDataFile();
     if (run_.channels.dataIsStandardOutput()) {
       run_.out->withhold(true);
       return RunEnd{ExitStatus::kFailure,
@@ -128,13 +133,31 @@ class Run {
               goesOn = writeChart(options, {table, ordering, metrics, options.graphChar, picture_},
                                   pageBreaks);
             });
-    if (!goesOn) return RunEnd::success();
-    if (options.pausing && !endOfDisplayPause(*run_.consoleChannel, *run_.keys))
+    if (!goesOn && !quitAsked_) return RunEnd::success();
+    // "q" ends the chart as its last record would, without the end prompt.
+    if (options.pausing && !quitAsked_ && !endOfDisplayPause(*run_.consoleChannel, *run_.keys))
       return RunEnd::success();
-    run_.consoleChannel->writeText("", Terminator::kLineEnd);
+    // A chart that went into its file leaves an English console empty.
+    if (options.chartFileName.empty() || !run_.consoleChannel->english())
+      run_.consoleChannel->writeText("", Terminator::kLineEnd);
     run_.closeChannels();
     trap_.remove();
     return RunEnd::success();
+  }
+
+  // "-L 60" names the file 60: its error 53 says how to write it.
+  void openDataFile() {
+    const ChartOptions& options = run_.options;
+    try {
+      run_.channels.openChannel(options.dataFileName, 1, OpenMode::kRead, run_.textMode);
+    } catch (const RunError& failure) {
+      if (failure.number() == err::kFileNotFound && !options.looseNumberOption.empty())
+        looseNumberHint_ = shownName(options.looseNumberOption) + " " +
+                           shownName(options.dataFileName) + " gives " +
+                           shownName(options.looseNumberOption) + " no number: write " +
+                           shownName(options.looseNumberOption + options.dataFileName);
+      throw;
+    }
   }
 
   // The text mode: -U, else the data file's first bytes decide. Those bytes
@@ -148,15 +171,22 @@ class Run {
     } else if (run_.options.textMode) {
       run_.textMode = *run_.options.textMode;
     } else {
+      const bool japanese = run_.environment.japaneseLocale;
       std::string_view window = data.holdAtLeast(kDetectionWindow);
       bool goesOn = !data.endSeen() || window.size() > kDetectionWindow;
-      if (goesOn && window.size() == kDetectionWindow && endsInsideUtf8Sequence(window)) {
-        // One more read tells a sequence cut by the window from one cut by the data's end.
-        window = data.holdAtLeast(kDetectionWindow + 1);
-        goesOn = window.size() > kDetectionWindow;
+      const std::string_view first = window.substr(0, kDetectionWindow);
+      if (goesOn && first.size() == kDetectionWindow && endsInsideUtf8Sequence(first)) {
+        // One more read tells a sequence cut by the window from one cut by
+        // the data's end; elsewhere than in Japan the bytes read must
+        // complete it, so an old file's kanji cut there stays Shift-JIS.
+        window = data.holdAtLeast(kDetectionWindow + (japanese ? 1 : bytesToCompleteUtf8(first)));
+        goesOn = japanese ? window.size() > kDetectionWindow
+                          : completesUtf8Sequence(window, kDetectionWindow);
       }
-      const ModeDetection detection =
+      ModeDetection detection =
           detectTextModeFully(window.substr(0, kDetectionWindow), goesOn, run_.options.header);
+      // Only a Japanese user's plain text is old Shift-JIS by its line ends.
+      if (detection.byLineEnd && !japanese) detection.mode = TextMode::kUtf8;
       run_.textMode = detection.mode;
       if (detection.byLineEnd && detection.twoByteSequence && detection.mode == TextMode::kShiftJis)
         run_.warnings.noteShiftJisByLineEnds(run_.options.dataFileName,
@@ -183,6 +213,9 @@ class Run {
       return RunEnd::usage(kind, std::string(word), problem);
     };
     // Blocks draw the bars with the full block, whatever -G says.
+    // ZUNTA_OPTIONS's blocks do not refuse a Shift-JIS chart: they are left out.
+    if (options.blocks && !options.blocksTyped && run_.textMode == TextMode::kShiftJis)
+      options.blocks = false;
     if (options.blocks) {
       options.graphChar = std::string(kFullBlock);
     } else if (ChartOptions::GraphCharFault fault = options.settleGraphChar(run_.textMode);
@@ -296,6 +329,15 @@ class Run {
   // a console wider than 80 columns is set before any chart line.
   void settleWidth() {
     ChartOptions& options = run_.options;
+    const bool englishTerminal =
+        run_.environment.outputIsTerminal && !run_.environment.japaneseLocale;
+    // An English terminal's chart fits the terminal unless told otherwise.
+    if (englishTerminal && !options.columnLimitGiven && !options.widthGiven)
+      options.widthAuto = true;
+    if (englishTerminal && options.pausing && !options.pageLinesGiven) {
+      const int rows = run_.environment.outputRows;
+      options.pageLines = Single(rows >= 4 && rows <= 255 ? rows : 24);
+    }
     if (options.widthAuto) {
       const int columns = run_.environment.outputColumns;
       const bool toTerminal = run_.environment.outputIsTerminal && options.chartFileName.empty();
@@ -309,8 +351,13 @@ class Run {
   // None when the run goes on, else how the command line ends it.
   std::optional<RunEnd> readOptions() {
     using Kind = FailureCause::Kind;
-    const CommandTail words = readCommandTail(run_.environment.arguments);
-    TailResult tail = interpretCommandTail(words, run_.options, !run_.environment.inputIsTerminal);
+    const RunEnvironment& env = run_.environment;
+    const CommandTail words = readCommandTail(env.arguments);
+    // Scripts never depend on ZUNTA_OPTIONS: it shapes a terminal's chart only.
+    std::optional<std::string_view> environmentWords;
+    if (env.outputIsTerminal && env.zuntaOptions) environmentWords = *env.zuntaOptions;
+    TailResult tail =
+        interpretCommandTail(words, run_.options, !env.inputIsTerminal, environmentWords);
     // Nothing goes into the data file through standard output: until the
     // data file is open and shows which file it is, the console is withheld
     // when the data file's name names standard output's file. What --help
@@ -340,7 +387,7 @@ class Run {
       case TailOutcome::kOptions:
         return std::nullopt;
       case TailOutcome::kUsageAsked:
-        // A terminal that speaks English shows the help the screen stands for.
+        // Outside a Japanese locale -H is the English help.
         if (run_.consoleChannel->english()) {
           run_.out->putDirect(helpText(false));
         } else {
@@ -454,9 +501,12 @@ class Run {
                   const PageBreakTable& pageBreaks) {
     ChartOrder order = options.sortByValue ? ChartOrder::kValueOrder : ChartOrder::kFileOrder;
     std::function<bool(int)> pause;  // none: the chart runs on without a pause
+    // An English terminal's pause takes "q" to end the chart, as a pager does.
+    const bool quitKeys = run_.environment.outputIsTerminal && !run_.environment.japaneseLocale;
     if (options.pausing)
       pause = [&](int rank) {
-        return pauseIfDue(pageBreaks, rank, *run_.consoleChannel, *run_.keys);
+        return pauseIfDue(pageBreaks, rank, *run_.consoleChannel, *run_.keys,
+                          quitKeys ? &quitAsked_ : nullptr);
       };
     if (options.chartFileName.empty())
       return renderChart(order, *run_.consoleChannel, source, pause);
@@ -474,9 +524,12 @@ class Run {
   RunEnd endRun(RunEnd end) {
     trap_.remove();  // errors from here on are untrapped
     StopKeyTrap::ofProcess().hold(true);
+    run_.out->endRunWhenClosed(false);
+    bool closeFailed = false;
     if (std::optional<RunError> failure = failureOf([&] { run_.closeChannels(); })) {
       end = trap_.reportUntrapped(*failure);
       run_.channels.closeChannels();
+      closeFailed = true;
     }
     run_.consoleChannel->flush();
     run_.out->flush();
@@ -490,12 +543,15 @@ class Run {
     }
     run_.terminal.restore();
     if (run_.keyTerminal) run_.keyTerminal->restore();
+    // Its reader gone, the run ends as `head` expects of it, unless the
+    // chart file may not hold its chart.
+    if (run_.out->closedByReader() && !closeFailed && end.status != ExitStatus::kStopped)
+      end = RunEnd::outputClosed();
     if (run_.out->failed() && end.status == ExitStatus::kSuccess) {
       end = {ExitStatus::kFailure, FailureCause::of(FailureCause::Kind::kStandardOutput)};
       end.cause.systemError = run_.out->failedError();
     }
-    if (end.status != ExitStatus::kStopped && !run_.options.quiet)
-      writeStandardError(run_.warnings.text());
+    if (!end.quiet() && !run_.options.quiet) writeStandardError(run_.warnings.text());
     if (end.failed()) writeStandardError(diagnosticLine(end.cause));
     return end;
   }
@@ -511,6 +567,10 @@ class Run {
   RunState run_;
   ErrorTrap trap_;
   ChartPicture picture_;
+  /// What error 53 of a data file named by a loose number adds.
+  std::string looseNumberHint_;
+  /// "q" at a pause ended the chart.
+  bool quitAsked_ = false;
 };
 
 }  // namespace

@@ -19,11 +19,15 @@ struct RunEnvironment {
   int errorFd = 2;
   std::string* errorCapture = nullptr;
   bool outputIsTerminal = false;
-  /// The columns of the terminal on standard output, 0 when it is none.
+  /// The columns and rows of the terminal on standard output, 0 when it is
+  /// none or says none.
   int outputColumns = 0;
+  int outputRows = 0;
+  /// ZUNTA_OPTIONS, when it is set.
+  std::optional<std::string> zuntaOptions;
   bool inputIsTerminal = false;
-  /// The locale is Japanese (LC_ALL, LC_MESSAGES or LANG): a terminal's
-  /// console then speaks Japanese as the old screens do, else English.
+  /// The locale is Japanese (LC_ALL, LC_MESSAGES or LANG): the console then
+  /// speaks as the old screens do, else English, and only on a terminal.
   bool japaneseLocale = false;
   /// NO_COLOR is unset or empty and TERM names a terminal other than dumb:
   /// --color=auto may colour a terminal.

@@ -22,12 +22,17 @@ std::unique_ptr<StandardOutput> standardOutputOf(const RunEnvironment& environme
 // Until the data file settles the text mode, the console writes Shift-JIS,
 // as the old screens are.
 std::unique_ptr<ConsoleChannel> consoleOf(const RunEnvironment& environment, ByteSink& out) {
+  const bool english = !environment.japaneseLocale;
   if (environment.outputIsTerminal) {
     auto screen = std::make_unique<ScreenChannel>(out, TextMode::kShiftJis);
-    screen->setEnglish(!environment.japaneseLocale);
+    screen->setEnglish(english, true);
+    // In English no BEL rings.
+    if (english) screen->silenceBell();
     return screen;
   }
-  return std::make_unique<ConsoleChannel>(out, TextMode::kShiftJis);
+  auto console = std::make_unique<ConsoleChannel>(out, TextMode::kShiftJis);
+  console->setEnglish(english, false);
+  return console;
 }
 
 }  // namespace
@@ -39,7 +44,10 @@ RunState::RunState(const RunEnvironment& runEnvironment)
       input(standardInputOf(runEnvironment)),
       consoleChannel(consoleOf(runEnvironment, *out)),
       channels(*out, input, kChartLook, runEnvironment.outputIsTerminal),
-      terminal(runEnvironment.inputFd) {}
+      terminal(runEnvironment.inputFd) {
+  // Outside a Japanese locale no BEL is written: a beep is silent.
+  if (!runEnvironment.japaneseLocale) channels.silenceBell();
+}
 
 RunState::~RunState() {
   keyTerminal.reset();  // its settings back first

@@ -37,6 +37,9 @@ constexpr ErrorEntry kErrors[] = {
     {err::kChartUnreadable,
      "not replaced: its first bytes cannot be read (remove it first, or name another chart file)",
      kUsageScreen},
+    {err::kChartEndUnreadable,
+     "not replaced: its last bytes cannot be read (remove it first, or name another chart file)",
+     kUsageScreen},
 };
 
 constexpr ErrorEntry kUnprintable = {err::Number{0}, "Unprintable error", kErrorLine};

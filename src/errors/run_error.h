@@ -41,6 +41,9 @@ enum Number : int {
   /// No error of the old program either: the chart file names a file whose
   /// first bytes cannot be read, so the guard cannot tell; it is not replaced.
   kChartUnreadable = 1001,
+  /// Nor this: the chart file's end cannot be read, so the guard cannot
+  /// tell whether something follows the chart; it is not replaced.
+  kChartEndUnreadable = 1002,
 };
 
 /// True for the errors of the old program, which standard error numbers.

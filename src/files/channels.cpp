@@ -1,6 +1,8 @@
 #include "files/channels.h"
 
+#include <array>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -77,25 +79,54 @@ bool sameFile(const posix::Identity& a, const posix::Identity& b) {
   return a.ok && b.ok && a.device == b.device && a.inode == b.inode;
 }
 
-// A file's first bytes, as many as tell a chart: false when a read fails.
-// Its size is never asked (procfs files say 0 and have bytes).
-bool readFirstBytes(int fd, std::string& first, const ChartLook& look) {
+// One read; an interrupted one is a check point, then read again.
+posix::Transferred readOnce(int fd, char* to, std::size_t size) {
+  for (;;) {
+    posix::Transferred t = posix::readSome(fd, to, size);
+    if (t.error != EINTR) return t;
+    checkPoint();
+  }
+}
+
+// A file's first bytes, as many as tell a chart: false when a read fails;
+// `whole` learns whether they are all of it. Its size is never asked
+// (procfs files say 0 and have bytes).
+bool readFirstBytes(int fd, std::string& first, bool& whole, const ChartLook& look) {
   first.clear();
+  whole = false;
   std::size_t got = 0;
   for (std::size_t wanted = chartBytesWanted(first, look); got < wanted;
        wanted = chartBytesWanted(std::string_view(first).substr(0, got), look)) {
     first.resize(wanted);
-    posix::Transferred t = posix::readSome(fd, first.data() + got, wanted - got);
-    if (t.error == EINTR) {
-      checkPoint();
-      continue;
-    }
+    posix::Transferred t = readOnce(fd, first.data() + got, wanted - got);
     if (t.error != 0) return false;
-    if (t.count == 0) break;
+    if (t.count == 0) {
+      whole = true;
+      break;
+    }
     got += t.count;
   }
   first.resize(got);
   return true;
+}
+
+// A file's last bytes, read at its end into `room`: none when they cannot
+// be had; `whole` learns whether they are the whole file.
+std::optional<std::string_view> readLastBytes(int fd, std::array<char, kChartEndBytes>& room,
+                                              bool& whole) {
+  const posix::Positioned at = posix::seekBeforeEnd(fd, room.size());
+  if (at.error != 0) return std::nullopt;
+  std::size_t got = 0;
+  while (got < room.size()) {
+    posix::Transferred t = readOnce(fd, room.data() + got, room.size() - got);
+    if (t.error != 0) return std::nullopt;
+    if (t.count == 0) break;
+    got += t.count;
+  }
+  whole = at.offset == 0 && got < room.size();
+  // A size that said more than there is to read is not trusted.
+  if (got == 0) return std::nullopt;
+  return std::string_view(room.data(), got);
 }
 
 // The regular file both descriptors have open, as a chart into it or the
@@ -157,7 +188,7 @@ void Channels::openData(std::string_view name) {
 void Channels::openChart(std::string_view name, TextMode text) {
   FileName file = parseFileName(name);
   if (file.device == DeviceKind::kScreen || file.device == DeviceKind::kConsole) {
-    chart_ = screenChartFile(out_, outputIsTerminal_, text);
+    chart_ = screenChartFile(out_, outputIsTerminal_, text, bellRings_);
     return;
   }
   if (file.device != DeviceKind::kNone) throw RunError(err::kDeviceUnavailable);
@@ -231,8 +262,19 @@ bool Channels::openLookedAtChart(const std::string& path, const posix::Identity&
   if (!sameFile(seen, found)) return false;
   bool locked = lockChartFile(reading.fd);
   std::string first;
-  if (!readFirstBytes(reading.fd, first, look_)) refuseChart(err::kChartUnreadable, seen);
-  if (!mayReplaceWithChart(first, look_)) refuseChart(err::kNotAChart, seen);
+  bool whole = false;
+  if (!readFirstBytes(reading.fd, first, whole, look_)) refuseChart(err::kChartUnreadable, seen);
+  const ChartStart start = chartStartOf(first, look_);
+  if (start == ChartStart::kNotAChart) refuseChart(err::kNotAChart, seen);
+  if (start == ChartStart::kChartIfItEnds) {
+    // A chart cut short before its first axis line is one too.
+    std::array<char, kChartEndBytes> room;
+    std::optional<std::string_view> last = first;
+    if (!whole) last = readLastBytes(reading.fd, room, whole);
+    if (!last) refuseChart(err::kChartEndUnreadable, seen);
+    if (!endsAsChart(*last) && !(whole && isChartHeadOnly(*last, look_)))
+      refuseChart(err::kNotAChart, seen);
+  }
   posix::Opened writing = openRetryingAfterSignals(posix::openExistingForWriting, path);
   if (writing.error == ENOENT) return false;
   if (writing.error != 0) throw RunError(writeOpenErrorNumber(writing.error, false));
@@ -262,7 +304,7 @@ bool Channels::openUnlookedChart(const std::string& path, TextMode text) {
 }
 
 void Channels::adoptUnlookedChart(int fd, const posix::Identity& kind, TextMode text) {
-  chart_ = kind.characterDevice ? deviceChartFile(fd, out_, posix::isTerminal(fd), text)
+  chart_ = kind.characterDevice ? deviceChartFile(fd, out_, posix::isTerminal(fd), text, bellRings_)
                                 : diskChartFile(fd, false);
 }
 

@@ -27,6 +27,8 @@ class Channels {
   Channels(StandardOutput& out, BufferedReader& standardInput, const ChartLook& look,
            bool outputIsTerminal = false);
   ~Channels();
+  /// A chart file shown on a terminal rings no BEL: it shows a symbol.
+  void silenceBell() { bellRings_ = false; }
 
   /// Opens `name` as channel `number` in `mode` (kRead or kWrite), with the
   /// name rules and the RunError numbers of a failed open. Writing checks
@@ -69,6 +71,7 @@ class Channels {
   BufferedReader& standardInput_;
   const ChartLook& look_;
   bool outputIsTerminal_;
+  bool bellRings_ = true;
   bool dataOpen_ = false;
   int dataFd_ = -1;  // -1 when the data file is standard input
   std::optional<BufferedReader> dataFile_;

@@ -107,9 +107,10 @@ class DiskChartFile final : public ChartFile {
 // written but the colour's end, when the terminal was left coloured.
 class DeviceChartFile final : public ChartFile {
  public:
-  DeviceChartFile(int fd, StandardOutput& console, bool terminal, TextMode mode)
+  DeviceChartFile(int fd, StandardOutput& console, bool terminal, TextMode mode, bool bellRings)
       : fd_(fd), console_(console), terminal_(terminal), screen_(0, mode) {
     piece_.reserve(2 * kBlock);
+    if (!bellRings) screen_.silenceBell();
   }
   ~DeviceChartFile() override {
     if (fd_ >= 0) posix::closeDescriptor(fd_);
@@ -201,8 +202,10 @@ class DeviceChartFile final : public ChartFile {
 
 class ScreenChartFile final : public ChartFile {
  public:
-  ScreenChartFile(StandardOutput& out, bool terminal, TextMode mode)
-      : out_(out), terminal_(terminal), screen_(0, mode) {}
+  ScreenChartFile(StandardOutput& out, bool terminal, TextMode mode, bool bellRings)
+      : out_(out), terminal_(terminal), screen_(0, mode) {
+    if (!bellRings) screen_.silenceBell();
+  }
 
   void put(std::string_view bytes) override {
     std::size_t start = 0;
@@ -249,12 +252,13 @@ std::unique_ptr<ChartFile> diskChartFile(int fd, bool regular, int lockFd) {
 }
 
 std::unique_ptr<ChartFile> deviceChartFile(int fd, StandardOutput& console, bool terminal,
-                                           TextMode mode) {
-  return std::make_unique<DeviceChartFile>(fd, console, terminal, mode);
+                                           TextMode mode, bool bellRings) {
+  return std::make_unique<DeviceChartFile>(fd, console, terminal, mode, bellRings);
 }
 
-std::unique_ptr<ChartFile> screenChartFile(StandardOutput& out, bool terminal, TextMode mode) {
-  return std::make_unique<ScreenChartFile>(out, terminal, mode);
+std::unique_ptr<ChartFile> screenChartFile(StandardOutput& out, bool terminal, TextMode mode,
+                                           bool bellRings) {
+  return std::make_unique<ScreenChartFile>(out, terminal, mode, bellRings);
 }
 
 }  // namespace zunta

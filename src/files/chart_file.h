@@ -29,12 +29,13 @@ std::unique_ptr<ChartFile> diskChartFile(int fd, bool regular, int lockFd = -1);
 /// passed on; every failure is RunError 57.
 /// `console` is written out first so the two keep their order. A `terminal`
 /// gets the screen form of the text in `mode`, so no data byte reaches it as
-/// a control.
+/// a control; without `bellRings`, a BEL is shown as a symbol too.
 std::unique_ptr<ChartFile> deviceChartFile(int fd, StandardOutput& console, bool terminal,
-                                           TextMode mode);
+                                           TextMode mode, bool bellRings = true);
 
 /// SCRN: or CONS:: every byte but 0x1A goes straight into standard output;
 /// on a `terminal`, in the screen form of the text, without a line width.
-std::unique_ptr<ChartFile> screenChartFile(StandardOutput& out, bool terminal, TextMode mode);
+std::unique_ptr<ChartFile> screenChartFile(StandardOutput& out, bool terminal, TextMode mode,
+                                           bool bellRings = true);
 
 }  // namespace zunta

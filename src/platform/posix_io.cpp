@@ -173,6 +173,15 @@ Transferred readSome(int fd, char* buffer, std::size_t size) {
   return {static_cast<std::size_t>(n), 0};
 }
 
+Positioned seekBeforeEnd(int fd, std::size_t back) {
+  const off_t end = ::lseek(fd, 0, SEEK_END);
+  if (end < 0) return {0, errno};
+  const auto room = static_cast<off_t>(back);
+  const off_t at = ::lseek(fd, end > room ? end - room : 0, SEEK_SET);
+  if (at < 0) return {0, errno};
+  return {static_cast<std::uint64_t>(at), 0};
+}
+
 namespace {
 
 // A regular file never waits: one call, and a short count is the caller's.

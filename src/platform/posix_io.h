@@ -73,6 +73,13 @@ struct Transferred {
 
 /// One read(2); an interrupted read reports EINTR.
 Transferred readSome(int fd, char* buffer, std::size_t size);
+struct Positioned {
+  std::uint64_t offset = 0;
+  int error = 0;
+};
+/// lseek(2) to `back` bytes before the end (to the start of a shorter
+/// file): where it stands then.
+Positioned seekBeforeEnd(int fd, std::size_t back);
 
 struct Written {
   std::size_t count = 0;   // bytes written

@@ -43,6 +43,12 @@ bool terminalTakesColor() {
   return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
 }
 
+std::optional<std::string> environmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
 }  // namespace posix
 
 }  // namespace zunta

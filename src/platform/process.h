@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/posix_io.h"
 
 namespace zunta {
@@ -16,6 +19,8 @@ bool localeIsJapanese();
 /// True when NO_COLOR is unset or empty and TERM is set, not empty and not
 /// "dumb".
 bool terminalTakesColor();
+/// The value of the environment variable `name`; none when it is unset.
+std::optional<std::string> environmentValue(const char* name);
 }  // namespace posix
 
 }  // namespace zunta

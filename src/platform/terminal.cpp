@@ -88,4 +88,10 @@ int terminalColumns(int fd) {
   return size.ws_col;
 }
 
+int terminalRows(int fd) {
+  struct winsize size {};
+  if (::ioctl(fd, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_row;
+}
+
 }  // namespace zunta::posix

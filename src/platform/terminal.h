@@ -32,5 +32,7 @@ class TerminalSettings {
 /// The columns the terminal on `fd` reports (TIOCGWINSZ), 0 when it is no
 /// terminal or says none.
 int terminalColumns(int fd);
+/// The rows it reports, 0 likewise.
+int terminalRows(int fd);
 
 }  // namespace zunta::posix

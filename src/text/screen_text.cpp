@@ -100,7 +100,7 @@ void ScreenForm::appendByte(char c, std::string& out, int& column) {
       out += c;
       column = 0;
     }
-  } else if (b == 0x07) {
+  } else if (b == 0x07 && bellRings_) {
     out += c;
   } else if (b == '\t') {
     if (wraps && column >= lineWidth_) lineBreak(out, column);

@@ -21,7 +21,7 @@ namespace zunta {
 int appendScreenChar(TextMode mode, std::string& out, std::string_view character);
 
 /// The screen form of text, character by character: a character that comes
-/// in pieces is shown once it is whole; BEL passes; TAB becomes blanks up to
+/// in pieces is shown once it is whole; BEL passes (unless silenced); TAB becomes blanks up to
 /// the next multiple of 8. With a line width (the console), lines break at
 /// that column, a wide character never starts in the last one, and CR and LF
 /// end the line as CR LF. Without (a chart sent to a terminal), CR and LF
@@ -32,6 +32,8 @@ class ScreenForm {
   ScreenForm(int lineWidth, TextMode mode) : lineWidth_(lineWidth), mode_(mode) {}
   void setMode(TextMode mode) { mode_ = mode; }
   void setLineWidth(int lineWidth) { lineWidth_ = lineWidth; }
+  /// BEL shown as a symbol, as other controls are, instead of ringing.
+  void silenceBell() { bellRings_ = false; }
   /// Appends the screen form of `bytes` to `out`; `column` is the column
   /// before them and after them.
   void append(std::string_view bytes, std::string& out, int& column);
@@ -45,6 +47,7 @@ class ScreenForm {
 
   int lineWidth_;
   TextMode mode_;
+  bool bellRings_ = true;
   std::string held_;  // the start of a character cut by the end of a piece
 };
 

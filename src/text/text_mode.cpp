@@ -38,6 +38,21 @@ std::size_t textWidth(TextMode mode, std::string_view text) {
   return width;
 }
 
+namespace {
+
+// Where the lead byte of the sequence cut at the end of `bytes` stands; npos
+// for none.
+std::size_t cutLeadAt(std::string_view bytes) {
+  for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    std::size_t pos = bytes.size() - back;
+    if (static_cast<unsigned char>(bytes[pos]) >= 0xC0)
+      return isCutAtEnd(TextMode::kUtf8, bytes, pos) ? pos : std::string_view::npos;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 bool endsInsideUtf8Sequence(std::string_view bytes) {
   for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
     std::size_t pos = bytes.size() - back;
@@ -45,6 +60,17 @@ bool endsInsideUtf8Sequence(std::string_view bytes) {
       return isCutAtEnd(TextMode::kUtf8, bytes, pos);
   }
   return false;
+}
+
+std::size_t bytesToCompleteUtf8(std::string_view bytes) {
+  const std::size_t lead = cutLeadAt(bytes);
+  if (lead == std::string_view::npos) return 0;
+  return utf8LengthOfLead(static_cast<unsigned char>(bytes[lead])) - (bytes.size() - lead);
+}
+
+bool completesUtf8Sequence(std::string_view bytes, std::size_t end) {
+  const std::size_t lead = cutLeadAt(bytes.substr(0, end));
+  return lead != std::string_view::npos && utf8SequenceLength(bytes, lead) > end - lead;
 }
 
 namespace {

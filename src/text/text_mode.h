@@ -76,6 +76,11 @@ ModeDetection detectTextModeFully(std::string_view bytes, bool inputGoesOn, bool
 
 /// True when `bytes` end inside a UTF-8 sequence that more bytes could complete.
 bool endsInsideUtf8Sequence(std::string_view bytes);
+/// How many more bytes the sequence that ends `bytes` needs (0 for none).
+std::size_t bytesToCompleteUtf8(std::string_view bytes);
+/// True when the sequence cut at `end` of `bytes` is whole and well-formed
+/// in the bytes that follow it there.
+bool completesUtf8Sequence(std::string_view bytes, std::size_t end);
 
 /// The byte-order mark, which the UTF-8 mode skips at the data's start.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";

@@ -148,6 +148,15 @@ TEST(InterpretCommandTail, Outcomes) {
       {{"--help=x", "DATA.TXT"}, TailOutcome::kBadLongOption, "--help=x"},
       {{"--", "DATA.TXT"}, TailOutcome::kOptions, ""},
       {{"--QUIET", "DATA.TXT"}, TailOutcome::kOptions, ""},
+      // After `--` every word is a file name, and -H, --help a name too.
+      {{"--", "-H"}, TailOutcome::kOptions, ""},
+      {{"--", "--version", "-x.txt"}, TailOutcome::kOptions, ""},
+      {{"-H", "--", "d.txt"}, TailOutcome::kUsageAsked, ""},
+      {{"--"}, TailOutcome::kNoDataFileName, ""},
+      {{"d.txt", "--"}, TailOutcome::kStrayWord, "d.txt"},
+      {{"--", "a.txt", "b.txt", "c.txt", "d.txt"}, TailOutcome::kStrayWord, "a.txt"},
+      {{"--", "-P", "d.txt", "c.txt"}, TailOutcome::kStrayWord, "-P"},
+      {{"-P", "--", "d.txt", "c.txt"}, TailOutcome::kPagingRefused, ""},
   };
   for (const Case& c : cases) {
     ChartOptions o;
@@ -180,6 +189,9 @@ TEST(GivenDataFileName, IsTheNameTheWordsGiveTheDataFile) {
       {{"d.txt", "--bogus"}, "d.txt"},
       {{"d.txt", "-S1", "-L", "60", "-x.txt"}, "d.txt"},
       {{"-S1", "-x.txt"}, ""},
+      {{"--", "-x.txt"}, "-x.txt"},
+      {{"-S1", "--", "-d.txt", "-c.txt"}, "-d.txt"},
+      {{"d.txt", "--"}, ""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(givenDataFileName(readCommandTail(c.words)), c.data) << joined(c.words);

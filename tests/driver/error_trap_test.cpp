@@ -122,6 +122,7 @@ TEST(ErrorTrap, CauseNamesTheFileAndEveryErrorIsNoted) {
 TEST(ErrorTrap, NoMemoryFreesTheRunsReserve) {
   std::string output;
   RunEnvironment environment;
+  environment.japaneseLocale = true;  // the documented console
   environment.outputCapture = &output;
   RunState run(environment);
   ErrorTrap trap(run);

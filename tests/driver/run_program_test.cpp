@@ -30,6 +30,7 @@ TEST(RunProgram, FailingCloseOfTheChartFileIsAnErrorLine) {
   for (const Case& c : cases) {
     std::string output;
     RunEnvironment environment;
+    environment.japaneseLocale = true;  // the documented console
     // A new chart file each time, so the guard reads no old one.
     environment.arguments = {"KYBD:", folder.file("chart" + std::to_string(c.closeError) + ".txt")};
     environment.inputBytes = "a,1\r\nb,2\r\n";
@@ -49,6 +50,7 @@ TEST(RunProgram, ReadFailureOfStandardInputNamesTheDataFile) {
   ::close(pipe[1]);
   std::string output, error;
   RunEnvironment environment;
+  environment.japaneseLocale = true;  // the documented console
   environment.arguments = {"-"};
   environment.inputFd = pipe[0];
   environment.outputCapture = &output;
@@ -68,6 +70,7 @@ TEST(RunProgram, ReadFailureInALongStreamChartsNothing) {
   for (const char* option : {"--top=5", "--count"}) {
     std::string output, error;
     RunEnvironment environment;
+    environment.japaneseLocale = true;  // the documented console
     environment.arguments = {option, folder.file("d.txt")};
     environment.outputCapture = &output;
     environment.errorCapture = &error;

@@ -27,51 +27,6 @@ std::string spaces(int n) {
   return std::string(static_cast<std::size_t>(n), ' ');
 }
 
-// The typical run: apple 30, banana 12.5, cherry 7 with the default options.
-// Wl = 6, value text width 5, B = 79 - 6 - 5 - 5 = 63, M = 30, scale .476.
-// In UTF-8 the same chart has LF line ends, the title's UTF-8 form and the
-// axis as a blank and U+2502.
-std::string fruitChart(bool utf8 = false) {
-  const std::string end = utf8 ? "\n" : CRLF;
-  const std::string glyph = utf8 ? " │" : kGlyph;
-  const std::string heading = utf8 ? "**** 棒グラフ  made by ZUNTA.EXE *****" : title();
-  std::string axis = spaces(8) + glyph + end;
-  return end + heading + end + end + spaces(21) + "[*]= .476 " + end + end + axis +      //
-         " apple" + spaces(2) + glyph + std::string(63, '*') + " 30 " + end + axis +     //
-         " banana" + spaces(1) + glyph + std::string(26, '*') + " 12.5 " + end + axis +  //
-         " cherry" + spaces(1) + glyph + std::string(15, '*') + " 7 " + end + axis;
-}
-
-const std::string kFruit = "apple,30\r\nbanana,12.5\r\ncherry,7\r\n";
-
-// The usage screen's lines as people read them.
-const std::vector<std::string>& usageLines() {
-  static const std::vector<std::string> lines = {
-      "",
-      "**** 棒グラフのテキスト出力プログラム ZUNTA.EXE ****",
-      "",
-      "",
-      "【使用法】",
-      "",
-      "ZUNTA <options> データ入力ファイル名 <グラフ出力ファイル名>",
-      "",
-      " 《オプション》",
-      "",
-      "  -L 列数       :グラフを表示する最大列数を指定。デフォルトは７８。",
-      "  -S [0,1]      :-S1でデータをソート、-S0なら元のまま。デフォルトはソート。",
-      "  -G グラフ文字 :グラフの文字を半角で指定。デフォルトは「*」。",
-      "  -D データ数   :データ数が１００個を超える場合に指定。",
-      "  -P 行数       :１ページごとに止まって表示する。行数指定も可能。",
-  };
-  return lines;
-}
-
-std::string usageScreen() {
-  std::string screen = BEL + BEL;
-  for (const std::string& line : usageLines()) screen += sjis(line) + CRLF;
-  return screen;
-}
-
 // エラーです！ (12 bytes) and the blanks to the next print zone, " 0 " and the
 // blanks to the zone after, then the number. At column 0: 2 and 11 blanks
 // (columns 14 and 28).
@@ -388,23 +343,6 @@ TEST(LinuxCommandLine, DivisionByZeroNamesItsCause) {
             "zunta: no value above 0 to scale the bars by (error 11)\n");
 }
 
-const std::function<void()> englishLocale = [] { ::setenv("LC_ALL", "C.UTF-8", 1); };
-
-// --help in English: a usage line, every option, the file names, the modes,
-// the statuses and where to read on, in UTF-8 with LF, under 40 lines.
-void expectEnglishHelp(const std::string& help) {
-  EXPECT_TRUE(help.starts_with("Usage: zunta [options] [DATAFILE [CHARTFILE]]\n")) << help;
-  EXPECT_TRUE(
-      help.ends_with("zunta -H shows the original usage screen; man zunta has every "
-                     "error.\n"))
-      << help;
-  EXPECT_LT(std::count(help.begin(), help.end(), '\n'), 50);
-  EXPECT_EQ(help.find('\r'), std::string::npos);
-  for (const char* option : {"-Lnn", "-S1, -S0", "-Gc", "-Pnn", "-Dnnnn", "-U1, -U0", "-H, -?",
-                             "--help", "--version", "--quiet", "as with cp", "Exit status", "130"})
-    EXPECT_NE(help.find(option), std::string::npos) << option;
-}
-
 // Long options: one word each; an unknown one or a bad value is the usage
 // screen with a line that names it. Under a Japanese locale --help is the
 // usage screen in UTF-8, then the long options.
@@ -532,7 +470,6 @@ TEST(LinuxCommandLine, FilesStatusesAndReasons) {
     kChartOnConsole,
     kEmptyLine,
     kUsage,
-    kHelp,
     kVersion,
     kRefusal,
     kErrorLine11,
@@ -566,7 +503,6 @@ TEST(LinuxCommandLine, FilesStatusesAndReasons) {
        true},
       {{"-H"}, "", kUsage, 0, "", ""},
       {{"in.txt", "-h"}, "", kUsage, 0, "", ""},
-      {{"--help", "in.txt"}, "", kHelp, 0, "", ""},
       {{"in.txt", "--version"}, "", kVersion, 0, "", ""},
       {{"A.TXT", "B.TXT", "C.TXT"},
        "",
@@ -622,7 +558,7 @@ TEST(LinuxCommandLine, FilesStatusesAndReasons) {
     std::string shown;
     for (const auto& a : c.arguments) shown += "[" + a + "]";
     SCOPED_TRACE(shown);
-    ProgramRun run = runZunta(folder, c.arguments, c.input, englishLocale);
+    ProgramRun run = runZunta(folder, c.arguments, c.input);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.error, c.error);
     switch (c.shown) {
@@ -634,9 +570,6 @@ TEST(LinuxCommandLine, FilesStatusesAndReasons) {
         break;
       case kUsage:
         EXPECT_EQ(run.output, usageScreen());
-        break;
-      case kHelp:
-        expectEnglishHelp(run.output);
         break;
       case kVersion:
         EXPECT_EQ(run.output, "zunta " ZUNTA_VERSION "\n");

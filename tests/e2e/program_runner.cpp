@@ -63,6 +63,12 @@ bool TempFolder::exists(const std::string& name) const {
 void execZunta(const TempFolder& folder, const std::vector<std::string>& arguments,
                const std::function<void()>& setUp, const std::string& path) {
   if (::chdir(folder.path().c_str()) != 0) ::_exit(120);
+  // A Japanese user's environment unless the set-up says otherwise: the
+  // documented bytes are that user's.
+  ::unsetenv("LC_ALL");
+  ::unsetenv("LC_MESSAGES");
+  ::unsetenv("ZUNTA_OPTIONS");
+  ::setenv("LANG", "ja_JP.UTF-8", 1);
   if (setUp) setUp();
   std::vector<char*> argv;
   std::string program = path;

@@ -42,8 +42,9 @@ inline const std::string kBuiltProgram = ZUNTA_BINARY;
 /// past it is cut short there and fails (no signal), as on a full disk.
 std::function<void()> fileSizeLimit(rlim_t bytes);
 
-/// In a child process: goes to `folder`, runs `setUp`, then becomes the
-/// program with `arguments`.
+/// In a child process: goes to `folder`, sets a Japanese locale (LANG,
+/// with LC_ALL, LC_MESSAGES and ZUNTA_OPTIONS unset), runs `setUp`, then
+/// becomes the program with `arguments`.
 [[noreturn]] void execZunta(const TempFolder& folder, const std::vector<std::string>& arguments,
                             const std::function<void()>& setUp,
                             const std::string& program = kBuiltProgram);

@@ -39,9 +39,6 @@ TerminalSession::TerminalSession(const TempFolder& folder,
     ::close(go[1]);
     if (::read(go[0], &byte, 1) != 1) ::_exit(122);
     ::close(go[0]);
-    // The terminal speaks Japanese unless the test's set-up says otherwise:
-    // the old screens are what most of these tests read.
-    ::setenv("LC_ALL", "ja_JP.UTF-8", 1);
     execZunta(folder, arguments, setUp);
   }
   ::close(go[0]);

@@ -17,7 +17,7 @@ namespace zunta::testing {
 class TerminalSession {
  public:
   /// `setUp`, when given, runs in the child just before the program starts;
-  /// the locale is Japanese (LC_ALL=ja_JP.UTF-8) unless it sets another.
+  /// the locale is Japanese (execZunta) unless it sets another.
   TerminalSession(const TempFolder& folder, const std::vector<std::string>& arguments,
                   int columns = 132, const std::function<void()>& setUp = {});
   ~TerminalSession();

@@ -26,6 +26,7 @@ struct InProcessRun {
 InProcessRun chartOf(const std::string& data, std::vector<std::string> options = {}) {
   InProcessRun run{};
   RunEnvironment environment;
+  environment.japaneseLocale = true;  // the documented console
   environment.arguments = std::move(options);
   environment.arguments.push_back("-");
   environment.inputBytes = data;

@@ -139,26 +139,34 @@ TEST(Channels, ExistingChartFileEndsUpHoldingWhatTheRunWrote) {
 TEST(Channels, GuardReadsTheBytesNotTheSize) {
   TempFolder folder;
   folder.write("empty.txt", "");
+  folder.write("chart.txt", testing::fruitChart());
   struct Case {
+    std::string name;
     posix::Call call;
-    int injected;  // into the guard's first call of that kind
+    int injected;  // into the guard's `nth` call of that kind
+    int nth;
     int error;
   } cases[] = {
-      {posix::Call::kRead, EIO, err::kChartUnreadable},
-      {posix::Call::kRead, 0, 0},
-      {posix::Call::kOpen, EACCES, err::kChartUnreadable},
-      {posix::Call::kOpen, EMFILE, err::kTooManyFiles},
-      {posix::Call::kOpen, ENFILE, err::kTooManyFiles},
+      {"empty.txt", posix::Call::kRead, EIO, 1, err::kChartUnreadable},
+      {"empty.txt", posix::Call::kRead, 0, 1, 0},
+      {"empty.txt", posix::Call::kOpen, EACCES, 1, err::kChartUnreadable},
+      {"empty.txt", posix::Call::kOpen, EMFILE, 1, err::kTooManyFiles},
+      {"empty.txt", posix::Call::kOpen, ENFILE, 1, err::kTooManyFiles},
+      // Its first lines (two reads: the first line, then to the scale
+      // line) tell a chart; the read at its end fails.
+      {"chart.txt", posix::Call::kRead, EIO, 3, err::kChartEndUnreadable},
+      {"chart.txt", posix::Call::kRead, EIO, 2, err::kChartUnreadable},
+      {"chart.txt", posix::Call::kRead, 0, 1, 0},
   };
   for (const Case& c : cases) {
     Fixture f;
-    if (c.injected != 0) posix::injectFailure(c.call, 1, c.injected);
+    if (c.injected != 0) posix::injectFailure(c.call, c.nth, c.injected);
     EXPECT_EQ(errorNumberOf([&] {
-                f.channels.openChannel(folder.file("empty.txt"), 2, OpenMode::kWrite,
+                f.channels.openChannel(folder.file(c.name), 2, OpenMode::kWrite,
                                        TextMode::kShiftJis);
               }),
               c.error)
-        << c.injected;
+        << c.name << " " << c.injected << " " << c.nth;
     EXPECT_FALSE(f.channels.refusedStandardOutput());
     EXPECT_EQ(f.channels.isOpen(2), c.error == 0) << c.injected;
   }

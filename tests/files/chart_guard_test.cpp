@@ -36,6 +36,53 @@ TEST(ChartGuard, OnlyNothingOrTheStartOfAChartMayBeReplaced) {
         << c.firstBytes;
 }
 
+// Past its first lines a chart must end as one: its last line holds the
+// axis, or the file ends without a line end (a cut write).
+TEST(ChartGuard, AChartEndsWithItsAxisOrACutLine) {
+  const std::string glyph = "\x86\xA5";
+  struct Case {
+    std::string lastBytes;
+    bool chart;
+  } cases[] = {
+      {"        " + glyph + "\r\n", true},
+      {"         \xE2\x94\x82\n", true},
+      {" cherry " + glyph + "*** 7 \r\n", true},  // a bar line
+      {"        " + glyph + "\r", true},
+      {" apple  " + glyph + "***", true},  // cut inside a line
+      {"[*]=", true},
+      {"        " + glyph + "\r\nnote: Q4\n", false},
+      {"        " + glyph + "\r\n\r\n", false},
+      {"         \xE2\x94\x82\nnote\r\n", false},
+      {"\r\n", false},
+      {"", false},
+      {"\xE2\x94\n", false},  // a glyph cut short
+  };
+  for (const Case& c : cases) EXPECT_EQ(endsAsChart(c.lastBytes), c.chart) << c.lastBytes;
+}
+
+// What a chart cut short after its scale line, before its first axis line,
+// leaves is a chart; a file that only begins so is not.
+TEST(ChartGuard, AChartCutBeforeItsAxisIsOne) {
+  const std::string scale = std::string(21, ' ') + "[*]= .476 ";
+  struct Case {
+    std::string bytes;
+    bool chart;
+  } cases[] = {
+      {"\nSales\n", false},
+      {"\n" + std::string(kTitle.utf8) + "\n", true},
+      {"\r\n" + std::string(kTitle.shiftJis) + "\r\n", true},
+      {"\nSales\n\n" + scale + "\n", true},
+      {"\r\nSales\r\n\r\n" + scale + "\r\n\r\n", true},
+      {"\nSales\n\n" + scale + "\n\n\n", false},
+      {"\nSales\n\nnote\n", false},
+      {"\nSales\n\n", false},    // what mayReplaceWithChart takes as it is
+      {"\r\nSales\n\n", false},  // line ends of both kinds
+      {"\nSales\r\n\r\n", false},
+      {"Sales\n\n", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isChartHeadOnly(c.bytes, kChartLook), c.chart) << c.bytes;
+}
+
 // A run with a title that ends before its scale line leaves the chart's
 // first three lines, and perhaps some of the scale line's 21 blanks.
 TEST(ChartGuard, WhatATitledRunLeftBeforeItsScaleLineMayBeReplaced) {

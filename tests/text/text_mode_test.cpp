@@ -103,4 +103,30 @@ TEST(TextMode, DetectionSaysHowItDecided) {
 }
 
 }  // namespace
+// A sequence cut at the window's end: how many bytes complete it, and
+// whether the bytes after the cut do.
+TEST(TextMode, SequenceCutAtTheWindowsEnd) {
+  struct Case {
+    std::string bytes;  // the window, then what was read after it
+    std::size_t end;    // the window's end
+    std::size_t missing;
+    bool completed;
+  } cases[] = {
+      {"ab\xE2\x82\xAC", 3, 2, true},  // the euro sign
+      {"ab\xE2\x82\xAC", 4, 1, true},
+      {"ab\xE0\x40", 3, 2, false},      // a Shift-JIS kanji
+      {"ab\xE0\x80\x80", 3, 2, false},  // overlong
+      {"ab\xE2\x82", 3, 2, false},      // the data ends inside it
+      {"ab\xF0\x9F\x8D\xA3", 3, 3, true},
+      {"ab\xC3\xA9", 3, 1, true},
+      {"ab\xC3", 3, 1, false},
+      {"abc", 3, 0, false},  // nothing cut
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(bytesToCompleteUtf8(std::string_view(c.bytes).substr(0, c.end)), c.missing)
+        << c.bytes;
+    EXPECT_EQ(completesUtf8Sequence(c.bytes, c.end), c.completed) << c.bytes;
+  }
+}
+
 }  // namespace zunta
