@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "chart/chart_metrics.h"
+#include "chart/value_format.h"
 #include "errors/run_error.h"
-#include "number/number_text.h"
 #include "number/single.h"
 
 namespace zunta {
@@ -74,13 +74,13 @@ struct BarRow {
   long cells;
   int eighths;
   Single value;
-  /// The value's text as its digits, where the measurements worked them out.
-  NumberDigits digits;
+  /// What measuring the value kept for its text (ValueFormat::Memo).
+  ValueFormat::Memo memo;
   /// The error the bar raises after the glyph (a zero maximum, a bar too
   /// long); 0 when it is drawn.
   int failure;
-  /// An exact count (--count) the value stands for, written as its digits
-  /// in place of the value's text; -1 for none.
+  /// An exact count (--count) the value stands for, which a format of
+  /// exact counts writes in place of the value's text; -1 for none.
   std::int64_t count = -1;
 
   long characters() const { return cells + (eighths > 0 ? 1 : 0); }
@@ -96,7 +96,8 @@ class ChartLayout {
         barArea_(metrics.barAreaWidth),
         maxValue_(metrics.maxValue),
         labelColumns_(static_cast<long>(metrics.labelWidth.value())),
-        style_(style) {}
+        style_(style),
+        valueFormat_(metrics.valueFormat) {}
 
   /// The scale line's number, M * 1000 / B to the thousandth below; RunError
   /// 11 when B is 0.
@@ -104,12 +105,14 @@ class ChartLayout {
   /// The axis lines' indent, the widest label and 2; RunError 6 when the
   /// widest label has 32,766 columns or more. Rows are made only after it.
   int axisIndent() const { return roundToInteger(labelWidth_ + Single(2)); }
+  /// How the rows' values are printed.
+  ValueFormat valueFormat() const { return valueFormat_; }
 
   /// The bar row of a record whose label of `labelWidth` columns is no wider
   /// than the widest. `kMayHaveBlocks` false: the bar style is not looked at.
   template <bool kMayHaveBlocks = true>
   BarRow row(std::string_view label, std::size_t labelWidth, Single value,
-             NumberDigits digits) const;
+             ValueFormat::Memo memo) const;
 
  private:
   // The bar of blocks, apart from the common bar's way.
@@ -124,12 +127,13 @@ class ChartLayout {
   // gap is exact in integers.
   long labelColumns_;
   BarStyle style_;
+  ValueFormat valueFormat_;
 };
 
 template <bool kMayHaveBlocks>
 [[gnu::always_inline]] inline BarRow ChartLayout::row(std::string_view label,
                                                       std::size_t labelWidth, Single value,
-                                                      NumberDigits digits) const {
+                                                      ValueFormat::Memo memo) const {
   // The bar alone is worked out under the catch, so the rest of the row
   // stays out of memory.
   BlockBar bar{0, 0};
@@ -141,10 +145,9 @@ template <bool kMayHaveBlocks>
       })) {
     failure = error->number();
   }
-  return {label,    labelColumns_ - static_cast<long>(labelWidth) + 1,
-          bar.full, bar.eighths,
-          value,    digits,
-          failure};
+  return {
+      label,  labelColumns_ - static_cast<long>(labelWidth) + 1, bar.full, bar.eighths, value, memo,
+      failure};
 }
 
 }  // namespace zunta

@@ -1,18 +1,15 @@
 #include "chart/chart_metrics.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <utility>
 
 #include "chart/chart_layout.h"
-#include "number/number_text.h"
+#include "chart/value_format.h"
 
 namespace zunta {
 
 namespace {
-
-constexpr std::size_t kWidestFixedText = 9;
 
 std::uint32_t orderKey(Single value) {
   return valueOrderKey(value);
@@ -87,26 +84,19 @@ ChartMetrics measureChart(const DataTable& table, Single columnSpan) {
   std::size_t widestLabel = 0;
   std::size_t widestValue = 0;
   Single maxValue = table.values[1];
-  metrics.valueDigits.resize(count + 1);
+  const ValueFormat format(table.counts.empty() ? ValueFormat::Kind::kSevenDigits
+                                                : ValueFormat::Kind::kExactCount);
+  metrics.valueFormat = format;
+  metrics.valueMemos.resize(count + 1);
   for (std::size_t slot = 1; slot <= count; ++slot) {
     widestLabel = std::max(widestLabel, table.labels.width(slot));
-    // A text in fixed form has at most 9 bytes; once one has 9, only values
-    // that may take the exponent form (below 1 or from 9999999 on) can be
-    // wider. The digits of a value measured are kept for its text.
-    const float magnitude = std::fabs(table.values[slot].value());
-    if (widestValue < kWidestFixedText || magnitude < 1.0f || magnitude >= 9999999.0f) {
-      const NumberDigits digits = numberDigits(table.values[slot]);
-      metrics.valueDigits[slot] = digits;
-      widestValue = std::max(widestValue, numberTextLength(digits));
-    }
+    widestValue = format.measure(table.values[slot], widestValue, metrics.valueMemos[slot]);
     if (maxValue < table.values[slot]) maxValue = table.values[slot];
   }
-  // Exact counts are written as their digits, after the sign's blank.
-  if (!table.counts.empty()) {
+  if (format.kind() == ValueFormat::Kind::kExactCount) {
     widestValue = 0;
     for (std::size_t slot = 1; slot <= count; ++slot)
-      widestValue =
-          std::max(widestValue, integerText(static_cast<std::int64_t>(table.counts[slot])).size());
+      widestValue = ValueFormat::measureCount(table.counts[slot], widestValue);
   }
   metrics.labelWidth = toSingle(static_cast<double>(widestLabel));
   metrics.valueTextWidth = toSingle(static_cast<double>(widestValue));

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "chart/value_format.h"
 #include "data/data_table.h"
 #include "data/value_order.h"
-#include "number/number_text.h"
 #include "number/single.h"
 
 namespace zunta {
@@ -17,9 +17,10 @@ struct ChartMetrics {
   Single valueTextWidth;
   Single barAreaWidth;
   Single maxValue;
-  /// Each record's value as its text's digits, by slot: measured here and
-  /// written from the same digits.
-  std::vector<NumberDigits> valueDigits;
+  /// How the values are printed, and what measuring each kept for writing
+  /// it, by slot.
+  ValueFormat valueFormat;
+  std::vector<ValueFormat::Memo> valueMemos;
 };
 
 /// Records 1 to N in ascending value order, equal values in file order.

@@ -23,7 +23,8 @@ int writeChartHead(OutputChannel& channel, const ChartSource& source, const Char
   channel.writeText(kScalePrefix);
   channel.writeText(source.graphChar);
   channel.writeText(kScaleInfix);
-  channel.writeNumber(scale, Terminator::kLineEnd);
+  // The scale is a single's text whatever the values' format.
+  writeValueItem(channel, ValueFormat(), scale, {}, -1, Terminator::kLineEnd);
   channel.writeText("", Terminator::kLineEnd);
   return layout.axisIndent();
 }
@@ -41,9 +42,9 @@ bool writeRecords(ChartOrder order, const ChartSource& source, const ChartLayout
   const LabelTable::View labels = source.table.labels.view();
   const Single* const values = source.table.values.data();
   const std::uint16_t* const byValue = source.ordering.slotsInOrder();
-  // The digits the measurements worked out, where they did.
-  const std::vector<NumberDigits>& digits = source.metrics.valueDigits;
-  const bool measured = digits.size() > static_cast<std::size_t>(count);
+  // What the measurements kept for the values' texts, where they did.
+  const std::vector<ValueFormat::Memo>& memos = source.metrics.valueMemos;
+  const bool measured = memos.size() > static_cast<std::size_t>(count);
   const std::uint64_t* const counts =
       kMayCount && !source.table.counts.empty() ? source.table.counts.data() : nullptr;
   const bool pausing = static_cast<bool>(pauseIfDue);
@@ -54,7 +55,7 @@ bool writeRecords(ChartOrder order, const ChartSource& source, const ChartLayout
                                  ? byValue[static_cast<std::size_t>(count - step)]
                                  : static_cast<std::size_t>(step);
     BarRow row = layout.row<kMayHaveBlocks>(labels[slot], labels.width(slot), values[slot],
-                                            measured ? digits[slot] : NumberDigits{});
+                                            measured ? memos[slot] : ValueFormat::Memo{});
     if (kMayCount && counts != nullptr) row.count = static_cast<std::int64_t>(counts[slot]);
     writeLines(row, step == count);
     if (pausing && !pauseIfDue(step)) return false;
@@ -70,7 +71,7 @@ bool renderItemByItem(ChartOrder order, OutputChannel& channel, const ChartSourc
                       const std::function<bool(int rank)>& pauseIfDue) {
   const ChartLayout layout(source.metrics, barStyleOf(source.picture));
   ItemLineWriter lines(channel, source.graphChar, source.picture,
-                       writeChartHead(channel, source, layout));
+                       writeChartHead(channel, source, layout), layout.valueFormat());
   lines.writeAxisLine();
   return writeRecords<true, true>(order, source, layout, pauseIfDue,
                                   [&](const BarRow& row, bool last) { lines.write(row, last); });
@@ -94,8 +95,10 @@ bool renderChart(ChartOrder order, ChartFileChannel& channel, const ChartSource&
     return renderItemByItem(order, channel, source, pauseIfDue);
   const ChartLayout layout(source.metrics, barStyleOf(source.picture));
   const int indent = writeChartHead(channel, source, layout);
-  ItemLineWriter(channel, source.graphChar, source.picture, indent).writeAxisLine();
-  PlainLineWriter lines(channel, source.graphChar, indent, source.picture.compact);
+  ItemLineWriter(channel, source.graphChar, source.picture, indent, layout.valueFormat())
+      .writeAxisLine();
+  PlainLineWriter lines(channel, source.graphChar, indent, source.picture.compact,
+                        layout.valueFormat());
   if (source.picture.compact || source.picture.blocks) {
     return writeRecords<true, false>(
         order, source, layout, pauseIfDue,

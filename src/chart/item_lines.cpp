@@ -1,10 +1,20 @@
 #include "chart/item_lines.h"
 
+#include <cstddef>
+
 #include "errors/run_error.h"
 #include "stop/stop_key_trap.h"
 #include "text/text_mode.h"
 
 namespace zunta {
+
+void writeValueItem(OutputChannel& channel, ValueFormat format, Single value,
+                    ValueFormat::Memo memo, std::int64_t count, Terminator terminator) {
+  char text[ValueFormat::kRoom + 1];
+  const std::size_t length = format.write(value, memo, count, text);
+  text[length] = ' ';
+  channel.writeText(std::string_view(text, length + 1), terminator);
+}
 
 void ItemLineWriter::writeAxisLine() {
   checkPoint();
@@ -29,11 +39,7 @@ void ItemLineWriter::write(const BarRow& row, bool last) {
   if (row.eighths > 0) channel_.writeText(kEighthBlocks[row.eighths]);
   if (colored) channel_.writeControl(kColorEnd);
   checkPoint();
-  if (row.count >= 0) {
-    channel_.writeInteger(row.count, Terminator::kLineEnd);
-  } else {
-    channel_.writeNumber(row.value, Terminator::kLineEnd, row.digits);
-  }
+  writeValueItem(channel_, format_, row.value, row.memo, row.count, Terminator::kLineEnd);
   if (!picture_.compact || last) writeAxisLine();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "chart/chart_layout.h"
 #include "chart/chart_look.h"
+#include "chart/value_format.h"
 #include "console/output_channel.h"
 
 namespace zunta {
@@ -12,10 +14,11 @@ namespace zunta {
 /// check point before each line and before the bar line's number.
 class ItemLineWriter {
  public:
-  /// After the chart's head: `indent` is the axis lines' indent.
+  /// After the chart's head: `indent` is the axis lines' indent; the values
+  /// are printed in `format`.
   ItemLineWriter(OutputChannel& channel, std::string_view graph, const ChartPicture& picture,
-                 int indent)
-      : channel_(channel), graph_(graph), picture_(picture), indent_(indent) {}
+                 int indent, ValueFormat format)
+      : channel_(channel), graph_(graph), picture_(picture), indent_(indent), format_(format) {}
 
   void writeAxisLine();
   /// Writes `row`'s bar line, then its axis line unless compact and not the
@@ -27,6 +30,12 @@ class ItemLineWriter {
   std::string_view graph_;
   const ChartPicture& picture_;
   int indent_;
+  ValueFormat format_;
 };
+
+/// A value as a number item: its text in `format` and one blank, as a text
+/// item; `memo` and `count` as a BarRow's.
+void writeValueItem(OutputChannel& channel, ValueFormat format, Single value,
+                    ValueFormat::Memo memo, std::int64_t count, Terminator terminator);
 
 }  // namespace zunta

@@ -3,6 +3,7 @@
 #ifndef ZUNTA_CAREFUL_ONLY
 
 #include <cstring>
+#include <stdexcept>
 
 #include "stop/stop_key_trap.h"
 #include "text/text_mode.h"
@@ -10,8 +11,10 @@
 namespace zunta {
 
 PlainLineWriter::PlainLineWriter(ChartFileChannel& channel, std::string_view graph, int indent,
-                                 bool compact)
-    : channel_(channel), graph_(graph), compact_(compact) {
+                                 bool compact, ValueFormat format)
+    : channel_(channel), graph_(graph), compact_(compact), format_(format) {
+  if (format.kind() == ValueFormat::Kind::kExactCount)
+    throw std::logic_error("exact counts are written item by item");
   const TextMode mode = channel.textMode();
   if (graph_.size() <= 1) {
     std::memset(parts_.barBlock, graph_.empty() ? ' ' : graph_[0], kBarBlock);

@@ -10,10 +10,10 @@
 #include "bytes/byte_buffer.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_look.h"
+#include "chart/value_format.h"
 #include "console/output_channel.h"
 #include "data/data_table.h"
 #include "errors/run_error.h"
-#include "number/number_text.h"
 #include "stop/stop_key_trap.h"
 #include "text/text_mode.h"
 
@@ -30,7 +30,8 @@ namespace zunta {
 /// be handed on after the bar line, the lines go piece by piece; a label, a
 /// gap or a bar too long for the blocks, or a bar that cannot be drawn, goes
 /// through the channel's appends. The worst case of one piece is stated and
-/// checked at compile time below. Rows of exact counts go item by item.
+/// checked at compile time below. Rows of exact counts go item by item: the
+/// format here prints the values themselves.
 class PlainLineWriter {
  public:
   /// An axis glyph has at most this many bytes.
@@ -44,8 +45,10 @@ class PlainLineWriter {
   static_assert(kBarBlock % kSmallBarBlock == 0, "both kinds of blocks end within the room");
 
   /// After the chart's head: `indent` is the axis lines' indent; `compact`
-  /// as the picture's. The rows' labels lie in a LabelTable.
-  PlainLineWriter(ChartFileChannel& channel, std::string_view graph, int indent, bool compact);
+  /// as the picture's; the values are printed in `format`. The rows' labels
+  /// lie in a LabelTable.
+  PlainLineWriter(ChartFileChannel& channel, std::string_view graph, int indent, bool compact,
+                  ValueFormat format);
 
   /// Writes `row`'s two lines (its bar line alone, compact, unless it is the
   /// `last`). `kPicture` false: the old picture, whose lines need no look at
@@ -57,8 +60,8 @@ class PlainLineWriter {
   static constexpr std::size_t kChartLineWidth = ChartFileChannel::kWidth;
   static constexpr std::size_t kBlankBlock = 64;  // a gap up to this is one block of blanks
   static constexpr std::size_t kLongestBlockBar = 6 * kBarBlock;
-  // The number's text with the room formatNumberText asks, its blank and line end.
-  static constexpr std::size_t kNumberRoom = kMaxNumberText + 3;
+  // The value's text with the room its format asks, its blank and line end.
+  static constexpr std::size_t kNumberRoom = ValueFormat::kRoom + 3;
   // The most one piece writes: the blank, a label's block, a block of blanks
   // (the gap), the glyph's room, the longest bar in blocks, the number's
   // room, and the longest axis line (the indent's blanks modulo the line
@@ -113,13 +116,14 @@ class PlainLineWriter {
   ChartFileChannel& channel_;
   std::string_view graph_;
   bool compact_;
+  ValueFormat format_;
   Parts parts_{};
 };
 
 // Inline: the renderer writes record after record through them.
 
 inline std::size_t PlainLineWriter::putNumberLineEnd(char* out, const BarRow& row) const {
-  const std::size_t length = formatNumberText(row.value, row.digits, out);
+  const std::size_t length = format_.writeValue(row.value, row.memo, out);
   std::memcpy(out + length, parts_.numberEnd, sizeof parts_.numberEnd);
   return length + (parts_.numberEndBytes == 3 ? 3u : 2u);  // two or three, as the compiler sees
 }

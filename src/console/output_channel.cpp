@@ -11,13 +11,6 @@ namespace zunta {
 
 // The core: holding and handing on.
 
-void OutputChannel::writeNumber(Single value, Terminator terminator, NumberDigits digits) {
-  char text[kMaxNumberText + 1];
-  std::size_t length = formatNumberText(value, digits, text);
-  text[length] = ' ';
-  writeText(std::string_view(text, length + 1), terminator);
-}
-
 void OutputChannel::writeInteger(std::int64_t value, Terminator terminator) {
   writeText(integerText(value) + ' ', terminator);
 }

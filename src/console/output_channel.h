@@ -5,7 +5,6 @@
 
 #include "bytes/byte_buffer.h"
 #include "bytes/byte_sink.h"
-#include "number/number_text.h"
 #include "number/single.h"
 #include "text/screen_text.h"
 #include "text/text_mode.h"
@@ -37,9 +36,7 @@ class OutputChannel {
   /// A run of blanks: a negative count is 0, the count is taken modulo the line width.
   virtual void writeSpaces(int count) = 0;
 
-  /// A number item: the number's text and one blank, as a text item;
-  /// `digits`, when known, are the value's (numberDigits).
-  void writeNumber(Single value, Terminator terminator, NumberDigits digits = {});
+  /// A whole number's text and one blank, as a text item.
   void writeInteger(std::int64_t value, Terminator terminator);
   /// Bytes that bypass the channel's columns (a beep), after what it holds.
   void writeOutside(std::string_view bytes);

@@ -1,9 +1,9 @@
 #include "driver/warnings.h"
 
+#include "chart/value_format.h"
 #include "driver/diagnostics.h"
 #include "number/number_forms.h"
 #include "number/number_from_text.h"
-#include "number/number_text.h"
 #include "text/screen_text.h"
 
 namespace zunta {
@@ -16,10 +16,10 @@ std::string such(std::size_t count, std::string_view what) {
 }
 
 // A value as a warning writes it: in the UTF-8 mode as a number, in the
-// Shift-JIS mode its printed form without its blanks.
+// Shift-JIS mode a single's printed form without its blanks.
 std::string shownValue(float value, TextMode mode) {
   if (mode == TextMode::kUtf8) return shortestNumberText(toSingle(value));
-  std::string shown = numberText(toSingle(value));
+  std::string shown = ValueFormat().text(toSingle(value));
   shown.erase(0, shown.find_first_not_of(' '));  // the sign's blank
   return shown;
 }

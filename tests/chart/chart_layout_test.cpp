@@ -103,7 +103,8 @@ const RowCase kRowCases[] = {
 };
 
 ChartLayout layoutOf(const RowCase& c) {
-  ChartMetrics metrics{toSingle(c.widest), Single(), toSingle(c.barArea), toSingle(c.maxValue), {}};
+  ChartMetrics metrics{toSingle(c.widest),   Single(), toSingle(c.barArea),
+                       toSingle(c.maxValue), {},       {}};
   return ChartLayout(metrics, c.style);
 }
 
@@ -111,7 +112,7 @@ TEST(ChartLayout, BarRows) {
   for (const RowCase& c : kRowCases) {
     const ChartLayout layout = layoutOf(c);
     EXPECT_EQ(layout.axisIndent(), c.widest + 2);
-    const BarRow row = layout.row("a", 1, toSingle(c.value), NumberDigits{});
+    const BarRow row = layout.row("a", 1, toSingle(c.value), ValueFormat::Memo{});
     EXPECT_EQ(row.label, "a");
     EXPECT_EQ(row.gap, c.gap) << c.widest;
     EXPECT_EQ(row.cells, c.cells) << c.value;
@@ -121,11 +122,11 @@ TEST(ChartLayout, BarRows) {
   }
   // The blocks are looked at only where the writer may draw them.
   const ChartLayout blocks = layoutOf(kRowCases[8]);
-  EXPECT_EQ(blocks.row<false>("a", 1, Single(13), NumberDigits{}).cells, 3);
+  EXPECT_EQ(blocks.row<false>("a", 1, Single(13), ValueFormat::Memo{}).cells, 3);
 }
 
 TEST(ChartLayout, AxisIndentAndScale) {
-  ChartMetrics metrics{toSingle(32765), Single(), Single(71), Single(-2), {}};
+  ChartMetrics metrics{toSingle(32765), Single(), Single(71), Single(-2), {}, {}};
   EXPECT_EQ(ChartLayout(metrics, BarStyle::kCharacters).axisIndent(), 32767);
   // -2000 / 71 = -28.17, down to -29 thousandths.
   EXPECT_EQ(ChartLayout(metrics, BarStyle::kCharacters).scale().value(), -0.029f);
@@ -154,19 +155,19 @@ TEST(ChartLayout, BothWritersWriteTheRowsAsLaidOut) {
                        : upToGlyph + repeated(graph, static_cast<std::size_t>(c.cells)) +
                              std::string(kEighthBlocks[c.eighths]) + c.valueText + end +
                              std::string(static_cast<std::size_t>(c.widest + 2), ' ') + glyph + end;
-    const BarRow row = layoutOf(c).row(label, 1, toSingle(c.value), NumberDigits{});
+    const BarRow row = layoutOf(c).row(label, 1, toSingle(c.value), ValueFormat::Memo{});
     const ChartPicture picture{std::nullopt, false, blocks, false};
 
     StringSink itemSink;
     ChartFileChannel itemChannel(itemSink, mode);
-    ItemLineWriter items(itemChannel, graph, picture, c.widest + 2);
+    ItemLineWriter items(itemChannel, graph, picture, c.widest + 2, ValueFormat());
     EXPECT_EQ(errorNumberOf([&] { items.write(row, true); }), c.failure);
     itemChannel.flush();
     EXPECT_EQ(itemSink.bytes(), expected) << c.value;
 #ifndef ZUNTA_CAREFUL_ONLY
     StringSink plainSink;
     ChartFileChannel plainChannel(plainSink, mode);
-    PlainLineWriter plain(plainChannel, graph, c.widest + 2, false);
+    PlainLineWriter plain(plainChannel, graph, c.widest + 2, false, ValueFormat());
     EXPECT_EQ(errorNumberOf([&] { plain.write<true>(row, true); }), c.failure);
     plainChannel.flush();
     EXPECT_EQ(plainSink.bytes(), expected) << c.value;

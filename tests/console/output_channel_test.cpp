@@ -101,8 +101,8 @@ TEST(OutputChannel, PrintZones) {
 
 TEST(OutputChannel, NumberItems) {
   ChartFile file;
-  file.channel.writeNumber(Single(5), Terminator::kLineEnd);
-  file.channel.writeNumber(Single(-12), Terminator::kNone);
+  file.channel.writeInteger(5, Terminator::kLineEnd);
+  file.channel.writeInteger(-12, Terminator::kNone);
   EXPECT_EQ(file.bytes(), " 5 \r\n-12 ");
 }
 
