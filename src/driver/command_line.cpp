@@ -305,39 +305,48 @@ ChartOptions::GraphCharFault ChartOptions::settleGraphChar(TextMode mode) {
   return charWidth(mode, graphChar) == 1 ? GraphCharFault::kNone : GraphCharFault::kNotOneColumn;
 }
 
+namespace {
+
+// A bare number word, as the "60" of "-L 60", is ignored.
+std::string ignoredNumberWarning(const CommandTail& tail, std::size_t k) {
+  const std::string shown = shownName(tail.asGiven[k]);
+  std::string line = "zunta: warning: " + shown + " is ignored";
+  const std::string before = k > 0 ? tail.upper[k - 1] : std::string();
+  if (before == "-L" || before == "-P" || before == "-D")
+    line += " (write " + shownName(tail.asGiven[k - 1]) + shown + ", without a blank)";
+  return line + "\n";
+}
+
+// -L, -P and -D read a fixed count of bytes: digits past them are lost.
+std::optional<std::string> cutNumberWarning(const CommandTail& tail, std::size_t k) {
+  const std::string& word = tail.upper[k];
+  const char letter = word[1];
+  const std::size_t read = letter == 'D' ? 4 : letter == 'L' || letter == 'P' ? 2 : 0;
+  if (read == 0 || word.size() <= 2 + read ||
+      !std::isdigit(static_cast<unsigned char>(word[2 + read])))
+    return std::nullopt;
+  std::string line = "zunta: warning: " + shownName(tail.asGiven[k]) + " reads " +
+                     shownName(tail.asGiven[k].substr(2, read));
+  const std::string_view written = std::string_view(word).substr(2);
+  const std::optional<int> width =
+      written.size() <= 4 ? decimalIn(written, 10, 1000) : std::nullopt;
+  if (letter == 'L' && width)
+    line += " (--width=" + std::to_string(*width) + " draws a wider chart)";
+  if (letter == 'D') line += " (-D reads four bytes: at most -D16E3)";
+  return line + "\n";
+}
+
+}  // namespace
+
 std::vector<std::string> optionWordWarnings(const CommandTail& tail) {
-  const std::vector<std::string>& upper = tail.upper;
-  const std::size_t optionWords = tail.roles.optionWords;
   std::vector<std::string> lines;
-  auto allDigits = [](std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-  };
-  for (std::size_t k = 0; k < optionWords; ++k) {
-    const std::string& word = upper[k];
-    const std::string shown = shownName(tail.asGiven[k]);
+  for (std::size_t k = 0; k < tail.roles.optionWords; ++k) {
+    const std::string& word = tail.upper[k];
     if (isNumberWord(word)) {
-      std::string line = "zunta: warning: " + shown + " is ignored";
-      const std::string before = k > 0 ? upper[k - 1] : std::string();
-      if (before == "-L" || before == "-P" || before == "-D")
-        line += " (write " + shownName(tail.asGiven[k - 1]) + shown + ", without a blank)";
-      lines.push_back(line + "\n");
-      continue;
+      lines.push_back(ignoredNumberWarning(tail, k));
+    } else if (isOptionWord(word) && !isLongOptionWord(word)) {
+      if (auto line = cutNumberWarning(tail, k)) lines.push_back(std::move(*line));
     }
-    if (!isOptionWord(word) || isLongOptionWord(word)) continue;
-    const char letter = word[1];
-    const std::size_t read = letter == 'D' ? 4 : letter == 'L' || letter == 'P' ? 2 : 0;
-    if (read == 0 || word.size() <= 2 + read ||
-        !std::isdigit(static_cast<unsigned char>(word[2 + read])))
-      continue;
-    std::string line =
-        "zunta: warning: " + shown + " reads " + shownName(tail.asGiven[k].substr(2, read));
-    const std::string_view written = std::string_view(word).substr(2);
-    if (letter == 'L' && allDigits(written) && written.size() <= 4 &&
-        std::stoi(std::string(written)) >= 10 && std::stoi(std::string(written)) <= 1000)
-      line +=
-          " (--width=" + std::to_string(std::stoi(std::string(written))) + " draws a wider chart)";
-    if (letter == 'D') line += " (-D reads four bytes: at most -D16E3)";
-    lines.push_back(line + "\n");
   }
   return lines;
 }
