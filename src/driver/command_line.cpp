@@ -54,6 +54,20 @@ bool isNumberWord(const std::string& word) {
   return digits > 0 && points <= 1;
 }
 
+// A decimal integer from `low` to `high`, leading zeros allowed; none for
+// any other text.
+std::optional<int> decimalIn(std::string_view text, int low, int high) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  const std::string_view significant =
+      text.substr(std::min(text.find_first_not_of('0'), text.size()));
+  if (significant.size() > 9) return std::nullopt;  // past every range, and past int
+  int n = 0;
+  for (char c : significant) n = n * 10 + (c - '0');
+  if (n < low || n > high) return std::nullopt;
+  return n;
+}
+
 constexpr std::string_view kBadColumns =
     "needs two different column numbers from 1 to 255, as in --columns=2,5";
 constexpr std::string_view kTakesNoValue = "takes no value";
@@ -93,13 +107,9 @@ constexpr LongOption kLongOptions[] = {
          options.widthAuto = options.widthGiven = true;
          return std::string_view();
        }
-       const bool digits = given && !value.empty() &&
-                           value.find_first_not_of("0123456789") == std::string_view::npos;
-       std::string_view significant =
-           value.substr(std::min(value.find_first_not_of('0'), value.size()));
-       if (!digits || significant.size() > 4) return kBadWidth;
-       const int columns = significant.empty() ? 0 : std::stoi(std::string(significant));
-       if (columns < 10 || columns > 1000) return kBadWidth;
+       const std::optional<int> read = decimalIn(value, 10, 1000);
+       if (!given || !read) return kBadWidth;
+       const int columns = *read;
        options.columnLimit = Single(columns);
        options.consoleWidth = std::max(80, columns + 2);
        options.widthAuto = false;
@@ -127,12 +137,9 @@ constexpr LongOption kLongOptions[] = {
      "each line one record: its L-th item the label, its V-th the value",
      "needs a value, as in --columns=1,2",
      [](bool, std::string_view value, ChartOptions& options) {
+       // At most three digits, leading zeros counted.
        auto number = [](std::string_view digits) {
-         if (digits.empty() || digits.size() > 3 ||
-             digits.find_first_not_of("0123456789") != std::string_view::npos)
-           return 0;
-         int n = std::stoi(std::string(digits));
-         return n <= 255 ? n : 0;
+         return digits.size() > 3 ? 0 : decimalIn(digits, 1, 255).value_or(0);
        };
        const std::size_t comma = value.find(',');
        if (comma == std::string_view::npos) {
@@ -164,14 +171,9 @@ constexpr LongOption kLongOptions[] = {
      "needs a value, as in --top=10",
      [](bool, std::string_view value, ChartOptions& options) {
        constexpr std::string_view kBadTop = "needs a number from 1 to 16000";
-       std::string_view significant =
-           value.substr(std::min(value.find_first_not_of('0'), value.size()));
-       if (value.empty() || value.find_first_not_of("0123456789") != std::string_view::npos ||
-           significant.empty() || significant.size() > 5)
-         return kBadTop;
-       const int top = std::stoi(std::string(significant));
-       if (top > 16000) return kBadTop;
-       options.top = top;
+       const std::optional<int> top = decimalIn(value, 1, 16000);
+       if (!top) return kBadTop;
+       options.top = *top;
        return std::string_view();
      }},
     {"COMPACT",
@@ -314,39 +316,48 @@ ChartOptions::GraphCharFault ChartOptions::settleGraphChar(TextMode mode) {
   return charWidth(mode, graphChar) == 1 ? GraphCharFault::kNone : GraphCharFault::kNotOneColumn;
 }
 
+namespace {
+
+// A bare number word, as the "60" of "-L 60", is ignored.
+std::string ignoredNumberWarning(const CommandTail& tail, std::size_t k) {
+  const std::string shown = shownName(tail.asGiven[k]);
+  std::string line = "zunta: warning: " + shown + " is ignored";
+  const std::string before = k > 0 ? tail.upper[k - 1] : std::string();
+  if (before == "-L" || before == "-P" || before == "-D")
+    line += " (write " + shownName(tail.asGiven[k - 1]) + shown + ", without a blank)";
+  return line + "\n";
+}
+
+// -L, -P and -D read a fixed count of bytes: digits past them are lost.
+std::optional<std::string> cutNumberWarning(const CommandTail& tail, std::size_t k) {
+  const std::string& word = tail.upper[k];
+  const char letter = word[1];
+  const std::size_t read = letter == 'D' ? 4 : letter == 'L' || letter == 'P' ? 2 : 0;
+  if (read == 0 || word.size() <= 2 + read ||
+      !std::isdigit(static_cast<unsigned char>(word[2 + read])))
+    return std::nullopt;
+  std::string line = "zunta: warning: " + shownName(tail.asGiven[k]) + " reads " +
+                     shownName(tail.asGiven[k].substr(2, read));
+  const std::string_view written = std::string_view(word).substr(2);
+  const std::optional<int> width =
+      written.size() <= 4 ? decimalIn(written, 10, 1000) : std::nullopt;
+  if (letter == 'L' && width)
+    line += " (--width=" + std::to_string(*width) + " draws a wider chart)";
+  if (letter == 'D') line += " (-D reads four bytes: at most -D16E3)";
+  return line + "\n";
+}
+
+}  // namespace
+
 std::vector<std::string> optionWordWarnings(const CommandTail& tail) {
-  const std::vector<std::string>& upper = tail.upper;
-  const std::size_t optionWords = tail.roles.optionWords;
   std::vector<std::string> lines;
-  auto allDigits = [](std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-  };
-  for (std::size_t k = 0; k < optionWords; ++k) {
-    const std::string& word = upper[k];
-    const std::string shown = shownName(tail.asGiven[k]);
+  for (std::size_t k = 0; k < tail.roles.optionWords; ++k) {
+    const std::string& word = tail.upper[k];
     if (isNumberWord(word)) {
-      std::string line = "zunta: warning: " + shown + " is ignored";
-      const std::string before = k > 0 ? upper[k - 1] : std::string();
-      if (before == "-L" || before == "-P" || before == "-D")
-        line += " (write " + shownName(tail.asGiven[k - 1]) + shown + ", without a blank)";
-      lines.push_back(line + "\n");
-      continue;
+      lines.push_back(ignoredNumberWarning(tail, k));
+    } else if (isOptionWord(word) && !isLongOptionWord(word)) {
+      if (auto line = cutNumberWarning(tail, k)) lines.push_back(std::move(*line));
     }
-    if (!isOptionWord(word) || isLongOptionWord(word)) continue;
-    const char letter = word[1];
-    const std::size_t read = letter == 'D' ? 4 : letter == 'L' || letter == 'P' ? 2 : 0;
-    if (read == 0 || word.size() <= 2 + read ||
-        !std::isdigit(static_cast<unsigned char>(word[2 + read])))
-      continue;
-    std::string line =
-        "zunta: warning: " + shown + " reads " + shownName(tail.asGiven[k].substr(2, read));
-    const std::string_view written = std::string_view(word).substr(2);
-    if (letter == 'L' && allDigits(written) && written.size() <= 4 &&
-        std::stoi(std::string(written)) >= 10 && std::stoi(std::string(written)) <= 1000)
-      line +=
-          " (--width=" + std::to_string(std::stoi(std::string(written))) + " draws a wider chart)";
-    if (letter == 'D') line += " (-D reads four bytes: at most -D16E3)";
-    lines.push_back(line + "\n");
   }
   return lines;
 }
