@@ -105,18 +105,7 @@ class Run {
       run_.channels.openChannel(options.chartFileName, 2, OpenMode::kWrite, run_.textMode);
     settleColor();
     DataTable table;
-    if (options.count) {
-      because(err::kSubscriptOutOfRange, kMoreThanAChartCounts, [&] { table = countLabels(); });
-    } else {
-      // With --top the table holds N records and a batch: -D limits nothing.
-      if (options.top > 0) {
-        table = TopSelection(options.top, options.sortByValue).createTable();
-      } else {
-        because(err::kSubscriptOutOfRange, kRecordLimitRange,
-                [&] { table = createDataTable(options.recordLimit + Single(1)); });
-      }
-      if (std::optional<RunEnd> end = loadRecordsUntilEnd(table)) return *end;
-    }
+    if (std::optional<RunEnd> end = loadData(table)) return *end;
     run_.channels.closeChannels({1});
     because(err::kSubscriptOutOfRange,
             options.recordLimitGiven ? kTooManyRecords : kMoreThanAChartTakes,
@@ -253,6 +242,23 @@ class Run {
     picture_.color =
         options.color == ColorWhen::kAlways ||
         (options.color == ColorWhen::kAuto && toTerminal && run_.environment.terminalTakesColor);
+  }
+
+  // The data into the table: its lines counted, or its records loaded.
+  std::optional<RunEnd> loadData(DataTable& table) {
+    const ChartOptions& options = run_.options;
+    if (options.count) {
+      because(err::kSubscriptOutOfRange, kMoreThanAChartCounts, [&] { table = countLabels(); });
+      return std::nullopt;
+    }
+    // With --top the table holds N records and a batch: -D limits nothing.
+    if (options.top > 0) {
+      table = TopSelection(options.top, options.sortByValue).createTable();
+    } else {
+      because(err::kSubscriptOutOfRange, kRecordLimitRange,
+              [&] { table = createDataTable(options.recordLimit + Single(1)); });
+    }
+    return loadRecordsUntilEnd(table);
   }
 
   // --count: the data's lines counted, as the chart's records.
