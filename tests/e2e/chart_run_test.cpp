@@ -186,12 +186,6 @@ TEST(ChartRun, ErrorInTheChartKeepsTheChartFileLines) {
 // 16,000; any -D keeps its meaning.
 TEST(ChartRun, RecordLimitFollowsTheDataWithoutD) {
   TempFolder folder;
-  auto records = [](int count) {
-    std::string data;
-    for (int i = 1; i <= count; ++i)
-      data += "r" + std::to_string(i) + "," + std::to_string(i) + "\r\n";
-    return data;
-  };
   struct Case {
     int records;
     std::vector<std::string> options;
@@ -249,12 +243,6 @@ TEST(ChartRun, RecordLimitFollowsTheDataWithoutD) {
 // empty label or 0x1A ends the records. N records chart 6 + 2N lines.
 TEST(ChartRun, RecordLimitHoldsWhateverEndsTheData) {
   TempFolder folder;
-  auto records = [](int count) {
-    std::string data;
-    for (int i = 1; i <= count; ++i)
-      data += "r" + std::to_string(i) + "," + std::to_string(i) + "\r\n";
-    return data;
-  };
   // Each is the data of `n` records.
   struct Ending {
     const char* what;

@@ -35,6 +35,14 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+std::thread readSomeAndLeave(const std::string& path) {
+  return std::thread([path] {
+    int fd = ::open(path.c_str(), O_RDONLY);
+    char some[100];
+    if (fd >= 0 && ::read(fd, some, sizeof some) > 0) ::close(fd);
+  });
+}
+
 std::function<void()> fileSizeLimit(rlim_t bytes) {
   return [bytes] {
     ::signal(SIGXFSZ, SIG_IGN);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zunta::testing {
@@ -41,6 +42,10 @@ inline const std::string kBuiltProgram = ZUNTA_BINARY;
 /// A set-up that lets the program's files grow to `bytes` at most: a write
 /// past it is cut short there and fails (no signal), as on a full disk.
 std::function<void()> fileSizeLimit(rlim_t bytes);
+
+/// A reader of the FIFO at `path` that takes its first bytes and goes, so
+/// the writer's next write meets EPIPE. Join it after the run.
+std::thread readSomeAndLeave(const std::string& path);
 
 /// In a child process: goes to `folder`, sets a Japanese locale (LANG,
 /// with LC_ALL, LC_MESSAGES and ZUNTA_OPTIONS unset), runs `setUp`, then

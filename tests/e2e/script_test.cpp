@@ -284,11 +284,7 @@ TEST(Scripts, StandardOutputWhoseReaderHasGone) {
 
   folder.write("LONG.TXT", records(3000));
   ASSERT_EQ(::mkfifo(folder.file("chart.fifo").c_str(), 0600), 0);
-  std::thread reader([&] {
-    int fd = ::open(folder.file("chart.fifo").c_str(), O_RDONLY);
-    char some[100];
-    if (fd >= 0 && ::read(fd, some, sizeof some) > 0) ::close(fd);
-  });
+  std::thread reader = readSomeAndLeave(folder.file("chart.fifo"));
   ProgramRun fifo = runZunta(folder, {"-D3000", "LONG.TXT", "chart.fifo"}, "", kEnglish);
   reader.join();
   EXPECT_EQ(fifo.status, 1);
