@@ -380,6 +380,12 @@ std::span<const LongOption> longOptions() {
   return kLongOptions;
 }
 
+std::string_view takeLongOption(const std::string& word, ChartOptions& options) {
+  const std::string upper = upperCased(word);
+  if (upper.starts_with("--COLUMNS=")) options.columnsWord = word;
+  return readLongOption(upper, word, options);
+}
+
 bool isOptionWord(const std::string& word) {
   return word.size() >= 2 && word[0] == '-';
 }

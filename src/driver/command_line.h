@@ -179,6 +179,10 @@ std::vector<std::string> optionWordWarnings(const CommandTail& tail);
 /// word of digits; empty for none.
 std::string givenDataFileName(const CommandTail& tail);
 
+/// Takes one long option word (`--header`, `--delimiter=;`) as the command
+/// line takes it: empty, or what is wrong with it.
+std::string_view takeLongOption(const std::string& word, ChartOptions& options);
+
 /// True for a word that is read as an option: two bytes or more, the first "-".
 bool isOptionWord(const std::string& word);
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <stdexcept>
 
 #include "chart/chart_metrics.h"
 #include "chart/chart_renderer.h"
@@ -14,6 +15,7 @@
 #include "console/standard_output.h"
 #include "data/data_table.h"
 #include "data/label_counter.h"
+#include "data/reading_detection.h"
 #include "data/record_reader.h"
 #include "data/top_selection.h"
 #include "driver/command_line.h"
@@ -156,8 +158,11 @@ class Run {
 
   // The text mode: -U, else the data file's first bytes decide. Those bytes
   // stay in the reader for the items. The console and the keys take it.
+  // In the UTF-8 mode the window, read now with -U1 or UTF-16 data, is the
+  // sample a reading is detected on.
   void settleTextMode() {
     BufferedReader& data = run_.channels.dataReader();
+    std::optional<WindowVerdict> verdict;
     if (run_.options.textMode != TextMode::kShiftJis && startsAsUtf16(data)) {
       // UTF-16 text is read as UTF-8 from here on.
       data.decodeUtf16(data.held().starts_with(kUtf16BigEndianMark));
@@ -165,28 +170,13 @@ class Run {
     } else if (run_.options.textMode) {
       run_.textMode = *run_.options.textMode;
     } else {
-      const bool japanese = run_.environment.japaneseLocale;
-      std::string_view window = data.holdAtLeast(kDetectionWindow);
-      bool goesOn = !data.endSeen() || window.size() > kDetectionWindow;
-      const std::string_view first = window.substr(0, kDetectionWindow);
-      if (goesOn && first.size() == kDetectionWindow && endsInsideUtf8Sequence(first)) {
-        // One more read tells a sequence cut by the window from one cut by
-        // the data's end; elsewhere than in Japan the bytes read must
-        // complete it, so an old file's kanji cut there stays Shift-JIS.
-        window = data.holdAtLeast(kDetectionWindow + (japanese ? 1 : bytesToCompleteUtf8(first)));
-        goesOn = japanese ? window.size() > kDetectionWindow
-                          : completesUtf8Sequence(window, kDetectionWindow);
-      }
-      ModeDetection detection =
-          detectTextModeFully(window.substr(0, kDetectionWindow), goesOn, run_.options.header);
-      // Only a Japanese user's plain text is old Shift-JIS by its line ends.
-      if (detection.byLineEnd && !japanese) detection.mode = TextMode::kUtf8;
-      run_.textMode = detection.mode;
-      if (detection.byLineEnd && detection.twoByteSequence && detection.mode == TextMode::kShiftJis)
-        run_.warnings.noteShiftJisByLineEnds(run_.options.dataFileName,
-                                             decidingLineEnd(data, detection.lineEndAt));
+      verdict = modeOfWindow(data);
+      run_.textMode = verdict->detection.mode;
     }
-    if (run_.textMode == TextMode::kUtf8) skipByteOrderMark(data);
+    if (run_.textMode == TextMode::kUtf8) {
+      if (!verdict) data.holdAtLeast(kDetectionWindow);
+      settleReading(data, skipByteOrderMark(data), verdict);
+    }
     run_.consoleChannel->setTextMode(run_.textMode);
     if (run_.environment.inputIsTerminal && !run_.environment.inputBytes) {
       run_.keys = std::make_unique<TerminalKeySource>(run_.environment.inputFd, *run_.out);
@@ -195,6 +185,68 @@ class Run {
     } else {
       run_.keys = std::make_unique<StreamKeySource>(run_.input, *run_.out, run_.textMode);
     }
+  }
+
+  // What the window's bytes said of the mode, and whether the data goes on
+  // after them.
+  struct WindowVerdict {
+    ModeDetection detection;
+    bool goesOn = false;
+  };
+
+  // The mode by the data file's first 4,096 bytes, held in its reader.
+  WindowVerdict modeOfWindow(BufferedReader& data) {
+    const bool japanese = run_.environment.japaneseLocale;
+    std::string_view window = data.holdAtLeast(kDetectionWindow);
+    bool goesOn = !data.endSeen() || window.size() > kDetectionWindow;
+    const std::string_view first = window.substr(0, kDetectionWindow);
+    if (goesOn && first.size() == kDetectionWindow && endsInsideUtf8Sequence(first)) {
+      // One more read tells a sequence cut by the window from one cut by
+      // the data's end; elsewhere than in Japan the bytes read must
+      // complete it, so an old file's kanji cut there stays Shift-JIS.
+      window = data.holdAtLeast(kDetectionWindow + (japanese ? 1 : bytesToCompleteUtf8(first)));
+      goesOn = japanese ? window.size() > kDetectionWindow
+                        : completesUtf8Sequence(window, kDetectionWindow);
+    }
+    WindowVerdict verdict{
+        detectTextModeFully(window.substr(0, kDetectionWindow), goesOn, run_.options.header),
+        goesOn};
+    ModeDetection& detection = verdict.detection;
+    // Only a Japanese user's plain text is old Shift-JIS by its line ends.
+    if (detection.byLineEnd && !japanese) detection.mode = TextMode::kUtf8;
+    if (detection.byLineEnd && detection.twoByteSequence && detection.mode == TextMode::kShiftJis)
+      run_.warnings.noteShiftJisByLineEnds(run_.options.dataFileName,
+                                           decidingLineEnd(data, detection.lineEndAt));
+    return verdict;
+  }
+
+  // With no option that says how a line is split, the reading detected on
+  // the window's lines after its byte-order mark (`mark` bytes): the run
+  // takes it as if its options were given, and says so.
+  void settleReading(BufferedReader& data, std::size_t mark,
+                     const std::optional<WindowVerdict>& verdict) {
+    ChartOptions& options = run_.options;
+    if (options.delimiterGiven || options.valueFirst || options.columns || options.count) return;
+    const std::string_view held = data.held();
+    const std::string_view window = held.substr(0, kDetectionWindow - mark);
+    const bool goesOn = !data.endSeen() || held.size() > window.size();
+    ReadingOptions given;
+    given.header = options.header;
+    given.units = options.units;
+    given.decimalComma = options.decimalComma;
+    const std::optional<FoundReading> found = detectReading(window, goesOn, given);
+    if (!found) return;
+    // A Japanese user's plain text is told by the line end after a header:
+    // a reading that adds one must leave the mode as it is.
+    if (found->added.header && verdict && verdict->detection.byLineEnd &&
+        run_.environment.japaneseLocale &&
+        detectTextModeFully(window, verdict->goesOn, true).mode != TextMode::kUtf8)
+      return;
+    for (const std::string& word : optionList(found->added)) {
+      if (!takeLongOption(word, options).empty())
+        throw std::logic_error("a detected reading's option is refused: " + word);
+    }
+    run_.warnings.noteReading(options.dataFileName, optionWords(found->added));
   }
 
   // The picture's options in the settled mode: the -G character (unless
@@ -314,12 +366,15 @@ class Run {
   }
 
   // Waits for no byte beyond what could still be the mark (typed data).
-  static void skipByteOrderMark(BufferedReader& data) {
+  // The bytes taken.
+  static std::size_t skipByteOrderMark(BufferedReader& data) {
     std::string_view held = data.holdAtLeast(1);
     while (held.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(held) &&
            !data.endSeen())
       held = data.holdAtLeast(held.size() + 1);
-    if (held.starts_with(kByteOrderMark)) data.takeHeld(kByteOrderMark.size());
+    if (!held.starts_with(kByteOrderMark)) return 0;
+    data.takeHeld(kByteOrderMark.size());
+    return kByteOrderMark.size();
   }
 
   void installStopKeyTrap() {

@@ -107,8 +107,13 @@ void Warnings::noteShiftJisByLineEnds(std::string_view dataFileName, std::string
                     std::string(lineEnds) + "); if it is UTF-8 text, -U1 reads it so\n";
 }
 
+void Warnings::noteReading(std::string_view dataFileName, std::string_view options) {
+  reading_ = "zunta: note: " + shownName(dataFileName) + ": read as if given " +
+             std::string(options) + "\n";
+}
+
 std::string Warnings::text() const {
-  std::string all = beforeOptionWords_;
+  std::string all = reading_ + beforeOptionWords_;
   for (const std::string& line : optionWords_) all += line;
   return all + afterOptionWords_ + modeByLineEnds_ + units_;
 }

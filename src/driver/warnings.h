@@ -31,10 +31,14 @@ class Warnings {
   /// "its lines end in CR LF") though it reads as UTF-8 with letters of two
   /// bytes. Stands whatever ends the run.
   void noteShiftJisByLineEnds(std::string_view dataFileName, std::string_view lineEnds);
+  /// The data was read as if given `options` (a reading found for it):
+  /// the first line, whatever ends the run.
+  void noteReading(std::string_view dataFileName, std::string_view options);
   /// Every line, in order.
   std::string text() const;
 
  private:
+  std::string reading_;            // kind 10, first
   std::string beforeOptionWords_;  // kinds 1 to 4
   std::vector<std::string> optionWords_;
   std::string afterOptionWords_;  // kinds 6 and 7
