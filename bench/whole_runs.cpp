@@ -138,6 +138,10 @@ void printInstructions(const std::string& folder, const std::string& program) {
               ratio(utf16));
   std::printf("  as blank-separated columns, value first: %.2f M (%.2f x)\n",
               static_cast<double>(columns) / 1e6, ratio(columns));
+  long long valueFirst = instructionsOf(
+      {program, "-D16E3", "-U1", "--value-first", "LARGEST.COLS", "CHART.TXT"}, folder);
+  std::printf("  VALUE LABEL lines, -U1 --value-first: %.2f M (%.2f x; target: at most 1.1 x)\n",
+              static_cast<double>(valueFirst) / 1e6, ratio(valueFirst));
   long long units =
       instructionsOf({program, "-D16E3", "--units", "LARGEST.UNITS", "CHART.TXT"}, folder);
   std::printf("  --units, a unit on every value: %.2f M (%.2f x; target: at most 1.15 x)\n",

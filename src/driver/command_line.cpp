@@ -117,7 +117,7 @@ constexpr LongOption kLongOptions[] = {
        return std::string_view();
      }},
     {"DELIMITER", "--delimiter=C",
-     "what separates the items: , ; | tab, or blank: runs of blanks and TABs (,)",
+     "what separates the items: , ; | = tab, or blank: runs of blanks and TABs (,)",
      "needs a value, as in --delimiter=tab",
      [](bool, std::string_view value, ChartOptions& options) {
        std::string upper = upperCased(std::string(value));
@@ -127,11 +127,12 @@ constexpr LongOption kLongOptions[] = {
          options.delimiter = ' ';
          return std::string_view();
        }
-       if (value == "," || value == ";" || value == "|" || value == "\t" || upper == "TAB") {
+       if (value == "," || value == ";" || value == "|" || value == "=" || value == "\t" ||
+           upper == "TAB") {
          options.delimiter = upper == "TAB" ? '\t' : value[0];
          return std::string_view();
        }
-       return std::string_view("needs one of , ; | tab blank");
+       return std::string_view("needs one of , ; | = tab blank");
      }},
     {"COLUMNS", "--columns=L,V",
      "each line one record: its L-th item the label, its V-th the value",

@@ -38,6 +38,10 @@ TEST(DataShapes, EachShapeChartsAsItsPlainRecords) {
        "apple\t30\nbanana\t12.5\n",
        "apple,30\nbanana,12.5\n"},
       {"semicolons, commas in labels", {"--delimiter=;"}, "a,b;3\nc;4\n", "\"a,b\",3\nc,4\n"},
+      {"key=value",
+       {"--delimiter=="},
+       "mem=512\nswap, total=2.5\n\"a=b\"=3\n",
+       "mem,512\n\"swap, total\",2.5\n\"a=b\",3\n"},
       {"uniq -c",
        {"--value-first"},
        "      5 apple\n      2 banana\n      1 \n",
@@ -188,7 +192,7 @@ TEST(DataShapes, TheHeaderLineCountsInTheWarningsAndTheModeIsTheDatas) {
   } bad[] = {
       {"--header=1", "zunta: --header=1: takes no value\n"},
       {"--value-first=yes", "zunta: --value-first=yes: takes no value\n"},
-      {"--delimiter=x", "zunta: --delimiter=x: needs one of , ; | tab blank\n"},
+      {"--delimiter=x", "zunta: --delimiter=x: needs one of , ; | = tab blank\n"},
       {"--delimiter", "zunta: --delimiter: needs a value, as in --delimiter=tab\n"},
   };
   for (const Bad& b : bad) {
