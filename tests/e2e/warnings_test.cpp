@@ -14,6 +14,9 @@ namespace {
 
 const std::string kWarning = "zunta: warning: ";
 
+// The plain reading's warnings: where a reading would be detected for the
+// data, --delimiter=, asks for the plain one.
+
 struct Case {
   const char* what;
   std::vector<std::string> words;  // the data file is d.txt, a chart file c.txt
@@ -44,14 +47,14 @@ void expectWarnings(const Case& c) {
 TEST(Warnings, ValuesThatHoldNoNumber) {
   const Case cases[] = {
       {"a header row",
-       {"d.txt"},
+       {"--delimiter=,", "d.txt"},
        "name,value\napple,30\nbanana,12\n",
        0,
        kWarning +
            "d.txt:1: \"value\" is not a number, read as 0; a header row? --header skips it\n"},
       // sort | uniq -c: the last label has no value; the data's end is on line 3.
       {"uniq -c output",
-       {"d.txt"},
+       {"--delimiter=,", "d.txt"},
        "      5 apple\n      2 banana\n",
        0,
        kWarning +
@@ -62,7 +65,7 @@ TEST(Warnings, ValuesThatHoldNoNumber) {
        0,
        kWarning + "d.txt:2: \"b\" is not a number, read as 0 (2 such values)\n"},
       {"a comment line",
-       {"d.txt"},
+       {"--delimiter=,", "d.txt"},
        "a,5\n# total,x\nb,7\n",
        0,
        kWarning + "d.txt:2: \"x\" is not a number, read as 0\n"},
@@ -97,7 +100,7 @@ TEST(Warnings, ValuesWithoutANumberNameTheOptionThatReadsThem) {
        kWarning + "d.txt:2: \"x\" is not a number, read as 0\n"},
       // wc -l: "12 a.txt" is a label, "3" its value, and so on to the end.
       {"wc -l output",
-       {"d.txt"},
+       {"--delimiter=,", "d.txt"},
        "  12 a.txt\n   3 b.txt\n  15 total\n",
        0,
        kWarning + "d.txt:4: \"\" is not a number, read as 0" + valueFirst},
@@ -108,7 +111,7 @@ TEST(Warnings, ValuesWithoutANumberNameTheOptionThatReadsThem) {
        kWarning + "d.txt:2: \"x\" is not a number, read as 0" + valueFirst + kWarning +
            "d.txt:1: an item holds a TAB; for TAB-separated data use --delimiter=tab\n"},
       {"line 1 names the header first",
-       {"d.txt"},
+       {"--delimiter=,", "d.txt"},
        "3 apple,x\nb,2\n",
        0,
        kWarning + "d.txt:1: \"x\" is not a number, read as 0" + header},
@@ -125,27 +128,27 @@ TEST(Warnings, ValuesWithoutANumberNameTheOptionThatReadsThem) {
        kWarning + "d.txt:2: \"y\" is not a number, read as 0\n"},
       // The first label begins with what a value item reads as a number.
       {"a count below 0",
-       {"d.txt"},
+       {"--delimiter=,", "d.txt"},
        "-3 apple\n2 pear\n1 fig\n",
        0,
        kWarning + "d.txt:4: \"\" is not a number, read as 0" + valueFirst},
       {"a decimal",
-       {"d.txt"},
+       {"--delimiter=,", "d.txt"},
        "1.5 apple\n2 pear\n1 fig\n",
        0,
        kWarning + "d.txt:4: \"\" is not a number, read as 0" + valueFirst},
       {"an exponent",
-       {"d.txt"},
+       {"--delimiter=,", "d.txt"},
        "1e3 apple\n2 pear\n1 fig\n",
        0,
        kWarning + "d.txt:4: \"\" is not a number, read as 0" + valueFirst},
       {"a percent sign after it",
-       {"d.txt"},
+       {"--delimiter=,", "d.txt"},
        "45% apple\n2 pear\n1 fig\n",
        0,
        kWarning + "d.txt:4: \"\" is not a number, read as 0\n"},
       {"a sign alone",
-       {"d.txt"},
+       {"--delimiter=,", "d.txt"},
        "- apple\n2 pear\n1 fig\n",
        0,
        kWarning + "d.txt:4: \"\" is not a number, read as 0\n"},
@@ -186,7 +189,7 @@ TEST(Warnings, UnitsAfterNumbersAreNotRead) {
        kWarning + "d.txt:1: \"151M\" is read as 151" + units + " (2 such values)" + fix},
       // Lower-case letters but k are no unit (kubectl's milli).
       {"each suffix",
-       {"d.txt"},
+       {"--delimiter=,", "d.txt"},
        "a,5\nb,2.5GiB\nc,10KB\nd,3Ti\ne,7p\nf,1e3K\ng,2EiB\nh,4kB\n",
        0,
        kWarning + "d.txt:2: \"2.5GiB\" is read as 2.5" + units + " (6 such values)" + fix},
@@ -198,7 +201,7 @@ TEST(Warnings, UnitsAfterNumbersAreNotRead) {
       // V is the number as Linux text writes it, in the Shift-JIS mode its
       // printed form.
       {"the number in the UTF-8 mode",
-       {"-U1", "d.txt"},
+       {"--delimiter=,", "-U1", "d.txt"},
        "a,16318412K\nb,0.5M\n",
        0,
        kWarning + "d.txt:1: \"16318412K\" is read as 16318412" + units + " (2 such values)" + fix},
@@ -226,7 +229,7 @@ TEST(Warnings, AValueThatCannotBeReadNamesItsItem) {
   const std::string hint = "; --units reads % as a percent sign\n";
   const Case cases[] = {
       {"a percent of docker stats",
-       {"d.txt"},
+       {"--delimiter=,", "d.txt"},
        "a,1\ncpu,12.47%\n",
        1,
        "zunta: d.txt:2: \"12.47%\": " + mismatch + hint},
@@ -275,7 +278,13 @@ TEST(Warnings, AValueThatCannotBeReadNamesItsItem) {
 TEST(Warnings, ADecimalCommaNeedsAnotherDelimiter) {
   const std::string line = "zunta: --decimal-comma needs --delimiter=';' (or tab, '|', blank)\n";
   const Case cases[] = {
-      {"no delimiter", {"--decimal-comma", "d.txt"}, "a;1,5\n", 2, line},
+      // Without --delimiter a reading of another delimiter may be found.
+      {"no delimiter, no reading", {"--decimal-comma", "d.txt"}, "a,1,5\n", 2, line},
+      {"no delimiter, a reading found",
+       {"--decimal-comma", "d.txt"},
+       "a;1,5\n",
+       0,
+       "zunta: note: d.txt: read as if given --delimiter=';'\n"},
       {"the comma", {"--delimiter=,", "--decimal-comma", "d.txt"}, "a;1,5\n", 2, line},
       {"a semicolon", {"--delimiter=;", "--decimal-comma", "d.txt"}, "a;1,5\n", 0, ""},
       {"blanks", {"--delimiter=blank", "--decimal-comma", "d.txt"}, "a 1.234,5\n", 0, ""},
@@ -348,7 +357,7 @@ TEST(Warnings, TabsEmptyLabelsNegativeValuesAndNoRoom) {
   const Case cases[] = {
       // TAB-separated data: every value 0, so error 11 follows the warnings.
       {"TAB-separated data",
-       {"d.txt"},
+       {"--delimiter=,", "d.txt"},
        "a\t5\nb\t3\n",
        1,
        kWarning + "d.txt:2: \"b\\x093\" is not a number, read as 0\n" + kWarning +
@@ -356,19 +365,19 @@ TEST(Warnings, TabsEmptyLabelsNegativeValuesAndNoRoom) {
            "items)\n" +
            "zunta: no value above 0 to scale the bars by (error 11)\n"},
       {"du output",
-       {"d.txt"},
+       {"--delimiter=,", "d.txt"},
        "4\t./a\n8\t./b\n",
        0,
        kWarning +
            "d.txt:1: an item holds a TAB; for TAB-separated data use --delimiter=tab (2 such "
            "items)\n"},
       {"a blank line",
-       {"d.txt"},
+       {"--delimiter=,", "d.txt"},
        "a,10\nb,20\n\nc,30\n",
        0,
        kWarning + "d.txt:3: an empty label ends the data; what follows is not charted\n"},
       {"a trailing comma",
-       {"d.txt"},
+       {"--delimiter=,", "d.txt"},
        "a,10,\nb,20,\n",
        0,
        kWarning + "d.txt:1: an empty label ends the data; what follows is not charted\n"},
