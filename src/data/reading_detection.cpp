@@ -131,13 +131,12 @@ ValueFirstLine splitValueFirst(std::string_view line) {
 // The blank-separated items of a line written value last, with a unit
 // after one blank joined to the number before it where units are read
 // ("16318412 kB").
-std::vector<std::string_view> valueLastItems(std::string_view line, bool units,
-                                             bool decimalComma) {
+std::vector<std::string_view> valueLastItems(std::string_view line, bool units, bool decimalComma) {
   std::vector<std::string_view> items = blankSeparatedItems(line);
   if (!units || items.size() < 2) return items;
   const std::string_view last = items.back(), before = items[items.size() - 2];
-  const bool oneBlank = last.data() == before.data() + before.size() + 1 &&
-                        before.data()[before.size()] == ' ';
+  const bool oneBlank =
+      last.data() == before.data() + before.size() + 1 && before.data()[before.size()] == ' ';
   if (!oneBlank || isSampleNumber(last, units, decimalComma)) return items;
   const std::string_view joined(before.data(), before.size() + 1 + last.size());
   if (!isSampleNumber(joined, units, decimalComma)) return items;
@@ -178,7 +177,8 @@ class Detector {
     // Each reading as given, then with units, then with a decimal comma,
     // then with both.
     std::vector<ReadingOptions> syntaxes{base};
-    for (const auto& [units, decimalComma] : {std::pair{true, false}, {false, true}, {true, true}}) {
+    for (const auto& [units, decimalComma] :
+         {std::pair{true, false}, {false, true}, {true, true}}) {
       ReadingOptions with = base;
       with.units = with.units || units;
       with.decimalComma = with.decimalComma || decimalComma;
@@ -357,8 +357,7 @@ class Detector {
     for (std::size_t i = first; i < items.size(); ++i) {
       for (std::size_t p = 0; p < positions; ++p) {
         const std::size_t at = lastApart && p + 1 == positions ? items[i].size() - 1 : p;
-        numbers[p] =
-            numbers[p] && isSampleNumber(items[i][at], syntax.units, syntax.decimalComma);
+        numbers[p] = numbers[p] && isSampleNumber(items[i][at], syntax.units, syntax.decimalComma);
       }
     }
     return numbers;

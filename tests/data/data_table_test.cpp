@@ -152,13 +152,13 @@ TEST(DataTable, LongLabelsKeepTheirWidth) {
 // what the careful way loads, with the same lines for the warnings.
 TEST(DataTable, QuickRecordsLoadWhatTheCarefulWayLoads) {
   const std::string labels[] = {
-      "apple", "a b  ", "", " lead", "\"q\"", "x\x82\xA0", "a,b", "a=b", std::string(70, 'w'), "東京 ",
-      "café", "ｱｲ", "a\xE3\x80\x80", "\xE3\x82\x99", "\xC3", "\xE6\x9Dx",
+      "apple", "a b  ", "", " lead", "\"q\"", "x\x82\xA0", "a,b", "a=b", std::string(70, 'w'),
+      "東京 ", "café", "ｱｲ", "a\xE3\x80\x80", "\xE3\x82\x99", "\xC3", "\xE6\x9Dx",
       std::string(21, 'x') + "カタカナ漢字",
       // Shift-JIS: kanji, half-width kana, the full-width blank,
       // full-width katakana, a lead byte before the delimiter.
       "\x93\x8C\x8B\x9E", "\xB1\xB2 ", "a\x81\x40", "\x83\x41\x83\x43", "ab\x95"};
-  const std::string values[] = {"12", "-3.5", "0",   ".",    "1e3", "12345678",
+  const std::string values[] = {"12", "-3.5", "0",   ".",    "1e3",  "12345678",
                                 "7 ", "7  ",  "1,5", "151M", "a\tb", "k=v"};
   const std::string ends[] = {"\r\n", "\n", std::string("\r\0\n", 3), "\r"};
   std::mt19937 random(21);

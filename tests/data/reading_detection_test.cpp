@@ -58,7 +58,8 @@ TEST(DetectReading, CommandOutputsAndExportsGetTheirReadings) {
       {"awk '{print k, v}'", "apple 30\nbanana 12\n", "--value-last"},
       {"awk '{print code, n}'", "200 847\n404 12\n500 3\n", "--value-last"},
       {"kubectl top",
-       "NAME    CPU(cores)   MEMORY(bytes)\nweb-1   3m           12Mi\ndb-2    250m         1024Mi\n",
+       "NAME    CPU(cores)   MEMORY(bytes)\nweb-1   3m           12Mi\ndb-2    250m         "
+       "1024Mi\n",
        "--header --delimiter=blank --columns=1,3 --units"},
       {"/proc/meminfo",
        "MemTotal:       16318412 kB\nMemFree:         1234567 kB\nHugePages_Total:       0\n",
@@ -86,7 +87,8 @@ TEST(DetectReading, CommandOutputsAndExportsGetTheirReadings) {
       {"a blank line inside", "apple,30\n\nbanana,12\n", "--comments"},
       {"a comment above a header", "# export\ncity,pop\na,1\nb,2\n", "--comments --header"},
       {"du -h", "151M\t./a\n3K\t./b\n", "--value-first --units"},
-      {"du -h in German", "1,2G\t./a\n3K\t./b\n", "--delimiter=tab --value-first --units --decimal-comma"},
+      {"du -h in German", "1,2G\t./a\n3K\t./b\n",
+       "--delimiter=tab --value-first --units --decimal-comma"},
       {"a number with a unit is no header", "a,151M\nb,3\n", "--units"},
       // None fits: the plain reading stands, with its warnings.
       {"ls -l",
@@ -103,7 +105,8 @@ TEST(DetectReading, CommandOutputsAndExportsGetTheirReadings) {
        "tmpfs 50M 5M 45M 10% /run\n",
        "plain"},
       {"free -m",
-       "               total        used        free\nMem:           15896        8000        7896\n"
+       "               total        used        free\nMem:           15896        8000        "
+       "7896\n"
        "Swap:           2047           0        2047\n",
        "plain"},
       {"docker stats",
@@ -152,16 +155,26 @@ TEST(DetectReading, NumbersAreWholeItems) {
     const char* item;
     bool units, decimalComma, number;
   } cases[] = {
-      {"12", false, false, true},      {" -3.5 ", false, false, true},
-      {"1e3", false, false, true},     {"&H1F", false, false, true},
-      {"45%", false, false, false},    {"5!", false, false, false},
-      {"12abc", false, false, false},  {"\"12\"", false, false, false},
-      {"1,234", false, false, false},  {"", false, false, false},
-      {"151M", false, false, false},   {"151M", true, false, true},
-      {"45%", true, false, true},      {"16318412 kB", true, false, true},
-      {"250m", true, false, false},    {"1.234,5", false, true, true},
-      {"987,25", false, true, true},   {"1.5", false, true, false},
-      {"1,2G", true, true, true},      {"1e39", false, false, false},
+      {"12", false, false, true},
+      {" -3.5 ", false, false, true},
+      {"1e3", false, false, true},
+      {"&H1F", false, false, true},
+      {"45%", false, false, false},
+      {"5!", false, false, false},
+      {"12abc", false, false, false},
+      {"\"12\"", false, false, false},
+      {"1,234", false, false, false},
+      {"", false, false, false},
+      {"151M", false, false, false},
+      {"151M", true, false, true},
+      {"45%", true, false, true},
+      {"16318412 kB", true, false, true},
+      {"250m", true, false, false},
+      {"1.234,5", false, true, true},
+      {"987,25", false, true, true},
+      {"1.5", false, true, false},
+      {"1,2G", true, true, true},
+      {"1e39", false, false, false},
       {"\xEF\xBC\x91\xEF\xBC\x92", false, false, true},
   };
   for (const Case& c : cases)
