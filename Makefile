@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE ?= cmake
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := number_from_text item_reader whole_run
+FUZZ_TARGETS := number_from_text item_reader whole_run reading
 # The project's own builds stop at the first warning; a plain cmake build does not.
 CONFIGURE = $(CMAKE) -S . -DZUNTA_WERROR=ON
 # Each target installs (as root) or names the Debian packages it lacks.

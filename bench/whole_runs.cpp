@@ -142,6 +142,12 @@ void printInstructions(const std::string& folder, const std::string& program) {
       {program, "-D16E3", "-U1", "--value-first", "LARGEST.COLS", "CHART.TXT"}, folder);
   std::printf("  VALUE LABEL lines, -U1 --value-first: %.2f M (%.2f x; target: at most 1.1 x)\n",
               static_cast<double>(valueFirst) / 1e6, ratio(valueFirst));
+  // No option: the reading is detected on the window's lines.
+  long long detected = instructionsOf({program, "-D16E3", "LARGEST.COLS", "CHART.TXT"}, folder);
+  std::printf(
+      "  VALUE LABEL lines, no options (read value first as detected): %.2f M (%.2f x; target: at"
+      " most 1.1 x)\n",
+      static_cast<double>(detected) / 1e6, ratio(detected));
   long long units =
       instructionsOf({program, "-D16E3", "--units", "LARGEST.UNITS", "CHART.TXT"}, folder);
   std::printf("  --units, a unit on every value: %.2f M (%.2f x; target: at most 1.15 x)\n",

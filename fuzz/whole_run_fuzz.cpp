@@ -253,7 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   if (first.status != 0 && first.status != 1 && first.status != 2) std::abort();
   if (first.error != second.error) std::abort();
-  // Standard error: warnings, then one error line for status 1 and 2 only,
+  // Standard error: a note and warnings, then one error line for status 1 and 2 only,
   // each line "zunta: ..." with no control byte in it.
   std::size_t lineStart = 0;
   bool errorLine = false;
@@ -262,7 +262,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (end == std::string::npos || errorLine) std::abort();
     std::string_view line = std::string_view(first.error).substr(lineStart, end - lineStart);
     if (!line.starts_with("zunta: ")) std::abort();
-    errorLine = !line.starts_with("zunta: warning: ");
+    errorLine = !line.starts_with("zunta: warning: ") && !line.starts_with("zunta: note: ");
     for (char c : line)
       if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) std::abort();
     lineStart = end + 1;

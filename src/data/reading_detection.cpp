@@ -25,7 +25,7 @@ bool isBlankOrTab(char c) {
 }
 
 bool isDelimiterByte(char c) {
-  return kDelimiters.find(c) != std::string_view::npos;
+  return c == '\t' || c == ';' || c == '|' || c == ',' || c == '=';
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -76,6 +76,8 @@ std::vector<std::string_view> itemsSplitBy(std::string_view line, char delimiter
 
 // How often `delimiter` stands in `line` outside quoted items.
 std::size_t countOutsideQuotes(std::string_view line, char delimiter) {
+  if (line.find('"') == std::string_view::npos)
+    return static_cast<std::size_t>(std::count(line.begin(), line.end(), delimiter));
   return itemsSplitBy(line, delimiter).size() - 1;
 }
 
@@ -160,6 +162,8 @@ std::string delimiterWord(char delimiter) {
 class Detector {
  public:
   Detector(const Sample& sample, const ReadingOptions& given) : given_(given) {
+    lines_.reserve(sample.lines().size());
+    withEnds_.reserve(sample.lines().size());
     for (const SampleLine& line : sample.lines()) {
       if (line.skippable) continue;
       lines_.push_back(sample.text(line));
@@ -227,6 +231,7 @@ class Detector {
   // How often `delimiter` stands on every line, or 0.
   std::size_t sameCountOnEveryLine(char delimiter) const {
     const std::size_t count = countOutsideQuotes(lines_.front(), delimiter);
+    if (count == 0) return 0;
     for (std::string_view line : lines_)
       if (countOutsideQuotes(line, delimiter) != count) return 0;
     return count;
@@ -453,6 +458,7 @@ class Detector {
   // skippable lines are left out, as --comments skips them.
   bool readsLines(const ReadingOptions& shape, std::size_t count, bool header) const {
     std::string bytes;
+    bytes.reserve(kDetectionWindow);
     for (std::size_t i = 0; i < count; ++i) bytes += withEnds_[i];
     RecordForm form = recordFormOf(shape);
     form.header = header;
@@ -471,8 +477,10 @@ class Detector {
             return false;
           if (!shape.valueFirst && facts->valueLine != record.line) return false;
         }
-        if (record.valueText.size() >= Record::kValueTextKept ||
-            !isSampleNumber(record.valueText, shape.units, shape.decimalComma))
+        // A label's quick record ends its line with a short plain decimal.
+        const bool plainValue = record.facts == nullptr && form.shape == RecordShape::kLabelFirst;
+        if (!plainValue && (record.valueText.size() >= Record::kValueTextKept ||
+                            !isSampleNumber(record.valueText, shape.units, shape.decimalComma)))
           return false;
       }
       return index == count;
@@ -491,51 +499,67 @@ class Detector {
 }  // namespace
 
 Sample::Sample(std::string_view window, bool dataGoesOn, char commentChar) {
-  bytes_.reserve(window.size());
-  for (char c : window) {
-    if (c == '\x1A') {
-      dataGoesOn = false;  // the data ends there
-      break;
-    }
-    if (c != '\0') bytes_ += c;
+  // The data ends at its first 0x1A; NUL bytes are left out.
+  if (const std::size_t end = window.find('\x1A'); end != std::string_view::npos) {
+    window = window.substr(0, end);
+    dataGoesOn = false;
+  }
+  if (window.find('\0') == std::string_view::npos) {
+    bytes_.assign(window);
+  } else {
+    bytes_.reserve(window.size());
+    for (char c : window)
+      if (c != '\0') bytes_ += c;
   }
   const std::string_view bytes = bytes_;
-  auto addLine = [&](std::size_t begin, std::size_t length, std::size_t endLength) {
-    SampleLine line{begin, length, endLength};
-    const std::string_view text = bytes.substr(begin, length);
-    const std::size_t first = text.find_first_not_of(" \t");
-    line.blank = first == std::string_view::npos;
-    line.skippable = line.blank || text[first] == commentChar;
-    lines_.push_back(line);
-  };
-  std::size_t begin = 0, at = 0;
+  lines_.reserve(kMostLines);
+  std::size_t begin = 0;
+  while (begin < bytes.size() && lines_.size() < kMostLines) {
+    const std::size_t end = lineEndFrom(begin);
+    if (end == std::string_view::npos) break;
+    const std::size_t endLength = bytes.substr(end, 2) == "\r\n" ? 2 : 1;
+    addLine(begin, end - begin, endLength, commentChar);
+    begin = end + endLength;
+  }
+  // The data's end ends its last line; the empty rest after a line end is no line.
+  if (!dataGoesOn && begin < bytes.size() && lines_.size() < kMostLines)
+    addLine(begin, bytes.size() - begin, 0, commentChar);
+}
+
+std::size_t Sample::lineEndFrom(std::size_t begin) const {
+  const std::string_view rest = std::string_view(bytes_).substr(begin);
+  const std::size_t end = std::min(rest.find('\n'), rest.size());
+  const std::size_t lineEnd = std::min(rest.substr(0, end).find('\r'), end);
+  // No quote before it: it is the line's end (none at the bytes' end).
+  if (rest.substr(0, lineEnd).find('"') == std::string_view::npos)
+    return lineEnd == rest.size() ? std::string_view::npos : begin + lineEnd;
+  // A quote that begins an item hides the line ends up to the next quote.
   bool itemStart = true, quoted = false;
-  while (at < bytes.size() && lines_.size() < kMostLines) {
-    const char c = bytes[at];
+  for (std::size_t at = 0; at < rest.size(); ++at) {
+    const char c = rest[at];
     if (quoted) {
       quoted = c != '"';
-      ++at;
-      continue;
-    }
-    if (c == '\r' || c == '\n') {
-      const std::size_t endLength = c == '\r' && bytes.substr(at + 1, 1) == "\n" ? 2 : 1;
-      addLine(begin, at - begin, endLength);
-      at += endLength;
-      begin = at;
-      itemStart = true;
-      continue;
-    }
-    if (c == '"' && itemStart) {
+    } else if (c == '\r' || c == '\n') {
+      return begin + at;
+    } else if (c == '"' && itemStart) {
       quoted = true;
       itemStart = false;
     } else if (c != ' ') {
       itemStart = isDelimiterByte(c);
     }
-    ++at;
   }
-  // The data's end ends its last line; the empty rest after a line end is no line.
-  if (!dataGoesOn && at == bytes.size() && begin < bytes.size() && lines_.size() < kMostLines)
-    addLine(begin, bytes.size() - begin, 0);
+  return std::string_view::npos;
+}
+
+void Sample::addLine(std::size_t begin, std::size_t length, std::size_t endLength,
+                     char commentChar) {
+  SampleLine line{begin, length, endLength};
+  const std::string_view text = std::string_view(bytes_).substr(begin, length);
+  std::size_t first = 0;
+  while (first < length && isBlankOrTab(text[first])) ++first;
+  line.blank = first == length;
+  line.skippable = line.blank || text[first] == commentChar;
+  lines_.push_back(line);
 }
 
 std::vector<std::string_view> Sample::dataLines() const {
@@ -561,8 +585,31 @@ bool Sample::skippableOnlyAtEnd() const {
   return true;
 }
 
+namespace {
+
+// The common plain decimal ("-12.5"), which is a number whatever reads it
+// (but a point under a decimal comma).
+bool isShortPlainDecimal(std::string_view item, bool decimalComma) {
+  constexpr std::size_t kShort = 15;  // far within the single range
+  std::size_t at = !item.empty() && (item[0] == '-' || item[0] == '+') ? 1 : 0;
+  bool digits = false, point = decimalComma;
+  for (; at < item.size(); ++at) {
+    if (item[at] >= '0' && item[at] <= '9') {
+      digits = true;
+    } else if (item[at] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits && item.size() <= kShort;
+}
+
+}  // namespace
+
 bool isSampleNumber(std::string_view item, bool units, bool decimalComma) {
   item = trimmed(item);
+  if (isShortPlainDecimal(item, decimalComma)) return true;
   if (item.empty() || item.front() == '"') return false;
   bool number = false;
   try {

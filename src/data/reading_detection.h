@@ -74,6 +74,11 @@ class Sample {
   bool skippableOnlyAtEnd() const;
 
  private:
+  // Where the line from `begin` ends (its line end's first byte), outside
+  // quoted items; none when no line end does.
+  std::size_t lineEndFrom(std::size_t begin) const;
+  void addLine(std::size_t begin, std::size_t length, std::size_t endLength, char commentChar);
+
   std::string bytes_;
   std::vector<SampleLine> lines_;
 };

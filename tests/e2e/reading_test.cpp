@@ -83,7 +83,10 @@ const Row kRows[] = {
     {"key=value", "alpha=3\nbeta=5\ngamma=2\n", "--delimiter=="},
     {"a # comment first", "# fruit sold today\napple,30\nbanana,12\n", "--comments"},
     {"a blank line inside", "apple,30\n\nbanana,12\n", "--comments"},
-    {"with picture and long options", "      5 apple\n      2 banana\n", "--value-first", {},
+    {"with picture and long options",
+     "      5 apple\n      2 banana\n",
+     "--value-first",
+     {},
      {"-S0", "--compact", "--title=Fruit", "--top=1"}},
     // No reading fits: the plain reading and its warnings, with a hint.
     {"ls -l",
@@ -136,14 +139,15 @@ TEST(DetectedReadings, CommandOutputsChartAsTheirNoteSays) {
           row.note.empty() ? std::vector<std::string>{"--delimiter=,"} : wordsOf(row.note);
       for (const bool pipe : {false, true}) {
         const std::string name = pipe ? "-" : "d.txt";
-        const std::vector<std::string> named = pipe ? std::vector<std::string>{}
-                                                    : std::vector<std::string>{"d.txt"};
+        const std::vector<std::string> named =
+            pipe ? std::vector<std::string>{} : std::vector<std::string>{"d.txt"};
         const std::string input = pipe ? data : "";
         ProgramRun detected = runZunta(folder, joined(row.given, named), input, kEnglish);
         ProgramRun explicitly =
             runZunta(folder, joined(joined(row.given, pinned), named), input, kEnglish);
         const std::string note =
-            row.note.empty() ? "" : "zunta: note: " + name + ": read as if given " + row.note + "\n";
+            row.note.empty() ? ""
+                             : "zunta: note: " + name + ": read as if given " + row.note + "\n";
         EXPECT_EQ(detected.error.substr(0, note.size()), note);
         EXPECT_EQ(detected.error.substr(note.size()), explicitly.error);
         EXPECT_EQ(detected.output, explicitly.output);
@@ -209,8 +213,8 @@ TEST(DetectedReadings, ShiftJisDataIsReadAsBefore) {
     folder.write("d.txt", c.data);
     const std::function<void()> locale = c.japanese ? std::function<void()>{} : kEnglish;
     const ProgramRun plain = runZunta(folder, {"-U0", "d.txt"}, "", locale);
-    for (const ProgramRun& run : {runZunta(folder, {"d.txt"}, "", locale),
-                                  runZunta(folder, {"-"}, c.data, locale)}) {
+    for (const ProgramRun& run :
+         {runZunta(folder, {"d.txt"}, "", locale), runZunta(folder, {"-"}, c.data, locale)}) {
       EXPECT_EQ(run.output, plain.output) << c.what;
       EXPECT_EQ(run.error.find("zunta: note:"), std::string::npos) << c.what;
     }
