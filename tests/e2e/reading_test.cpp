@@ -221,6 +221,22 @@ TEST(DetectedReadings, ShiftJisDataIsReadAsBefore) {
   }
 }
 
+// A Japanese user's plain text is told by the line end after a header: a
+// reading that would add --header and so make the text Shift-JIS is not
+// taken, and the plain reading stands.
+TEST(DetectedReadings, AHeaderThatWouldChangeTheModeIsNotAdded) {
+  TempFolder folder;
+  folder.write("d.txt", "city,population\nTokyo,374\r\nDelhi,285\r\n");
+  const ProgramRun run = runZunta(folder, {"d.txt"});
+  const ProgramRun plain = runZunta(folder, {"--delimiter=,", "d.txt"});
+  EXPECT_EQ(run.error.find("zunta: note:"), std::string::npos) << run.error;
+  EXPECT_EQ(run.output, plain.output);
+  EXPECT_EQ(run.error, plain.error);
+  // Elsewhere the line ends decide nothing.
+  EXPECT_EQ(runZunta(folder, {"d.txt"}, "", kEnglish).error.substr(0, 45),
+            "zunta: note: d.txt: read as if given --header");
+}
+
 // With -U1 and UTF-16 data the window is read for the sample and handed on:
 // nothing is lost from a pipe. (A Japanese user's CR LF text is Shift-JIS
 // without -U1.)
