@@ -221,6 +221,26 @@ TEST(DetectedReadings, ShiftJisDataIsReadAsBefore) {
   }
 }
 
+// The note stands first whatever ends the run; --quiet drops it.
+TEST(DetectedReadings, TheNoteStandsWhateverEndsTheRun) {
+  TempFolder folder;
+  folder.write("d.txt", "      5 apple\n      2 banana\n      1 cherry\n");
+  folder.write("notes.txt", "my notes\n");
+  const std::string note = "zunta: note: d.txt: read as if given --value-first\n";
+  const ProgramRun kept = runZunta(folder, {"d.txt", "notes.txt"}, "", kEnglish);
+  EXPECT_EQ(kept.status, 2);
+  EXPECT_EQ(kept.error,
+            note +
+                "zunta: notes.txt: not replaced: it is not a chart (remove it first, or "
+                "name another chart file)\n");
+  // Error 9 leaves the option words' warnings and the note.
+  const ProgramRun tooMany = runZunta(folder, {"-D1", "7", "d.txt", "c.txt"}, "", kEnglish);
+  EXPECT_EQ(tooMany.error, note + "zunta: warning: 7 is ignored\n" +
+                               "zunta: more records than -D allows: give -D the number of "
+                               "records, at most -D16E3 (error 9)\n");
+  EXPECT_EQ(runZunta(folder, {"--quiet", "d.txt"}, "", kEnglish).error, "");
+}
+
 // A Japanese user's plain text is told by the line end after a header: a
 // reading that would add --header and so make the text Shift-JIS is not
 // taken, and the plain reading stands.
