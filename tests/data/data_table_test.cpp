@@ -152,33 +152,39 @@ TEST(DataTable, LongLabelsKeepTheirWidth) {
 // what the careful way loads, with the same lines for the warnings.
 TEST(DataTable, QuickRecordsLoadWhatTheCarefulWayLoads) {
   const std::string labels[] = {
-      "apple", "a b  ", "", " lead", "\"q\"", "x\x82\xA0", "a,b", "a=b", std::string(70, 'w'), "東京 ",
-      "café", "ｱｲ", "a\xE3\x80\x80", "\xE3\x82\x99", "\xC3", "\xE6\x9Dx",
+      "apple", "a b  ", "", " lead", "\"q\"", "x\x82\xA0", "a,b", "a=b", std::string(70, 'w'),
+      "東京 ", "café", "ｱｲ", "a\xE3\x80\x80", "\xE3\x82\x99", "\xC3", "\xE6\x9Dx",
       std::string(21, 'x') + "カタカナ漢字",
       // Shift-JIS: kanji, half-width kana, the full-width blank,
       // full-width katakana, a lead byte before the delimiter.
       "\x93\x8C\x8B\x9E", "\xB1\xB2 ", "a\x81\x40", "\x83\x41\x83\x43", "ab\x95"};
-  const std::string values[] = {"12", "-3.5", "0",   ".",    "1e3", "12345678",
+  const std::string values[] = {"12", "-3.5", "0",   ".",    "1e3",  "12345678",
                                 "7 ", "7  ",  "1,5", "151M", "a\tb", "k=v"};
   const std::string ends[] = {"\r\n", "\n", std::string("\r\0\n", 3), "\r"};
   std::mt19937 random(21);
   auto pick = [&](const auto& list) {
     return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)];
   };
+  // Written value first: blanks before the value, and blanks or TABs after it.
+  const std::string leads[] = {"", "", "   ", "      "};
+  const std::string gaps[] = {"", "", " ", "  \t", "\t", " \t "};
   for (int round = 0; round < 1200; ++round) {
     LoadTester tester;
     tester.form.delimiter = ",;|\t="[round % 5];
     tester.form.shape = round % 8 < 4 ? RecordShape::kLabelFirst : RecordShape::kValueFirst;
     tester.mode = round % 16 < 8 ? TextMode::kShiftJis : TextMode::kUtf8;
+    tester.form.labelToLineEnd = tester.form.shape == RecordShape::kValueFirst && round % 32 < 16;
     std::string bytes;
     for (int record = 0; record < 30; ++record) {
       const std::string label = pick(labels), value = pick(values);
+      const std::string gap = pick(gaps),
+                        delimiter(gap.empty() || round % 3 == 0 ? 1 : 0, tester.form.delimiter);
       bytes += tester.form.shape == RecordShape::kLabelFirst
                    ? label + tester.form.delimiter + value
-                   : value + tester.form.delimiter + label;
+                   : pick(leads) + value + gap + delimiter + label;
       bytes += pick(ends);
     }
-    ASSERT_TRUE(tester.loadsAlike(bytes)) << round;
+    ASSERT_TRUE(tester.loadsAlike(bytes)) << round << ::testing::PrintToString(bytes);
   }
 }
 
