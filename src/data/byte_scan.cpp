@@ -12,13 +12,16 @@ std::size_t ordinaryRun(std::string_view bytes, const ItemStops& set, const Stop
   const bool blank = stops[' '];
   const bool tab = stops['\t'] && set.delimiter != '\t';
   const bool quoted = stops['"'];
+  // The rest of a line stops at no delimiter.
+  const bool delimiter = stops[static_cast<unsigned char>(set.delimiter)];
   while (run + 16 <= bytes.size()) {
     const machine::Lanes16 chunk = machine::load16(bytes.data() + run);
     machine::LaneMask hit = equalTo(chunk, '\0') | equalTo(chunk, 0x1A);
     if (quoted) {
       hit = hit | equalTo(chunk, '"');
     } else {
-      hit = hit | equalTo(chunk, set.delimiter) | equalTo(chunk, '\r') | equalTo(chunk, '\n');
+      hit = hit | equalTo(chunk, '\r') | equalTo(chunk, '\n');
+      if (delimiter) hit = hit | equalTo(chunk, set.delimiter);
       if (blank) hit = hit | equalTo(chunk, ' ');
       if (tab) hit = hit | equalTo(chunk, '\t');
     }

@@ -47,6 +47,9 @@ constexpr ItemStops itemStops(char delimiter, bool tabEndsNumber = false) {
 
 inline constexpr ItemStops kCommaStops = itemStops(',');
 
+/// What ends the run of the rest of a line, whatever the delimiter.
+inline constexpr StopSet kLineStops = stopSet({'\r', '\n', 0, 0x1A});
+
 /// The length of the run of ordinary bytes at the start of `bytes`, which
 /// `stops` (one of `set`'s) end; `high` gathers the top bits of the bytes
 /// looked at.

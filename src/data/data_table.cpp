@@ -239,17 +239,16 @@ enum class LoopEnd { kSlotsFilled, kDataEnded, kHandOn, kRecordsEnded };
 // it stops after the first record read item by item whose label goes
 // beyond ASCII, with `slot` the next one, so that the loop for such labels
 // loads the rest; so ASCII data pays nothing for them.
-template <RecordShape kShape, quick::QuickLabels kLabels = quick::QuickLabels::kAscii,
-          bool kHandOnBeyondAscii = false, bool kUnits = false>
+template <RecordShape kShape, QuickTake kTake = QuickTake{}, bool kHandOnBeyondAscii = false>
 [[gnu::always_inline]] inline LoopEnd loadRecordsIn(RecordReader& reader, DataTable& table,
                                                     int& slot) {
   const int lastSlot = lastLoadSlot(table);
   for (; slot <= lastSlot; ++slot) {
     checkPoint();
     Record record;
-    if (!reader.next<kShape, kLabels, kUnits>(record)) return LoopEnd::kDataEnded;
+    if (!reader.next<kShape, kTake>(record)) return LoopEnd::kDataEnded;
     const auto at = static_cast<std::size_t>(slot);
-    addRecord<kUnits>(table, at, record);
+    addRecord<kTake.units>(table, at, record);
     if (record.facts == nullptr) continue;
     if (record.facts->endedData) return LoopEnd::kDataEnded;
     if (record.facts->endsRecords) return LoopEnd::kRecordsEnded;
@@ -265,14 +264,20 @@ template <RecordShape kShape, quick::QuickLabels kLabels = quick::QuickLabels::k
 // ASCII loop, which the load keeps inline.
 template <quick::QuickLabels kLabels>
 [[gnu::noinline]] LoopEnd loadBeyondAsciiIn(RecordReader& reader, DataTable& table, int& slot) {
-  return loadRecordsIn<RecordShape::kLabelFirst, kLabels>(reader, table, slot);
+  return loadRecordsIn<RecordShape::kLabelFirst, QuickTake{.labels = kLabels}>(reader, table, slot);
+}
+
+// The loop of another shape, apart from the label-first loop, which the
+// load keeps inline.
+template <RecordShape kShape, QuickTake kTake = QuickTake{}>
+[[gnu::noinline]] LoopEnd loadShapeIn(RecordReader& reader, DataTable& table, int& slot) {
+  return loadRecordsIn<kShape, kTake>(reader, table, slot);
 }
 
 // Values with units written label first: the quick way takes those it
 // knows, with ASCII labels.
 [[gnu::noinline]] LoopEnd loadWithUnits(RecordReader& reader, DataTable& table, int& slot) {
-  return loadRecordsIn<RecordShape::kLabelFirst, quick::QuickLabels::kAscii, false, true>(
-      reader, table, slot);
+  return loadRecordsIn<RecordShape::kLabelFirst, QuickTake{.units = true}>(reader, table, slot);
 }
 
 LoopEnd loadBeyondAscii(RecordReader& reader, DataTable& table, int& slot) {
@@ -294,17 +299,19 @@ LoadEnd loadRecords(RecordReader& reader, DataTable& table, int firstSlot, LoadS
   int slot = firstSlot;
   switch (reader.form().shape) {
     case kValueFirst:
-      return loadEndOf(loadRecordsIn<kValueFirst>(reader, table, slot));
+      if (reader.form().labelToLineEnd)
+        return loadEndOf(
+            loadShapeIn<kValueFirst, QuickTake{.lineLabels = true}>(reader, table, slot));
+      return loadEndOf(loadShapeIn<kValueFirst>(reader, table, slot));
     case kColumns:
-      return loadEndOf(loadRecordsIn<kColumns>(reader, table, slot));
+      return loadEndOf(loadShapeIn<kColumns>(reader, table, slot));
     case kLabelFirst:
       if (reader.form().units) return loadEndOf(loadWithUnits(reader, table, slot));
       break;
   }
   // Most data is ASCII in either mode: its loop takes ASCII labels alone
   // until the data shows others.
-  const LoopEnd end =
-      loadRecordsIn<kLabelFirst, quick::QuickLabels::kAscii, true>(reader, table, slot);
+  const LoopEnd end = loadRecordsIn<kLabelFirst, QuickTake{}, true>(reader, table, slot);
   if (end != LoopEnd::kHandOn) return loadEndOf(end);
   return loadEndOf(loadBeyondAscii(reader, table, slot));
 }

@@ -99,6 +99,19 @@ void ItemReader::collectUnquoted(bool numeric, bool value) {
   }
 }
 
+void ItemReader::collectLine() {
+  for (;;) {
+    copyOrdinary(kLineStops, false);
+    const int b = peekDataByte(source_);
+    if (b == kEnd) return;
+    source_.take();
+    if (b == 0) continue;
+    if (b == '\r') takeRestOfLineEnd(source_);
+    ++line_;
+    return;
+  }
+}
+
 void ItemReader::joinUnitEndingLine() {
   const UnitEnd unit = unitEndingLine();
   if (unit.length == 0) return;
@@ -218,6 +231,32 @@ Item ItemReader::readLabelItem() {
   Item item;
   const std::uint32_t before = line_;
   if (!takeWholeLabel(item)) readCollectedLabel(item);
+  item.endedLine = line_ != before;
+  return item;
+}
+
+Item ItemReader::readLineLabel() {
+  Item item;
+  const std::uint32_t before = line_;
+  item_ = &labelBytes_;
+  skipLeadingBlanks();
+  item.line = line_;
+  item_->clear();
+  long_.start(true);
+  collectLine();
+  std::string& bytes = labelBytes_;
+  item.holdsTab = bytes.find('\t') != std::string::npos;
+  long_.finishLabel(bytes);
+  std::size_t width = 0;
+  const std::string_view label = shapeLineLabel(bytes, mode_, &width);
+  if (long_.extraWidth() > 0) {
+    // The label goes on past the kept bytes, so blanks at their end are inside it.
+    item.text = std::string_view(bytes).substr(0, long_.keptEnd());
+    item.width = textWidth(mode_, item.text) + long_.extraWidth();
+  } else {
+    item.text = label.substr(0, kMaxLabelBytes);
+    item.width = width;
+  }
   item.endedLine = line_ != before;
   return item;
 }

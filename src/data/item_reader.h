@@ -83,6 +83,10 @@ class ItemReader {
 
   /// The next item as a label.
   Item readLabelItem();
+  /// The rest of the line as a label, its delimiters and quotes its own
+  /// bytes; blanks (and TABs) at its start skipped, as the label rules skip
+  /// them. It ends at the line end, or at the end of the data.
+  Item readLineLabel();
   /// The next item as a value.
   Item readValueItem();
   /// The same where the quick way takes the item whole where it lies,
@@ -113,7 +117,9 @@ class ItemReader {
   quick::QuickLabels labelsBeyondAscii() const {
     return mode_ == TextMode::kUtf8 ? quick::QuickLabels::kUtf8 : quick::QuickLabels::kShiftJis;
   }
-  /// The same for a record written value first; the label's width is its bytes.
+  /// The same for a record written value first; the label's width is its
+  /// bytes. `kLineLabel`: the label runs to the line end (readLineLabel).
+  template <bool kLineLabel>
   bool readPlainValueFirstRecord(std::string_view& label, Single& value,
                                  std::string_view& valueText);
   /// The same for a line of --columns (quick::takePlainColumnRecord), the
@@ -153,6 +159,8 @@ class ItemReader {
   // A quoted label from its opening quote; anything else to its stop.
   void collectQuoted();
   void collectUnquoted(bool numeric, bool value);
+  // The rest of the line, through its line end.
+  void collectLine();
   // After a value's blank: the bytes of a unit there that ends its line,
   // and those up to the line end (the blanks and TABs after it too); 0 for none.
   struct UnitEnd {
@@ -198,11 +206,11 @@ template <quick::QuickLabels kLabels, bool kUnits>
                                         width, valueText, unit);
 }
 
-inline bool ItemReader::readPlainValueFirstRecord(std::string_view& label, Single& value,
-                                                  std::string_view& valueText) {
-  std::size_t width = 0;
-  return takeRecord<quick::QuickLabels::kAscii>(quick::takePlainValueFirstRecord, label, width,
-                                                value, valueText);
+template <bool kLineLabel>
+[[gnu::always_inline]] inline bool ItemReader::readPlainValueFirstRecord(
+    std::string_view& label, Single& value, std::string_view& valueText) {
+  return quick::takePlainValueFirstRecord<kLineLabel>(source_, label, value, line_,
+                                                      stops_.delimiter, valueText);
 }
 
 inline bool ItemReader::readPlainColumnRecord(int labelColumn, int valueColumn,
@@ -227,6 +235,7 @@ inline bool ItemReader::readPlainRecord(std::string_view&, std::size_t&, Single&
   return false;
 }
 
+template <bool kLineLabel>
 inline bool ItemReader::readPlainValueFirstRecord(std::string_view&, Single&, std::string_view&) {
   return false;
 }

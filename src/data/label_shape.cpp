@@ -17,7 +17,8 @@ namespace {
 // The careful shaping, for one mode at a time so that the Shift-JIS way
 // counts no columns (they are its bytes).
 template <TextMode kMode>
-std::string_view shapeLabelIn(std::string_view item, std::size_t& width, bool commaEnds) {
+std::string_view shapeLabelIn(std::string_view item, std::size_t& width, bool commaEnds,
+                              bool quotes) {
   constexpr bool kCountColumns = kMode != TextMode::kShiftJis;
   std::size_t pos = 0;
   while (pos < item.size()) {
@@ -25,7 +26,7 @@ std::string_view shapeLabelIn(std::string_view item, std::size_t& width, bool co
     if (!isLeadingBlank(c.ch)) break;
     pos += c.length;
   }
-  const bool quoted = pos < item.size() && foldedCharAt(kMode, item, pos).ch == kQuote;
+  const bool quoted = quotes && pos < item.size() && foldedCharAt(kMode, item, pos).ch == kQuote;
   if (quoted) pos += foldedCharAt(kMode, item, pos).length;
   const std::size_t start = pos;
   std::size_t kept = pos;  // the end of the last character that is kept
@@ -48,10 +49,10 @@ std::string_view shapeLabelIn(std::string_view item, std::size_t& width, bool co
 
 }  // namespace
 
-std::string_view shapeAsciiLabel(std::string_view item, bool mayHoldComma) {
+std::string_view shapeAsciiLabel(std::string_view item, bool mayHoldComma, bool quotes) {
   std::size_t pos = 0;
   while (pos < item.size() && isLeadingBlank(item[pos])) ++pos;
-  if (pos < item.size() && item[pos] == kQuote) {
+  if (quotes && pos < item.size() && item[pos] == kQuote) {
     std::size_t end = item.find(static_cast<char>(kQuote), pos + 1);
     if (end == std::string_view::npos) end = item.size();
     return item.substr(pos + 1, end - pos - 1);
@@ -71,8 +72,21 @@ std::string_view shapeLabel(std::string_view item, TextMode mode, std::size_t* c
     width = label.size();
     return label;
   }
-  return mode == TextMode::kShiftJis ? shapeLabelIn<TextMode::kShiftJis>(item, width, commaEnds)
-                                     : shapeLabelIn<TextMode::kUtf8>(item, width, commaEnds);
+  return mode == TextMode::kShiftJis
+             ? shapeLabelIn<TextMode::kShiftJis>(item, width, commaEnds, true)
+             : shapeLabelIn<TextMode::kUtf8>(item, width, commaEnds, true);
+}
+
+std::string_view shapeLineLabel(std::string_view item, TextMode mode, std::size_t* columnsOut) {
+  std::size_t unused = 0;
+  std::size_t& width = columnsOut != nullptr ? *columnsOut : unused;
+  if (isPlainAscii(item)) {
+    std::string_view label = shapeAsciiLabel(item, false, false);
+    width = label.size();
+    return label;
+  }
+  return mode == TextMode::kShiftJis ? shapeLabelIn<TextMode::kShiftJis>(item, width, false, false)
+                                     : shapeLabelIn<TextMode::kUtf8>(item, width, false, false);
 }
 
 }  // namespace zunta

@@ -36,11 +36,19 @@ constexpr bool isTrailingBlank(int ch) {
 std::string_view shapeLabel(std::string_view item, TextMode mode, std::size_t* columnsOut = nullptr,
                             bool commaEnds = true);
 
+/// The label of the rest of a line (a label that runs to the line end): as
+/// shapeLabel, but a quote and a comma are characters of the label, not its
+/// ends.
+std::string_view shapeLineLabel(std::string_view item, TextMode mode,
+                                std::size_t* columnsOut = nullptr);
+
 /// True when every byte of `item` is below 0x80.
 bool isPlainAscii(std::string_view item);
 
 /// The same for an item of ASCII bytes only, where every character is one
-/// byte and one column; `mayHoldComma` false for an item that a comma ended.
-std::string_view shapeAsciiLabel(std::string_view item, bool mayHoldComma = true);
+/// byte and one column; `mayHoldComma` false for an item that a comma ended;
+/// `quotes` false for the rest of a line, whose quotes are its own.
+std::string_view shapeAsciiLabel(std::string_view item, bool mayHoldComma = true,
+                                 bool quotes = true);
 
 }  // namespace zunta

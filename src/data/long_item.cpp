@@ -41,7 +41,7 @@ void LongItem::finishLabel(std::string& item) {
 }
 
 void LongItem::keepLabel(std::string& item, bool whole) {
-  const bool quoted = foldedCharAt(mode_, item, 0).ch == kQuote;
+  const bool quoted = quotes() && foldedCharAt(mode_, item, 0).ch == kQuote;
   if (state_.keptEnd == 0 && !findKeptEnd(item, quoted)) return;
   countBeyondKept(item, quoted, whole);
 }
@@ -52,7 +52,7 @@ bool LongItem::findKeptEnd(std::string& item, bool quoted) {
   const std::size_t limit = pos + kMaxLabelBytes;
   while (pos < item.size()) {
     FoldedChar c = foldedCharAt(mode_, item, pos);
-    if (endsLabel(quoted, c.ch, commaDelimited_)) {
+    if (endsLabel(quoted, c.ch, commaEnds())) {
       item.resize(quoted ? pos + c.length : pos);
       state_.settled = true;
       return false;
@@ -92,7 +92,7 @@ void LongItem::countBeyondKept(std::string& item, bool quoted, bool whole) {
     }
     FoldedChar c = foldedCharAt(mode_, item, end);
     if (!whole && isCutAtEnd(mode_, item, end)) break;  // the rest of it is still to come
-    if (endsLabel(quoted, c.ch, commaDelimited_)) {
+    if (endsLabel(quoted, c.ch, commaEnds())) {
       state_.settled = true;
       end = item.size();
       break;

@@ -31,8 +31,12 @@ class LongItem {
   /// the comma), as the label rules say.
   LongItem(TextMode mode, bool commaDelimited) : mode_(mode), commaDelimited_(commaDelimited) {}
 
-  /// A new item: nothing kept, nothing counted.
-  void start() { state_ = {}; }
+  /// A new item: nothing kept, nothing counted. `wholeLine`: a label that
+  /// runs to the line end, whose quotes and commas end nothing.
+  void start(bool wholeLine = false) {
+    state_ = {};
+    wholeLine_ = wholeLine;
+  }
   /// Nothing that comes after can change the item: bytes are only taken.
   bool settled() const { return state_.settled; }
   /// Makes `item` small again; `numeric` for a value item.
@@ -54,8 +58,13 @@ class LongItem {
   bool findKeptEnd(std::string& item, bool quoted);
   void countBeyondKept(std::string& item, bool quoted, bool whole);
 
+  // Whether a quote opens a quoted label, and a comma ends one that is not.
+  bool quotes() const { return !wholeLine_; }
+  bool commaEnds() const { return commaDelimited_ && !wholeLine_; }
+
   TextMode mode_;
   bool commaDelimited_;
+  bool wholeLine_ = false;
   struct State {
     bool settled = false;        // see settled()
     bool bodyStarted = false;    // its leading blanks are behind

@@ -78,11 +78,15 @@ inline bool takePlainRecord(BufferedReader& source, std::string_view& label, Sin
                             std::size_t& width, std::string_view& valueText, std::uint8_t& unit);
 
 /// The same for a record written value first (--value-first): the plain
-/// decimal, the delimiter, then an ASCII label up to the line end. The
-/// label lies at the start of kRecordWindow bytes that can be read.
+/// decimal, the delimiter, then an ASCII label up to the line end that holds
+/// no delimiter. With `kLineLabel` (Linux text, whose label runs to the line
+/// end) the label may hold the delimiter and quotes, and a few blanks may
+/// stand before the value and blanks or TABs after it (then perhaps the
+/// delimiter), as `uniq -c` writes them. The label lies at the start of
+/// kRecordWindow bytes that can be read; its width is its bytes.
+template <bool kLineLabel>
 inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& label,
                                       Single& value, std::uint32_t& line, char delimiter,
-                                      QuickLabels labels, std::size_t& width,
                                       std::string_view& valueText);
 
 /// The width of a UTF-8 character the quick way takes in a label, 0 for any
@@ -403,32 +407,81 @@ template <bool kUnits>
                                            valueText, unit);
 }
 
-inline bool takePlainValueFirstRecord(BufferedReader& source, std::string_view& label,
-                                      Single& value, std::uint32_t& line, char delimiter,
-                                      QuickLabels, std::size_t& width,
-                                      std::string_view& valueText) {
-  if (peekDataByte(source) == BufferedReader::kEnd) return false;
-  const std::string_view held = source.held();
-  if (held.size() < zunta::detail::kShortDecimalSpan + 1 + kRecordWindow + 2) return false;
-  std::size_t length = 0;
-  if (held[0] == ' ' || !readShortPlainValue(held.data(), length, value) ||
-      held[length] != delimiter)
-    return false;
-  const char* text = held.data() + length + 1;
+namespace detail {
+
+// The blanks `uniq -c` writes before its counts, and those after a value,
+// that the quick way takes.
+inline constexpr std::size_t kMostBlanks = 8;
+
+// The label of a record written value first, from `textAt` in the bytes
+// held to the line end, after the value's `length` bytes at `number`; the
+// record taken.
+template <bool kLineLabel>
+[[gnu::always_inline]] inline bool takeValueFirstLabel(BufferedReader& source, const char* number,
+                                                       std::size_t length, std::size_t textAt,
+                                                       std::string_view& label, std::uint32_t& line,
+                                                       char delimiter,
+                                                       std::string_view& valueText) {
+  const char* text = source.held().data() + textAt;
   auto first = static_cast<unsigned char>(*text);
-  if (first <= ' ' || first == label_rules::kQuote) return false;
-  // The label runs to the line end; another delimiter or a control first is
-  // the careful way's.
-  const std::size_t stop = detail::plainLabelStop(text, delimiter);
+  if (first <= ' ' || (!kLineLabel && first == label_rules::kQuote)) return false;
+  // The label runs to the line end; a delimiter that ends it, or a control
+  // first, is the careful way's.
+  const std::size_t stop = plainLabelStop(text, kLineLabel ? '\n' : delimiter);
   if (stop == std::string_view::npos || (text[stop] != '\r' && text[stop] != '\n')) return false;
-  const std::size_t lineEnd = detail::lineEndLength(text + stop);
+  const std::size_t lineEnd = lineEndLength(text + stop);
   if (lineEnd == 0) return false;
-  label = std::string_view(text, detail::trimmedLength(text, stop));
-  width = label.size();
-  valueText = held.substr(0, length);
-  source.takeHeld(length + 1 + stop + lineEnd);
+  label = std::string_view(text, trimmedLength(text, stop));
+  valueText = std::string_view(number, length);
+  source.takeHeld(textAt + stop + lineEnd);
   ++line;
   return true;
+}
+
+// After the blanks (with `tabs`, and TABs) at `at`, at most kMostBlanks of them.
+inline const char* afterBlanks(const char* at, bool tabs = false) {
+  const char* end = at + kMostBlanks;
+  while (at < end && (*at == ' ' || (tabs && *at == '\t'))) ++at;
+  return at;
+}
+
+}  // namespace detail
+
+template <bool kLineLabel>
+[[gnu::always_inline]] inline bool takePlainValueFirstRecord(BufferedReader& source,
+                                                             std::string_view& label, Single& value,
+                                                             std::uint32_t& line, char delimiter,
+                                                             std::string_view& valueText) {
+  if (peekDataByte(source) == BufferedReader::kEnd) return false;
+  const std::string_view held = source.held();
+  if (held.size() <
+      2 * detail::kMostBlanks + zunta::detail::kShortDecimalSpan + 1 + kRecordWindow + 2)
+    return false;
+  std::size_t length = 0;
+  if constexpr (!kLineLabel) {
+    if (held[0] == ' ' || !readShortPlainValue(held.data(), length, value) ||
+        held[length] != delimiter)
+      return false;
+    return detail::takeValueFirstLabel<kLineLabel>(source, held.data(), length, length + 1, label,
+                                                   line, delimiter, valueText);
+  }
+  // The blanks and TABs where the careful way skips them: before the value,
+  // and after it, before one delimiter.
+  const char* number = held.data();
+  if (*number == ' ') {
+    number = detail::afterBlanks(number);
+    if (*number == ' ') return false;
+  }
+  if (!readShortPlainValue(number, length, value)) return false;
+  const char* text = number + length + 1;
+  if (text[-1] != delimiter) {
+    if (text[-1] != ' ' && text[-1] != '\t') return false;
+    text = detail::afterBlanks(text, true);
+    if (*text == delimiter) ++text;
+  }
+  return detail::takeValueFirstLabel<kLineLabel>(source, number, length,
+                                                 static_cast<std::size_t>(text - held.data()),
+                                                 label, line, delimiter, valueText);
 }
 
 namespace detail {

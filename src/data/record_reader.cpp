@@ -24,6 +24,8 @@ bool RecordReader::next(Record& record) {
     case RecordShape::kLabelFirst:
       return next<RecordShape::kLabelFirst>(record);
     case RecordShape::kValueFirst:
+      if (form_.labelToLineEnd)
+        return next<RecordShape::kValueFirst, QuickTake{.lineLabels = true}>(record);
       return next<RecordShape::kValueFirst>(record);
     case RecordShape::kColumns:
       return next<RecordShape::kColumns>(record);
@@ -66,9 +68,15 @@ void RecordReader::skipHeader() {
   }
   for (bool label = form_.shape == RecordShape::kLabelFirst;; label = !label) {
     if (items_.atEndOfData()) return;
-    const Item item = label ? items_.readLabelItem() : items_.readValueItem();
+    const Item item = !label                                    ? items_.readValueItem()
+                      : form_.shape == RecordShape::kValueFirst ? readValueFirstLabel()
+                                                                : items_.readLabelItem();
     if (item.endedLine) return;
   }
+}
+
+Item RecordReader::readValueFirstLabel() {
+  return form_.labelToLineEnd ? items_.readLineLabel() : items_.readLabelItem();
 }
 
 void RecordReader::skipRestOfLine(bool lineEnded) {
@@ -148,7 +156,7 @@ void RecordReader::valueFirstByItems(Record& record) {
     facts.endedData = true;
     return;
   }
-  const Item label = items_.readLabelItem();
+  const Item label = readValueFirstLabel();
   record.label = label.text;
   record.labelWidth = label.width;
   facts.labelHoldsTab = label.holdsTab;

@@ -33,12 +33,27 @@ struct RecordForm {
   /// What separates the items where the rules say comma (--delimiter);
   /// kBlankRuns for runs of blanks and TABs.
   char delimiter = ',';
+  /// Written value first, the label runs to the line end, its delimiters
+  /// and quotes its own bytes (--value-first without --delimiter, in the
+  /// UTF-8 mode).
+  bool labelToLineEnd = false;
   /// The first line is a header, not a record.
   bool header = false;
   /// How values are read (ValueSyntax): units after them (--units), a
   /// decimal comma (--decimal-comma).
   bool units = false;
   bool decimalComma = false;
+};
+
+/// What the quick way takes in a load's loop, settled when the loop is
+/// compiled, so that each loop pays only for its own.
+struct QuickTake {
+  /// The labels beyond ASCII it takes in a record written label first.
+  quick::QuickLabels labels = quick::QuickLabels::kAscii;
+  /// The form reads units, and the quick way takes those it knows (label first).
+  bool units = false;
+  /// The form's labels written value first run to the line end.
+  bool lineLabels = false;
 };
 
 /// Reads the data's records of one form through its own item reader: the
@@ -63,11 +78,9 @@ class RecordReader {
   quick::QuickLabels labelsBeyondAscii() const { return items_.labelsBeyondAscii(); }
 
   /// The next record of the form's shape, `kShape` (which must be form().shape), into
-  /// `record`; false at the end of the data. `kLabels`: the labels beyond
-  /// ASCII that the quick way takes in a record written label first.
-  /// `kUnits`: the form reads units, and the quick way takes those it knows.
-  template <RecordShape kShape, quick::QuickLabels kLabels = quick::QuickLabels::kAscii,
-            bool kUnits = false>
+  /// `record`; false at the end of the data. `kTake`: what the quick way
+  /// takes, which must agree with the form.
+  template <RecordShape kShape, QuickTake kTake = QuickTake{}>
   bool next(Record& record);
   /// The same for any shape.
   bool next(Record& record);
@@ -86,6 +99,8 @@ class RecordReader {
   void valueFirstByItems(Record& record);
   void columnsByItems(Record& record);
   void skipHeader();
+  // The label of a record written value first.
+  Item readValueFirstLabel();
   // The rest of a line, item by item, dropped; the end of the data ends it too.
   void skipRestOfLine(bool lineEnded);
   // The label's text kept, since reading on may overwrite where it lies.
@@ -110,19 +125,20 @@ class RecordReader {
 
 // Inline: the load takes record after record through them.
 
-template <RecordShape kShape, quick::QuickLabels kLabels, bool kUnits>
+template <RecordShape kShape, QuickTake kTake>
 [[gnu::always_inline]] inline bool RecordReader::next(Record& record) {
   if (quick_) {
     const std::uint32_t line = items_.line();
     bool taken = false;
     if constexpr (kShape == RecordShape::kLabelFirst) {
-      taken = items_.readPlainRecord<kLabels, kUnits>(record.label, record.labelWidth, record.value,
-                                                      record.valueText, record.unit);
+      taken = items_.readPlainRecord<kTake.labels, kTake.units>(
+          record.label, record.labelWidth, record.value, record.valueText, record.unit);
       // Only UTF-8 labels have columns other than their bytes.
-      if (kLabels != quick::QuickLabels::kUtf8) record.labelWidth = record.label.size();
+      if (kTake.labels != quick::QuickLabels::kUtf8) record.labelWidth = record.label.size();
       record.labelInWindow = true;
     } else if constexpr (kShape == RecordShape::kValueFirst) {
-      taken = items_.readPlainValueFirstRecord(record.label, record.value, record.valueText);
+      taken = items_.readPlainValueFirstRecord<kTake.lineLabels>(record.label, record.value,
+                                                                 record.valueText);
       record.labelWidth = record.label.size();
       record.labelInWindow = true;
     } else {

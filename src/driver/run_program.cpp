@@ -524,6 +524,8 @@ class Run {
       form.columns = {options.columns->label, options.columns->value};
     } else if (options.valueFirst) {
       form.shape = RecordShape::kValueFirst;
+      // Linux text's label runs to the line end, unless a delimiter ends it.
+      form.labelToLineEnd = run_.textMode == TextMode::kUtf8 && !options.delimiterGiven;
     }
     form.delimiter = options.delimiter;
     form.header = options.header;

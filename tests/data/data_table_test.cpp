@@ -165,20 +165,26 @@ TEST(DataTable, QuickRecordsLoadWhatTheCarefulWayLoads) {
   auto pick = [&](const auto& list) {
     return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)];
   };
+  // Written value first: blanks before the value, and blanks or TABs after it.
+  const std::string leads[] = {"", "", "   ", "      "};
+  const std::string gaps[] = {"", "", " ", "  \t", "\t", " \t "};
   for (int round = 0; round < 1200; ++round) {
     LoadTester tester;
     tester.form.delimiter = ",;|\t="[round % 5];
     tester.form.shape = round % 8 < 4 ? RecordShape::kLabelFirst : RecordShape::kValueFirst;
     tester.mode = round % 16 < 8 ? TextMode::kShiftJis : TextMode::kUtf8;
+    tester.form.labelToLineEnd = tester.form.shape == RecordShape::kValueFirst && round % 32 < 16;
     std::string bytes;
     for (int record = 0; record < 30; ++record) {
       const std::string label = pick(labels), value = pick(values);
+      const std::string gap = pick(gaps),
+                        delimiter(gap.empty() || round % 3 == 0 ? 1 : 0, tester.form.delimiter);
       bytes += tester.form.shape == RecordShape::kLabelFirst
                    ? label + tester.form.delimiter + value
-                   : value + tester.form.delimiter + label;
+                   : pick(leads) + value + gap + delimiter + label;
       bytes += pick(ends);
     }
-    ASSERT_TRUE(tester.loadsAlike(bytes)) << round;
+    ASSERT_TRUE(tester.loadsAlike(bytes)) << round << ::testing::PrintToString(bytes);
   }
 }
 

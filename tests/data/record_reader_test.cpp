@@ -47,6 +47,11 @@ RecordForm formOf(RecordShape shape, bool header = false, RecordColumns columns 
   return form;
 }
 
+RecordForm lineLabels(RecordForm form) {
+  form.labelToLineEnd = true;
+  return form;
+}
+
 // Each shape's records, read both ways: the header never among them, and
 // the data's end wherever it falls.
 TEST(RecordReader, EachShapeHandsOutItsRecords) {
@@ -95,6 +100,16 @@ TEST(RecordReader, EachShapeHandsOutItsRecords) {
        "5 a\n7 ",
        formOf(kValueFirst),
        {"a/1/5.000000=5 at 1", "/0/7.000000=7 at 2 no label ended the data"}},
+      // Without a delimiter given, Linux text's label runs to the line end.
+      {"value first, the label to the line end",
+       "      42 Smith, John\n 7,\"Backup, 2024\" old \n3\t\"q\n",
+       lineLabels(formOf(kValueFirst)),
+       {"Smith, John/11/42.000000=42 at 1", "\"Backup, 2024\" old/18/7.000000=7 at 2",
+        "\"q/2/3.000000=3 at 3"}},
+      {"value first, a header to the line end",
+       "n name, more\n5 apple\n",
+       lineLabels(formOf(kValueFirst, true)),
+       {"apple/5/5.000000=5 at 2"}},
       {"columns",
        "x,a,1\ny,b,2,z\n",
        formOf(kColumns, false, {2, 3}),

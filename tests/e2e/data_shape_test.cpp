@@ -47,6 +47,14 @@ TEST(DataShapes, EachShapeChartsAsItsPlainRecords) {
        "      5 apple\n      2 banana\n      1 \n",
        "apple,5\nbanana,2\n"},
       {"du", {"--value-first", "--delimiter=tab"}, "4\t./a\n8\t./b\n", "./a,4\n./b,8\n"},
+      // Linux text: the label runs to the line end, its commas and quotes kept.
+      {"value first, commas and quotes in labels",
+       {"--value-first"},
+       "      42 Smith, John\n       7 the \"x\" file\n",
+       "\"Smith, John\",42\nthe \"x\" file,7\n"},
+      // A delimiter given, or the Shift-JIS mode: the comma ends the label.
+      {"value first, the comma given", {"--value-first", "--delimiter=,"}, "5 a,6\n", "a,5\n"},
+      {"value first in Shift-JIS", {"-U0", "--value-first"}, "5 a,6\r\n", "a,5\r\n"},
       {"all three",
        {"--header", "--delimiter=tab", "--value-first"},
        "count\tname\n5\tapple\n2\tbanana\n",
