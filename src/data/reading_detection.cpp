@@ -668,6 +668,8 @@ RecordForm recordFormOf(const ReadingOptions& options) {
     form.columns = *options.columns;
   } else if (options.valueFirst) {
     form.shape = RecordShape::kValueFirst;
+    // Detection reads the UTF-8 mode, whose label runs to the line end without --delimiter.
+    form.labelToLineEnd = !options.delimiter;
   }
   form.delimiter = options.delimiterOrComma();
   form.header = options.header;
