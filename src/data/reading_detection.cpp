@@ -118,9 +118,10 @@ struct ValueFirstLine {
 
 ValueFirstLine splitValueFirst(std::string_view line) {
   ValueFirstLine split;
-  std::size_t at = line.find_first_not_of(' ');
-  if (at == std::string_view::npos) return split;
-  const std::size_t end = std::min(line.find_first_of(" \t,", at), line.size());
+  std::size_t at = 0;
+  while (at < line.size() && line[at] == ' ') ++at;
+  std::size_t end = at;
+  while (end < line.size() && !isBlankOrTab(line[end]) && line[end] != ',') ++end;
   split.value = line.substr(at, end - at);
   if (end == line.size()) return split;
   split.stop = line[end];
@@ -147,6 +148,15 @@ std::vector<std::string_view> valueLastItems(std::string_view line, bool units, 
   return items;
 }
 
+// The next record, the labels of the UTF-8 mode beyond ASCII taken the
+// quick way as the load takes them.
+bool nextRecord(RecordReader& reader, Record& record) {
+  if (reader.form().shape == RecordShape::kLabelFirst && !reader.form().units)
+    return reader.next<RecordShape::kLabelFirst, QuickTake{.labels = quick::QuickLabels::kUtf8}>(
+        record);
+  return reader.next(record);
+}
+
 std::string delimiterWord(char delimiter) {
   switch (delimiter) {
     case '\t':
@@ -170,6 +180,12 @@ class Detector {
       withEnds_.push_back(sample.withLineEnd(line));
     }
     hasSkippable_ = sample.hasSkippable();
+    // Without skippable lines between them, the lines are one run of bytes.
+    contiguous_ = !lines_.empty() &&
+                  std::equal(withEnds_.begin() + 1, withEnds_.end(), withEnds_.begin(),
+                             [](std::string_view next, std::string_view line) {
+                               return next.data() == line.data() + line.size();
+                             });
     skippableOnlyAtEnd_ = sample.skippableOnlyAtEnd();
   }
 
@@ -458,8 +474,13 @@ class Detector {
   // skippable lines are left out, as --comments skips them.
   bool readsLines(const ReadingOptions& shape, std::size_t count, bool header) const {
     std::string bytes;
-    bytes.reserve(kDetectionWindow);
-    for (std::size_t i = 0; i < count; ++i) bytes += withEnds_[i];
+    if (contiguous_) {
+      bytes.assign(withEnds_.front().data(),
+                   withEnds_[count - 1].data() + withEnds_[count - 1].size());
+    } else {
+      bytes.reserve(kDetectionWindow);
+      for (std::size_t i = 0; i < count; ++i) bytes += withEnds_[i];
+    }
     RecordForm form = recordFormOf(shape);
     form.header = header;
     const std::size_t first = header ? 1 : 0;
@@ -468,7 +489,7 @@ class Detector {
       BufferedReader source(std::move(bytes));
       RecordReader reader(source, TextMode::kUtf8, form);
       std::size_t index = first;
-      for (Record record; reader.next(record); ++index) {
+      for (Record record; nextRecord(reader, record); ++index) {
         if (index >= count || record.line != index + 1) return false;
         if (const RecordFacts* facts = record.facts) {
           // Only a record at the ends may lack its label (value first).
@@ -477,10 +498,10 @@ class Detector {
             return false;
           if (!shape.valueFirst && facts->valueLine != record.line) return false;
         }
-        // A label's quick record ends its line with a short plain decimal.
-        const bool plainValue = record.facts == nullptr && form.shape == RecordShape::kLabelFirst;
-        if (!plainValue && (record.valueText.size() >= Record::kValueTextKept ||
-                            !isSampleNumber(record.valueText, shape.units, shape.decimalComma)))
+        // A quick record's value is a short plain decimal alone.
+        if (record.facts != nullptr &&
+            (record.valueText.size() >= Record::kValueTextKept ||
+             !isSampleNumber(record.valueText, shape.units, shape.decimalComma)))
           return false;
       }
       return index == count;
@@ -494,6 +515,7 @@ class Detector {
   std::vector<std::string_view> withEnds_;  // the same with their line ends
   bool hasSkippable_ = false;
   bool skippableOnlyAtEnd_ = false;
+  bool contiguous_ = false;
 };
 
 }  // namespace
