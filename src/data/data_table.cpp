@@ -305,6 +305,8 @@ LoadEnd loadRecords(RecordReader& reader, DataTable& table, int firstSlot, LoadS
       return loadEndOf(loadShapeIn<kValueFirst>(reader, table, slot));
     case kColumns:
       return loadEndOf(loadShapeIn<kColumns>(reader, table, slot));
+    case kValueLast:
+      return loadEndOf(loadShapeIn<kValueLast>(reader, table, slot));
     case kLabelFirst:
       if (reader.form().units) return loadEndOf(loadWithUnits(reader, table, slot));
       break;

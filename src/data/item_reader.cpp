@@ -261,6 +261,36 @@ Item ItemReader::readLineLabel() {
   return item;
 }
 
+ItemReader::LastItemLine ItemReader::readLastItemLine() {
+  LastItemLine read;
+  for (int b = peekDataByte(source_); b == ' ' || b == '\t' || b == 0; b = peekDataByte(source_))
+    source_.take();
+  read.line = line_;
+  last_.start();
+  for (;;) {
+    if (peekDataByte(source_) == kEnd) break;
+    const std::string_view held = source_.held();
+    unsigned high = 0;
+    const std::size_t run = ordinaryRun(held, stops_, kLineStops, high);
+    last_.add(held.substr(0, run));
+    source_.takeHeld(run);
+    const int b = peekDataByte(source_);
+    if (b == kEnd) break;
+    if (run == held.size()) continue;  // the buffer ended: more of the line is read
+    source_.take();
+    if (b == 0) continue;
+    if (b == '\r') takeRestOfLineEnd(source_);
+    ++line_;
+    break;
+  }
+  const LastItems::Split split = last_.finish(syntax_);
+  read.label = split.label;
+  read.labelWidth = split.labelWidth;
+  read.value = split.value;
+  read.valueMissing = split.valueMissing;
+  return read;
+}
+
 Item ItemReader::readValueItem() {
   Item item;
   const std::uint32_t before = line_;

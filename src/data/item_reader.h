@@ -7,6 +7,7 @@
 
 #include "data/byte_scan.h"
 #include "data/label_shape.h"
+#include "data/last_items.h"
 #include "data/long_item.h"
 #include "data/quick_reads.h"
 #include "data/value_syntax.h"
@@ -72,7 +73,8 @@ class ItemReader {
         unitAfterBlank_(units && !tabEndsNumber),
         stops_(itemStops(delimiter, tabEndsNumber)),
         syntax_{mode, delimiter, units, decimalComma},
-        long_(mode, delimiter == ',') {}
+        long_(mode, delimiter == ','),
+        last_(mode) {}
   // It points into itself.
   ItemReader(const ItemReader&) = delete;
   ItemReader& operator=(const ItemReader&) = delete;
@@ -87,6 +89,21 @@ class ItemReader {
   /// bytes; blanks (and TABs) at its start skipped, as the label rules skip
   /// them. It ends at the line end, or at the end of the data.
   Item readLineLabel();
+  /// A line read for its last item (--value-last, LastItems): its label, and
+  /// the text of its value item unless that is missing; the blanks and TABs
+  /// at its start skipped. It ends at the line end, or at the end of the
+  /// data; the views hold until the next line is read.
+  struct LastItemLine {
+    std::string_view label;
+    std::size_t labelWidth = 0;
+    std::string_view value;
+    bool valueMissing = false;
+    std::uint32_t line = 1;
+  };
+  LastItemLine readLastItemLine();
+  /// The value of a value item's `text` (readValue), an error it raises
+  /// naming the item and its `line`.
+  ValueRead readItemValue(std::string_view text, std::uint32_t line) const;
   /// The next item as a value.
   Item readValueItem();
   /// The same where the quick way takes the item whole where it lies,
@@ -126,6 +143,9 @@ class ItemReader {
   /// line taken whole; the label is a view into the buffer, its width its bytes.
   bool readPlainColumnRecord(int labelColumn, int valueColumn, std::string_view& label,
                              Single& value, std::string_view& valueText);
+  /// The same for a line read for its last item (quick::takePlainValueLastRecord).
+  bool readPlainValueLastRecord(std::string_view& label, Single& value,
+                                std::string_view& valueText);
   /// The bytes that can be read from `at`, a place in the buffer a view
   /// from the reader points into, to the end of what it holds.
   std::size_t readableAfter(const char* at) const {
@@ -170,8 +190,6 @@ class ItemReader {
   UnitEnd unitEndingLine();
   // The unit, if there is one, joined to the value item with its blank.
   void joinUnitEndingLine();
-  // readValue, an error it raises naming the item and its line.
-  ValueRead readItemValue(std::string_view text, std::uint32_t line) const;
   // The careful way for a label: collected, kept short, then shaped.
   [[gnu::noinline]] void readCollectedLabel(Item& item);
   void copyOrdinary(const StopSet& stops, bool numeric);
@@ -190,7 +208,8 @@ class ItemReader {
   // values apart, so that a label holds while its value is read.
   std::string labelBytes_, numberBytes_;
   std::string* item_ = &labelBytes_;
-  LongItem long_;  // what of a long item_ is kept
+  LongItem long_;   // what of a long item_ is kept
+  LastItems last_;  // a line read for its last item
 };
 
 // Inline: the load takes record after record through them.
@@ -220,6 +239,11 @@ inline bool ItemReader::readPlainColumnRecord(int labelColumn, int valueColumn,
                                       stops_.delimiter, valueText);
 }
 
+inline bool ItemReader::readPlainValueLastRecord(std::string_view& label, Single& value,
+                                                 std::string_view& valueText) {
+  return quick::takePlainValueLastRecord(source_, label, value, line_, valueText);
+}
+
 template <quick::QuickLabels kLabels, typename Take>
 [[gnu::always_inline]] inline bool ItemReader::takeRecord(Take take, std::string_view& label,
                                                           std::size_t& width, Single& value,
@@ -242,6 +266,10 @@ inline bool ItemReader::readPlainValueFirstRecord(std::string_view&, Single&, st
 
 inline bool ItemReader::readPlainColumnRecord(int, int, std::string_view&, Single&,
                                               std::string_view&) {
+  return false;
+}
+
+inline bool ItemReader::readPlainValueLastRecord(std::string_view&, Single&, std::string_view&) {
   return false;
 }
 

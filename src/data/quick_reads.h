@@ -112,6 +112,15 @@ inline bool takePlainColumnRecord(BufferedReader& source, int labelColumn, int v
                                   std::string_view& label, Single& value, std::uint32_t& line,
                                   char delimiter, std::string_view& valueText);
 
+/// A line read for its last item (--value-last) in one go: it lies whole in
+/// the buffer within its first 64 bytes, ended by an LF or CR LF, of
+/// printable ASCII without quotes; runs of blanks and TABs separate its
+/// items, its last item is a plain decimal alone, not 0, and the label
+/// before the run in front of it is not empty. `label` is a view into the
+/// buffer, its width its bytes, and so is `valueText`; the line is taken whole.
+inline bool takePlainValueLastRecord(BufferedReader& source, std::string_view& label, Single& value,
+                                     std::uint32_t& line, std::string_view& valueText);
+
 // Inline: the load takes record after record through them.
 
 namespace detail {
@@ -576,6 +585,43 @@ inline bool takePlainColumnRecord(BufferedReader& source, int labelColumn, int v
   if (label.empty()) return false;
   value = toSingleWithinRange(number);  // a plain decimal of at most 19 digits
   valueText = held.substr(valueItem.start, length);
+  source.takeHeld(lineFeed + 1);
+  ++line;
+  return true;
+}
+
+inline bool takePlainValueLastRecord(BufferedReader& source, std::string_view& label, Single& value,
+                                     std::uint32_t& line, std::string_view& valueText) {
+  if (peekDataByte(source) == BufferedReader::kEnd) return false;
+  const std::string_view held = source.held();
+  if (held.size() < detail::kLineSpan + zunta::detail::kShortDecimalSpan) return false;
+  const detail::LineMasks masks = detail::lineMasks(held.data(), kBlankRuns);
+  if (masks.lineFeeds == 0) return false;
+  const auto lineFeed = static_cast<unsigned>(__builtin_ctzll(masks.lineFeeds));
+  const unsigned end = lineFeed > 0 && held[lineFeed - 1] == '\r' ? lineFeed - 1 : lineFeed;
+  const std::uint64_t inLine = (std::uint64_t{1} << end) - 1;  // end is below 64
+  if ((masks.unusual & inLine) != 0) return false;
+  const std::uint64_t separators = masks.separators & inLine;
+  const std::uint64_t content = ~separators & inLine;
+  if (content == 0) return false;
+  // The last item runs from after the last separator before its end; the
+  // label ends where the run in front of it starts.
+  const auto valueEnd = static_cast<unsigned>(64 - __builtin_clzll(content));
+  const std::uint64_t before = separators & ((std::uint64_t{1} << valueEnd) - 1);
+  if (before == 0) return false;  // one item: a label without a value
+  const auto valueStart = static_cast<unsigned>(64 - __builtin_clzll(before));
+  const std::uint64_t labelBytes = content & ((std::uint64_t{1} << valueStart) - 1);
+  if (labelBytes == 0) return false;
+  const auto labelStart = static_cast<unsigned>(__builtin_ctzll(labelBytes));
+  const auto labelEnd = static_cast<unsigned>(64 - __builtin_clzll(labelBytes));
+  std::size_t length = 0;
+  double number = 0.0;
+  if (!plainDecimalPrefix(held.substr(valueStart), length, number) ||
+      length != valueEnd - valueStart || number == 0.0)
+    return false;
+  label = held.substr(labelStart, labelEnd - labelStart);
+  value = toSingleWithinRange(number);  // a plain decimal of at most 19 digits
+  valueText = held.substr(valueStart, length);
   source.takeHeld(lineFeed + 1);
   ++line;
   return true;

@@ -688,12 +688,14 @@ RecordForm recordFormOf(const ReadingOptions& options) {
   if (options.columns) {
     form.shape = RecordShape::kColumns;
     form.columns = *options.columns;
+  } else if (options.valueLast) {
+    form.shape = RecordShape::kValueLast;
   } else if (options.valueFirst) {
     form.shape = RecordShape::kValueFirst;
     // Detection reads the UTF-8 mode, whose label runs to the line end without --delimiter.
     form.labelToLineEnd = !options.delimiter;
   }
-  form.delimiter = options.delimiterOrComma();
+  form.delimiter = options.valueLast ? kBlankRuns : options.delimiterOrComma();
   form.header = options.header;
   form.units = options.units;
   form.decimalComma = options.decimalComma;

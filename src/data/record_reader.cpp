@@ -4,16 +4,29 @@
 
 namespace zunta {
 
+namespace {
+
+// Each line one record.
+bool isLineShape(RecordShape shape) {
+  return shape == RecordShape::kColumns || shape == RecordShape::kValueLast;
+}
+
+}  // namespace
+
 RecordReader::RecordReader(BufferedReader& source, TextMode mode, const RecordForm& form,
                            ItemReader::Way way)
     : items_(source, mode, way, form.delimiter, form.shape == RecordShape::kValueFirst, form.units,
              form.decimalComma),
       form_(form),
-      // The quick record reads know runs of blanks only in --columns lines,
-      // units only written label first, and no decimal comma.
+      // The quick record reads know runs of blanks only in lines (--columns,
+      // --value-last), units only written label first (or as a last item,
+      // where a value with a unit is never one they take), and no decimal
+      // comma.
       quick_(way == ItemReader::Way::kQuick && ItemReader::kBuiltWay == ItemReader::Way::kQuick &&
-             (form.shape == RecordShape::kColumns || form.delimiter != kBlankRuns) &&
-             (!form.units || form.shape == RecordShape::kLabelFirst) && !form.decimalComma),
+             (isLineShape(form.shape) || form.delimiter != kBlankRuns) &&
+             (!form.units || form.shape == RecordShape::kLabelFirst ||
+              form.shape == RecordShape::kValueLast) &&
+             !form.decimalComma),
       headerPending_(form.header) {
   quickWay_ = quick_;
   quick_ = quick_ && !headerPending_;  // the header goes item by item first
@@ -29,6 +42,8 @@ bool RecordReader::next(Record& record) {
       return next<RecordShape::kValueFirst>(record);
     case RecordShape::kColumns:
       return next<RecordShape::kColumns>(record);
+    case RecordShape::kValueLast:
+      return next<RecordShape::kValueLast>(record);
   }
   return false;
 }
@@ -54,16 +69,24 @@ Record RecordReader::nextByItems() {
     case RecordShape::kColumns:
       columnsByItems(record);
       break;
+    case RecordShape::kValueLast:
+      valueLastByItems(record);
+      break;
   }
   record.facts = &facts_;
   return record;
 }
 
 // Items in the records' order up to the first that ends at a line end; a
-// --columns header is a line. The end of the data ends it too.
+// --columns header is a line of items, a --value-last header a line. The
+// end of the data ends it too.
 void RecordReader::skipHeader() {
   if (form_.shape == RecordShape::kColumns) {
     skipRestOfLine(false);
+    return;
+  }
+  if (form_.shape == RecordShape::kValueLast) {
+    items_.readLastItemLine();
     return;
   }
   for (bool label = form_.shape == RecordShape::kLabelFirst;; label = !label) {
@@ -194,6 +217,30 @@ void RecordReader::columnsByItems(Record& record) {
   facts.labelMissing = !labelRead;
   facts.valueMissing = !valueRead;
   noteEmptyLabel(record, facts);
+}
+
+// A line whose last item is the value, the rest its label.
+void RecordReader::valueLastByItems(Record& record) {
+  RecordFacts& facts = facts_;
+  const ItemReader::LastItemLine line = items_.readLastItemLine();
+  record.line = line.line;
+  facts.valueLine = line.line;
+  record.label = line.label;
+  record.labelWidth = line.labelWidth;
+  noteEmptyLabel(record, facts);
+  if (facts.endsRecords) {
+    facts.valueUnread = true;
+    return;
+  }
+  if (line.valueMissing) {
+    facts.valueMissing = true;
+    return;
+  }
+  Item value;
+  value.text = line.value;
+  value.line = line.line;
+  value.value = items_.readItemValue(line.value, line.line);
+  takeValue(record, facts, value);
 }
 
 }  // namespace zunta

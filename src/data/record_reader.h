@@ -15,9 +15,10 @@
 namespace zunta {
 
 /// How a record's items stand in the data: a label and then a value, a
-/// value and then a label (--value-first), or a line of which two items are
-/// the record's (--columns).
-enum class RecordShape { kLabelFirst, kValueFirst, kColumns };
+/// value and then a label (--value-first), a line of which two items are
+/// the record's (--columns), or a line whose last item is the value and the
+/// rest the label (--value-last).
+enum class RecordShape { kLabelFirst, kValueFirst, kColumns, kValueLast };
 
 /// The items of a line that are its record's (--columns), from 1.
 struct RecordColumns {
@@ -31,7 +32,7 @@ struct RecordForm {
   /// With kColumns.
   RecordColumns columns{1, 2};
   /// What separates the items where the rules say comma (--delimiter);
-  /// kBlankRuns for runs of blanks and TABs.
+  /// kBlankRuns for runs of blanks and TABs, as with kValueLast.
   char delimiter = ',';
   /// Written value first, the label runs to the line end, its delimiters
   /// and quotes its own bytes (--value-first without --delimiter, in the
@@ -98,6 +99,7 @@ class RecordReader {
   void labelFirstByItems(Record& record);
   void valueFirstByItems(Record& record);
   void columnsByItems(Record& record);
+  void valueLastByItems(Record& record);
   void skipHeader();
   // The label of a record written value first.
   Item readValueFirstLabel();
@@ -141,6 +143,11 @@ template <RecordShape kShape, QuickTake kTake>
                                                                  record.valueText);
       record.labelWidth = record.label.size();
       record.labelInWindow = true;
+    } else if constexpr (kShape == RecordShape::kValueLast) {
+      taken = items_.readPlainValueLastRecord(record.label, record.value, record.valueText);
+      record.labelWidth = record.label.size();
+      record.labelInWindow =
+          taken && items_.readableAfter(record.label.data()) >= ItemReader::kRecordWindow;
     } else {
       taken = items_.readPlainColumnRecord(form_.columns.label, form_.columns.value, record.label,
                                            record.value, record.valueText);

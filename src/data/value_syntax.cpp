@@ -105,6 +105,12 @@ double plainNumber(std::string_view text, const ValueSyntax& syntax, ValueRead& 
 
 }  // namespace
 
+bool isNumberBlankUnit(std::string_view text, const ValueSyntax& syntax) {
+  const std::optional<UnitAfterNumber> found = unitAfterNumber(text, true, syntax);
+  return found && found->numberEnd + found->unit.length == text.size() &&
+         text[found->numberEnd] == ' ';
+}
+
 ValueRead readValue(std::string_view text, const ValueSyntax& syntax) {
   ValueRead read;
   if (syntax.units) {

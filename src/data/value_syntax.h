@@ -45,4 +45,8 @@ struct ValueSyntax {
 /// (quick::readShortPlainValue) and leave every other form to it.
 ValueRead readValue(std::string_view text, const ValueSyntax& syntax);
 
+/// True when `text` is a number, one blank and a unit, as readValue reads
+/// it with units ("16318412 kB").
+bool isNumberBlankUnit(std::string_view text, const ValueSyntax& syntax);
+
 }  // namespace zunta

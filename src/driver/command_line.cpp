@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -99,6 +100,11 @@ constexpr LongOption kLongOptions[] = {
      "each record is a value, then a label to the line end (du -s, uniq -c)",
      {},
      switchesOn<&ChartOptions::valueFirst>},
+    {"VALUE-LAST",
+     "--value-last",
+     "each line a record: its last item the value, the rest the label (ps -eo comm,rss)",
+     {},
+     switchesOn<&ChartOptions::valueLast>},
     {"WIDTH", "--width=N", "the chart line's columns, 10 to 1000, or auto: the terminal's (78)",
      "needs a value, as in --width=120",
      [](bool given, std::string_view value, ChartOptions& options) {
@@ -429,19 +435,33 @@ std::optional<TailResult> readOptionWords(const CommandTail& tail, std::size_t o
 // first that fails names its line.
 std::optional<TailResult> conflictOf(const ChartOptions& options) {
   const bool oneColumn = options.columns && options.columns->value == 0;
+  // The options another cannot take, the first of them named.
+  auto firstRefused =
+      [](std::span<const std::pair<bool, std::string_view>> refused) -> std::optional<TailResult> {
+    for (const auto& [given, line] : refused)
+      if (given) return TailResult{TailOutcome::kOptionConflict, {}, line};
+    return std::nullopt;
+  };
   if (options.valueFirst && options.columns)
     return TailResult{
         TailOutcome::kOptionConflict, {}, "--value-first cannot be combined with --columns"};
+  if (options.valueLast) {
+    const std::pair<bool, std::string_view> refused[] = {
+        {options.valueFirst, "--value-last cannot be combined with --value-first"},
+        {options.columns.has_value(), "--value-last cannot be combined with --columns"},
+        {options.delimiterGiven, "--value-last cannot be combined with --delimiter"},
+    };
+    if (std::optional<TailResult> conflict = firstRefused(refused)) return conflict;
+  }
   if (options.count) {
-    // The options --count cannot take, the first of them named.
     const std::pair<bool, std::string_view> refused[] = {
         {options.valueFirst, "--count cannot be combined with --value-first"},
-        {options.columns && !oneColumn, "--count cannot be combined with --columns"},
+        {options.valueLast, "--count cannot be combined with --value-last"},
         {options.units, "--count cannot be combined with --units"},
         {options.decimalComma, "--count cannot be combined with --decimal-comma"},
+        {options.columns && !oneColumn, "--count cannot be combined with --columns"},
     };
-    for (const auto& [given, line] : refused)
-      if (given) return TailResult{TailOutcome::kOptionConflict, {}, line};
+    if (std::optional<TailResult> conflict = firstRefused(refused)) return conflict;
   }
   if (oneColumn && !options.count)
     return TailResult{TailOutcome::kBadLongOption, options.columnsWord, kBadColumns};

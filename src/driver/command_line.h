@@ -57,6 +57,9 @@ struct ChartOptions {
   bool header = false;
   /// --value-first: each record is a value, then a label.
   bool valueFirst = false;
+  /// --value-last: each line one record, its last item the value and the
+  /// line before it the label.
+  bool valueLast = false;
   /// --width=N: the console's columns (the larger of 80 and N + 2) when
   /// --width gave the chart line's number; 0 for the old 80.
   int consoleWidth = 0;

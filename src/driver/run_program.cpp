@@ -98,8 +98,9 @@ class Run {
     if (!options.textMode) {
       if (std::optional<RunEnd> end = settlePicture()) return *end;
     }
-    // The comma by default, once the data's reading is known.
-    if (options.decimalComma && options.delimiter == ',') {
+    // The comma by default, once the data's reading is known; the value
+    // last is blank-separated.
+    if (options.decimalComma && options.delimiter == ',' && !options.valueLast) {
       showUsageScreen(*run_.consoleChannel);
       return RunEnd::usage(FailureCause::Kind::kOptionConflict, {}, kDecimalCommaNeedsDelimiter);
     }
@@ -226,7 +227,9 @@ class Run {
   void settleReading(BufferedReader& data, std::size_t mark,
                      const std::optional<WindowVerdict>& verdict) {
     ChartOptions& options = run_.options;
-    if (options.delimiterGiven || options.valueFirst || options.columns || options.count) return;
+    if (options.delimiterGiven || options.valueFirst || options.valueLast || options.columns ||
+        options.count)
+      return;
     const std::string_view held = data.held();
     const std::string_view window = held.substr(0, kDetectionWindow - mark);
     const bool goesOn = !data.endSeen() || held.size() > window.size();
@@ -526,8 +529,10 @@ class Run {
       form.shape = RecordShape::kValueFirst;
       // Linux text's label runs to the line end, unless a delimiter ends it.
       form.labelToLineEnd = run_.textMode == TextMode::kUtf8 && !options.delimiterGiven;
+    } else if (options.valueLast) {
+      form.shape = RecordShape::kValueLast;
     }
-    form.delimiter = options.delimiter;
+    form.delimiter = options.valueLast ? kBlankRuns : options.delimiter;
     form.header = options.header;
     form.units = options.units;
     form.decimalComma = options.decimalComma;

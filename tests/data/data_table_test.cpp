@@ -220,6 +220,53 @@ TEST(DataTable, UnitsAndDecimalCommasLoadAlikeEveryWay) {
   }
 }
 
+// Lines read for their last item, of items the quick way takes and items it
+// leaves to the careful way, with units and decimal commas: every way loads
+// what the careful way loads whole.
+TEST(DataTable, ValueLastLinesLoadAlikeEveryWay) {
+  const std::string items[] = {"apple",
+                               "Web",
+                               "12",
+                               "-3.5",
+                               "0",
+                               ".",
+                               "\"q",
+                               "a,b",
+                               "5K",
+                               "kB",
+                               "B",
+                               "16318412",
+                               "1.234,5",
+                               "東京",
+                               "x\x82",
+                               "1e3",
+                               "7%",
+                               "\x7F",
+                               std::string(70, 'w')};
+  const std::string runs[] = {" ", " ", "  \t", "\t", std::string(1, '\0') + " "};
+  const std::string ends[] = {"\r\n", "\n", "\r", std::string("\r\0\n", 3), "  \n", "\x1A"};
+  std::mt19937 random(37);
+  auto pick = [&](const auto& list) {
+    return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)];
+  };
+  for (int round = 0; round < 400; ++round) {
+    LoadTester tester;
+    tester.form.shape = RecordShape::kValueLast;
+    tester.form.delimiter = kBlankRuns;
+    tester.form.units = round % 2 == 0;
+    tester.form.decimalComma = round % 4 < 2;
+    tester.mode = round % 8 < 4 ? TextMode::kShiftJis : TextMode::kUtf8;
+    std::string bytes;
+    for (int line = 0; line < 30; ++line) {
+      if (round % 3 == 0) bytes += pick(runs);
+      const int count = std::uniform_int_distribution<int>(1, 4)(random);
+      for (int item = 0; item < count; ++item) bytes += (item > 0 ? pick(runs) : "") + pick(items);
+      bytes += line == 29 && round % 5 == 0 ? "" : pick(ends);
+    }
+    ASSERT_TRUE(tester.loadsAlike(bytes)) << round << ::testing::PrintToString(bytes);
+  }
+}
+
 // In the Shift-JIS mode, a label with any byte pair from 0x80 on in it (and a
 // pair cut by the label's end) loads as the careful way loads it, after
 // ASCII records and before them.

@@ -47,6 +47,12 @@ RecordForm formOf(RecordShape shape, bool header = false, RecordColumns columns 
   return form;
 }
 
+RecordForm valueLast(bool header = false) {
+  RecordForm form = formOf(RecordShape::kValueLast, header);
+  form.delimiter = kBlankRuns;
+  return form;
+}
+
 RecordForm lineLabels(RecordForm form) {
   form.labelToLineEnd = true;
   return form;
@@ -110,6 +116,16 @@ TEST(RecordReader, EachShapeHandsOutItsRecords) {
        "n name, more\n5 apple\n",
        lineLabels(formOf(kValueFirst, true)),
        {"apple/5/5.000000=5 at 2"}},
+      {"value last",
+       "Web Content 88120\n  bash\t1200  \r\nsolo\n\"q, r\" 5",
+       valueLast(),
+       {"Web Content/11/88120.000000=88120 at 1", "bash/4/1200.000000=1200 at 2",
+        "solo/4/0.000000= at 3 no value at 3", "\"q, r\"/6/5.000000=5 at 4"}},
+      {"value last, a header and a blank line",
+       "NAME  RSS\na 1\n \t\nb 2\n",
+       valueLast(true),
+       {"a/1/1.000000=1 at 2", "/0/0.000000= at 3 no value at 3 ends, data follows",
+        "b/1/2.000000=2 at 4"}},
       {"columns",
        "x,a,1\ny,b,2,z\n",
        formOf(kColumns, false, {2, 3}),

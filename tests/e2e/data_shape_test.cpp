@@ -83,6 +83,15 @@ TEST(DataShapes, EachShapeChartsAsItsPlainRecords) {
        {"--delimiter=blank"},
        sjis("東京") + "  5\r\n" + sjis("大阪") + "\t3\r\n",
        sjis("東京") + ",5\r\n" + sjis("大阪") + ",3\r\n"},
+      // The value last: the label is the line before it, blanks and quotes kept.
+      {"ps -eo comm,rss",
+       {"--value-last"},
+       "firefox-esr   412340\nWeb Content  \t 88120  \nSmith, John 7\nthe \"x\" file 3\n",
+       "firefox-esr,412340\nWeb Content,88120\n\"Smith, John\",7\nthe \"x\" file,3\n"},
+      {"/proc/meminfo",
+       {"--value-last", "--units", "--header"},
+       "MEM SIZE\nMemTotal:       16318412 kB\nMemFree:         1234567 kB\n",
+       "MemTotal:,16318412 kB\nMemFree:,1234567 kB\n"},
       {"df -P",
        {"--header", "--delimiter=blank", "--columns=6,3"},
        "Filesystem 1024-blocks Used Available Capacity Mounted on\n"
@@ -107,7 +116,7 @@ TEST(DataShapes, EachShapeChartsAsItsPlainRecords) {
     words.push_back("shaped.txt");
     std::vector<std::string> plainWords;
     for (const std::string& o : s.options)
-      if (o.starts_with("-") && !o.starts_with("--")) plainWords.push_back(o);
+      if ((o.starts_with("-") && !o.starts_with("--")) || o == "--units") plainWords.push_back(o);
     plainWords.push_back("plain.txt");
     ProgramRun shaped = runZunta(folder, words);
     ProgramRun plain = runZunta(folder, plainWords);
