@@ -489,7 +489,10 @@ class Detector {
       BufferedReader source(std::move(bytes));
       RecordReader reader(source, TextMode::kUtf8, form);
       std::size_t index = first;
-      for (Record record; nextRecord(reader, record); ++index) {
+      for (;; ++index) {
+        // A record of its own each time: the quick way sets no facts.
+        Record record;
+        if (!nextRecord(reader, record)) break;
         if (index >= count || record.line != index + 1) return false;
         if (const RecordFacts* facts = record.facts) {
           // Only a record at the ends may lack its label (value first).
