@@ -181,11 +181,11 @@ class Detector {
     }
     hasSkippable_ = sample.hasSkippable();
     // Without skippable lines between them, the lines are one run of bytes.
-    contiguous_ = !lines_.empty() &&
-                  std::equal(withEnds_.begin() + 1, withEnds_.end(), withEnds_.begin(),
-                             [](std::string_view next, std::string_view line) {
-                               return next.data() == line.data() + line.size();
-                             });
+    contiguous_ =
+        !lines_.empty() && std::equal(withEnds_.begin() + 1, withEnds_.end(), withEnds_.begin(),
+                                      [](std::string_view next, std::string_view line) {
+                                        return next.data() == line.data() + line.size();
+                                      });
     skippableOnlyAtEnd_ = sample.skippableOnlyAtEnd();
   }
 
