@@ -59,7 +59,8 @@ void LastItems::append(Piece& piece, std::string_view more, std::size_t limit) {
 
 void LastItems::takeIntoLabel(Piece& piece) {
   labelStarted_ = true;
-  append(label_, std::string_view(piece.bytes).substr(0, piece.whole() ? piece.bytes.size() : piece.cut),
+  append(label_,
+         std::string_view(piece.bytes).substr(0, piece.whole() ? piece.bytes.size() : piece.cut),
          kMaxLabelBytes);
   if (!piece.whole()) {
     measure(piece, true);
