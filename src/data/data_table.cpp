@@ -280,6 +280,26 @@ template <RecordShape kShape, QuickTake kTake = QuickTake{}>
   return loadRecordsIn<RecordShape::kLabelFirst, QuickTake{.units = true}>(reader, table, slot);
 }
 
+// A form that skips comment lines: the quick way leaves them to the careful way.
+[[gnu::noinline]] LoopEnd loadSkippingLines(RecordReader& reader, DataTable& table, int& slot) {
+  using enum RecordShape;
+  constexpr QuickTake kSkip{.comments = true};
+  switch (reader.form().shape) {
+    case kLabelFirst:
+      return loadRecordsIn<kLabelFirst, kSkip>(reader, table, slot);
+    case kValueFirst:
+      if (reader.form().labelToLineEnd)
+        return loadRecordsIn<kValueFirst, QuickTake{.lineLabels = true, .comments = true}>(
+            reader, table, slot);
+      return loadRecordsIn<kValueFirst, kSkip>(reader, table, slot);
+    case kColumns:
+      return loadRecordsIn<kColumns, kSkip>(reader, table, slot);
+    case kValueLast:
+      return loadRecordsIn<kValueLast, kSkip>(reader, table, slot);
+  }
+  return LoopEnd::kDataEnded;
+}
+
 LoopEnd loadBeyondAscii(RecordReader& reader, DataTable& table, int& slot) {
   if (reader.labelsBeyondAscii() == quick::QuickLabels::kUtf8)
     return loadBeyondAsciiIn<quick::QuickLabels::kUtf8>(reader, table, slot);
@@ -297,6 +317,7 @@ LoadEnd loadRecords(RecordReader& reader, DataTable& table, int firstSlot, LoadS
   using enum RecordShape;
   reader.endRecordsAtEmptyLabel(stop == LoadStop::kAtRecordsEnd);
   int slot = firstSlot;
+  if (reader.form().comments != 0) return loadEndOf(loadSkippingLines(reader, table, slot));
   switch (reader.form().shape) {
     case kValueFirst:
       if (reader.form().labelToLineEnd)

@@ -1,5 +1,7 @@
 #include "data/item_reader.h"
 
+#include <algorithm>
+
 #include "errors/run_error.h"
 #include "number/number_from_text.h"
 #include "number/units.h"
@@ -172,8 +174,62 @@ bool ItemReader::delimiterIsSecondByte() const {
 }
 
 bool ItemReader::atEndOfData() {
+  skipLinesBeforeItem();
   skipLeadingBlanks();
   return peekDataByte(source_) == kEnd;
+}
+
+void ItemReader::skipLine() {
+  for (int b = peekDataByte(source_); b != kEnd; b = peekDataByte(source_)) {
+    const std::string_view held = source_.held();
+    const std::size_t end = held.find_first_of(std::string_view("\r\n\x1A", 3));
+    if (end == std::string_view::npos) {
+      source_.takeHeld(held.size());
+      continue;
+    }
+    source_.takeHeld(end);
+    if (held[end] == 0x1A) return;  // the end of the data
+    source_.take();
+    if (held[end] == '\r') takeRestOfLineEnd(source_);
+    ++line_;
+    return;
+  }
+}
+
+void ItemReader::skipSkippableLines() {
+  // The TABs and blanks after a TAB are looked at without taking them, up
+  // to this many bytes: where a line goes on they are its own.
+  constexpr std::size_t kMostLookedAt = 4096;
+  for (;;) {
+    // Blanks and NUL bytes before an item are skipped in every reading.
+    for (int b = peekDataByte(source_); b == ' ' || b == 0; b = peekDataByte(source_))
+      source_.take();
+    int b = peekDataByte(source_);
+    std::size_t at = 0;
+    if (b == '\t') {
+      std::string_view ahead = source_.held();
+      for (;;) {
+        if (at == ahead.size()) {
+          if (at >= kMostLookedAt) return;
+          ahead = source_.holdAtLeast(std::min(2 * at + 16, kMostLookedAt));
+          if (at == ahead.size()) break;  // the data ends
+        }
+        const char c = ahead[at];
+        if (c != ' ' && c != '\t' && c != 0) break;
+        ++at;
+      }
+      b = at < ahead.size() && ahead[at] != 0x1A ? static_cast<unsigned char>(ahead[at])
+                                                 : BufferedReader::kEnd;
+    }
+    if (b != static_cast<unsigned char>(comment_) && b != '\r' && b != '\n') {
+      // A line that holds more than blanks and TABs; or only those up to the
+      // end of the data, which ends there.
+      if (b == BufferedReader::kEnd) source_.takeHeld(at);
+      return;
+    }
+    source_.takeHeld(at);
+    skipLine();
+  }
 }
 
 bool ItemReader::dataFollows() {
@@ -229,14 +285,16 @@ inline bool ItemReader::takeWholeValue(Item& item) {
 
 Item ItemReader::readLabelItem() {
   Item item;
+  skipLinesBeforeItem();
   const std::uint32_t before = line_;
   if (!takeWholeLabel(item)) readCollectedLabel(item);
-  item.endedLine = line_ != before;
+  item.endedLine = lineStart_ = line_ != before;
   return item;
 }
 
 Item ItemReader::readLineLabel() {
   Item item;
+  skipLinesBeforeItem();
   const std::uint32_t before = line_;
   item_ = &labelBytes_;
   skipLeadingBlanks();
@@ -257,12 +315,14 @@ Item ItemReader::readLineLabel() {
     item.text = label.substr(0, kMaxLabelBytes);
     item.width = width;
   }
-  item.endedLine = line_ != before;
+  item.endedLine = lineStart_ = line_ != before;
   return item;
 }
 
 ItemReader::LastItemLine ItemReader::readLastItemLine() {
   LastItemLine read;
+  skipLinesBeforeItem();
+  lineStart_ = true;  // it ends at the line end, or at the end of the data
   for (int b = peekDataByte(source_); b == ' ' || b == '\t' || b == 0; b = peekDataByte(source_))
     source_.take();
   read.line = line_;
@@ -293,29 +353,33 @@ ItemReader::LastItemLine ItemReader::readLastItemLine() {
 
 Item ItemReader::readValueItem() {
   Item item;
+  skipLinesBeforeItem();
   const std::uint32_t before = line_;
   if (!takeWholeValue(item)) {
     item.text = collect(true, item, true);
     item.value = readItemValue(item.text, item.line);
   }
-  item.endedLine = line_ != before;
+  item.endedLine = lineStart_ = line_ != before;
   return item;
 }
 
 bool ItemReader::readValueInBuffer(Item& item) {
-  // With nothing held, even a look at the next byte reads anew.
+  // With nothing held, even a look at the next byte reads anew, and so may
+  // the skipping of lines.
   const std::uint32_t before = line_;
-  if (!source_.hasBuffered() || !takeWholeValue(item)) return false;
-  item.endedLine = line_ != before;
+  if ((comment_ != 0 && lineStart_) || !source_.hasBuffered() || !takeWholeValue(item))
+    return false;
+  item.endedLine = lineStart_ = line_ != before;
   return true;
 }
 
 Item ItemReader::readValueToItsEnd() {
   Item item;
+  skipLinesBeforeItem();
   const std::uint32_t before = line_;
   item.text = collect(false, item, true);
   item.value = readItemValue(item.text, item.line);
-  item.endedLine = line_ != before;
+  item.endedLine = lineStart_ = line_ != before;
   return item;
 }
 

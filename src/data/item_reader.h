@@ -79,6 +79,23 @@ class ItemReader {
   ItemReader(const ItemReader&) = delete;
   ItemReader& operator=(const ItemReader&) = delete;
 
+  /// From now on the lines whose first byte other than blanks and TABs is
+  /// `comment`, and the lines of blanks and TABs only, are skipped where a
+  /// line begins, before any item of it is read (--comments); 0 for none.
+  /// The line numbers still count them.
+  void skipCommentLines(char comment) {
+    comment_ = comment;
+  }
+  /// Where a record's quick way begins at a line's start, with comment
+  /// lines to skip: the lines skipped, as before an item.
+  void skipLinesBeforeRecord() {
+    if (lineStart_) skipSkippableLines();
+  }
+  /// A quick record has been taken: whether it ended its line.
+  void setLineStart(bool lineStart) {
+    lineStart_ = lineStart;
+  }
+
   /// The most bytes a label keeps: one wider than 32,765 columns ends every
   /// run before any label is written, so only its width counts beyond these.
   static constexpr std::size_t kMaxLabelBytes = LongItem::kMaxLabelBytes;
@@ -176,6 +193,15 @@ class ItemReader {
   // `value`: the item is a value (a blank ends it where `numeric`).
   const std::string& collect(bool numeric, Item& item, bool value);
   void skipLeadingBlanks();
+  // Where an item begins at a line's start, the skippable lines there.
+  void skipLinesBeforeItem() {
+    if (comment_ != 0 && lineStart_) skipSkippableLines();
+  }
+  // The skippable lines from here on (at a line's start), the blanks and
+  // NUL bytes before a line that is not one taken too.
+  void skipSkippableLines();
+  // The rest of a line skipped, through its line end.
+  void skipLine();
   // A quoted label from its opening quote; anything else to its stop.
   void collectQuoted();
   void collectUnquoted(bool numeric, bool value);
@@ -204,6 +230,8 @@ class ItemReader {
   ItemStops stops_;
   ValueSyntax syntax_;
   std::uint32_t line_ = 1;  // the line the reader stands on
+  char comment_ = 0;        // what begins a comment line, 0 for none
+  bool lineStart_ = true;   // the reader stands at a line's start (with comment_)
   // The items being collected, kept to reuse their memory: labels and
   // values apart, so that a label holds while its value is read.
   std::string labelBytes_, numberBytes_;

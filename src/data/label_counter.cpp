@@ -147,6 +147,12 @@ void countLabel(LabelCounter& counter, TextMode mode, std::string_view line,
   counter.add(label, width);
 }
 
+// The first byte of `line` other than blanks and TABs, 0 for none.
+char firstOf(std::string_view line) {
+  const std::size_t at = line.find_first_not_of(" \t");
+  return at == std::string_view::npos ? '\0' : line[at];
+}
+
 // The bytes that end or change a line.
 bool isLineStop(char c) {
   return c == '\n' || c == '\r' || c == '\0' || c == '\x1A';
@@ -189,6 +195,8 @@ class GatheredLine {
   explicit GatheredLine(TextMode mode) : mode_(mode) {}
 
   bool empty() const { return bytes_.empty(); }
+  // Its first byte other than blanks and TABs, 0 for none yet.
+  char first() const { return bytes_.empty() ? '\0' : bytes_[0]; }
   void append(std::string_view more) {
     if (bytes_.empty()) more = more.substr(std::min(more.find_first_not_of(" \t"), more.size()));
     bytes_.append(more);
@@ -252,9 +260,15 @@ class GatheredLine {
 
 }  // namespace
 
-void countLines(BufferedReader& data, TextMode mode, LabelCounter& counter, bool header) {
+void countLines(BufferedReader& data, TextMode mode, LabelCounter& counter, bool header,
+                char comment) {
   GatheredLine line(mode);
   bool skip = header;
+  // With comment lines, those and blank lines are skipped, and the header is
+  // the first line that is neither.
+  auto skippable = [comment](char first) {
+    return comment != 0 && (first == '\0' || first == comment);
+  };
   for (;;) {
     checkPoint();
     if (data.peek() == BufferedReader::kEnd) break;
@@ -263,7 +277,11 @@ void countLines(BufferedReader& data, TextMode mode, LabelCounter& counter, bool
     const std::size_t end = lineStop(held, beyondAscii);
     if (end < held.size() && line.empty() && (held[end] == '\n' || held[end] == '\r')) {
       // The common line: whole in the bytes held.
-      if (!skip) countLabel(counter, mode, held.substr(0, end), beyondAscii);
+      const std::string_view whole = held.substr(0, end);
+      if (!skippable(firstOf(whole))) {
+        if (!skip) countLabel(counter, mode, whole, beyondAscii);
+        skip = false;
+      }
     } else {
       line.append(held.substr(0, end));
       if (end == held.size()) {
@@ -274,20 +292,20 @@ void countLines(BufferedReader& data, TextMode mode, LabelCounter& counter, bool
         data.takeHeld(end + 1);
         continue;
       }
-      if (skip) {
+      if (skip || skippable(line.first())) {
+        skip = skip && skippable(line.first());
         line = GatheredLine(mode);
       } else {
         line.countIn(counter);
       }
       if (held[end] == '\x1A') return;
     }
-    skip = false;
     const bool cr = held[end] == '\r';
     data.takeHeld(end + 1);
     if (cr && data.peek() == '\n') data.take();
   }
   // The rest after the last line end is a line, unless it is empty.
-  if (!skip && !line.empty()) line.countIn(counter);
+  if (!skip && !line.empty() && !skippable(line.first())) line.countIn(counter);
 }
 
 void countColumnItems(ItemReader& reader, LabelCounter& counter, int column, bool header) {

@@ -58,9 +58,12 @@ class LabelCounter {
 
 /// Counts the lines of the data as labels (--count): each line that is not
 /// blank is one, blanks and TABs at both ends dropped; with `header` the
-/// first line is not counted. NUL bytes are dropped; the first 0x1A ends
-/// the data.
-void countLines(BufferedReader& data, TextMode mode, LabelCounter& counter, bool header);
+/// first line is not counted. With `comment` (--comments, else 0) a line
+/// whose first byte other than blanks and TABs is it is skipped, and so is
+/// a blank line, before the header too. NUL bytes are dropped; the first
+/// 0x1A ends the data.
+void countLines(BufferedReader& data, TextMode mode, LabelCounter& counter, bool header,
+                char comment = 0);
 
 /// The same with each line's `column`-th item as its label (--columns=L),
 /// as the reader reads a label; an empty one is not counted.

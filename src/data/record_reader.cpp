@@ -28,11 +28,13 @@ RecordReader::RecordReader(BufferedReader& source, TextMode mode, const RecordFo
               form.shape == RecordShape::kValueLast) &&
              !form.decimalComma),
       headerPending_(form.header) {
+  items_.skipCommentLines(form.comments);
   quickWay_ = quick_;
   quick_ = quick_ && !headerPending_;  // the header goes item by item first
 }
 
 bool RecordReader::next(Record& record) {
+  if (form_.comments != 0) return nextSkippingLines(record);
   switch (form_.shape) {
     case RecordShape::kLabelFirst:
       return next<RecordShape::kLabelFirst>(record);
@@ -44,6 +46,24 @@ bool RecordReader::next(Record& record) {
       return next<RecordShape::kColumns>(record);
     case RecordShape::kValueLast:
       return next<RecordShape::kValueLast>(record);
+  }
+  return false;
+}
+
+bool RecordReader::nextSkippingLines(Record& record) {
+  constexpr QuickTake kSkip{.comments = true};
+  switch (form_.shape) {
+    case RecordShape::kLabelFirst:
+      return next<RecordShape::kLabelFirst, kSkip>(record);
+    case RecordShape::kValueFirst:
+      if (form_.labelToLineEnd)
+        return next<RecordShape::kValueFirst, QuickTake{.lineLabels = true, .comments = true}>(
+            record);
+      return next<RecordShape::kValueFirst, kSkip>(record);
+    case RecordShape::kColumns:
+      return next<RecordShape::kColumns, kSkip>(record);
+    case RecordShape::kValueLast:
+      return next<RecordShape::kValueLast, kSkip>(record);
   }
   return false;
 }

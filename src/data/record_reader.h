@@ -40,6 +40,9 @@ struct RecordForm {
   bool labelToLineEnd = false;
   /// The first line is a header, not a record.
   bool header = false;
+  /// What begins a comment line (--comments): such lines, and lines of
+  /// blanks and TABs only, are skipped wherever they stand; 0 for none.
+  char comments = 0;
   /// How values are read (ValueSyntax): units after them (--units), a
   /// decimal comma (--decimal-comma).
   bool units = false;
@@ -55,6 +58,8 @@ struct QuickTake {
   bool units = false;
   /// The form's labels written value first run to the line end.
   bool lineLabels = false;
+  /// The form skips comment lines, which the quick way leaves alone.
+  bool comments = false;
 };
 
 /// Reads the data's records of one form through its own item reader: the
@@ -96,6 +101,7 @@ class RecordReader {
   // facts_; none at the end of the data. Given by value, so that the
   // caller's record stays in registers on the quick way.
   [[gnu::noinline]] Record nextByItems();
+  bool nextSkippingLines(Record& record);
   void labelFirstByItems(Record& record);
   void valueFirstByItems(Record& record);
   void columnsByItems(Record& record);
@@ -130,6 +136,7 @@ class RecordReader {
 template <RecordShape kShape, QuickTake kTake>
 [[gnu::always_inline]] inline bool RecordReader::next(Record& record) {
   if (quick_) {
+    if constexpr (kTake.comments) items_.skipLinesBeforeRecord();
     const std::uint32_t line = items_.line();
     bool taken = false;
     if constexpr (kShape == RecordShape::kLabelFirst) {
@@ -158,6 +165,9 @@ template <RecordShape kShape, QuickTake kTake>
           taken && items_.readableAfter(record.label.data()) >= ItemReader::kRecordWindow;
     }
     if (taken) {
+      // A record written label first may end at its delimiter.
+      if constexpr (kTake.comments)
+        items_.setLineStart(kShape != RecordShape::kLabelFirst || items_.line() != line);
       record.line = line;
       ++records_;
       return true;

@@ -71,6 +71,8 @@ std::optional<int> decimalIn(std::string_view text, int low, int high) {
 
 constexpr std::string_view kBadColumns =
     "needs two different column numbers from 1 to 255, as in --columns=2,5";
+constexpr std::string_view kBadComments =
+    "needs one ASCII character other than a blank, TAB, quote or the delimiter, or none";
 constexpr std::string_view kTakesNoValue = "takes no value";
 constexpr std::string_view kUnknownOption = "unknown option (zunta --help lists the options)";
 
@@ -102,9 +104,24 @@ constexpr LongOption kLongOptions[] = {
      switchesOn<&ChartOptions::valueFirst>},
     {"VALUE-LAST",
      "--value-last",
-     "each line a record: its last item the value, the rest the label (ps -eo comm,rss)",
+     "each line's last item is its value, the rest its label (ps -eo comm,rss)",
      {},
      switchesOn<&ChartOptions::valueLast>},
+    {"COMMENTS",
+     "--comments[=C]",
+     "lines that begin with C (#), and blank lines, are skipped",
+     {},
+     [](bool given, std::string_view value, ChartOptions& options) {
+       if (!given) {
+         options.comments = '#';
+         return std::string_view();
+       }
+       // One printable byte that no reading takes apart otherwise.
+       if (value.size() != 1 || value[0] < 0x21 || value[0] > 0x7E || value[0] == '"')
+         return kBadComments;
+       options.comments = value[0];
+       return std::string_view();
+     }},
     {"WIDTH", "--width=N", "the chart line's columns, 10 to 1000, or auto: the terminal's (78)",
      "needs a value, as in --width=120",
      [](bool given, std::string_view value, ChartOptions& options) {
@@ -416,6 +433,7 @@ std::optional<TailResult> readOptionWords(const CommandTail& tail, std::size_t o
         return TailResult{TailOutcome::kBadLongOption, tail.asGiven[k], problem};
       if (upper[k].starts_with("--TITLE=")) options.titleWord = tail.asGiven[k];
       if (upper[k].starts_with("--COLUMNS=")) options.columnsWord = tail.asGiven[k];
+      if (upper[k].starts_with("--COMMENTS")) options.commentsWord = tail.asGiven[k];
       continue;
     }
     if (!readOptionWord(upper[k], options, columnLimitGiven, graphCharGiven))
@@ -468,6 +486,10 @@ std::optional<TailResult> conflictOf(const ChartOptions& options) {
   // A comma given as the delimiter cannot be the decimal point too.
   if (options.decimalComma && options.delimiterGiven && options.delimiter == ',')
     return TailResult{TailOutcome::kOptionConflict, {}, kDecimalCommaNeedsDelimiter};
+  // Nor can the delimiter begin a comment line; blanks separate --value-last's items.
+  if (options.comments != 0 && !options.blankSeparated && !options.valueLast &&
+      options.comments == options.delimiter)
+    return TailResult{TailOutcome::kBadLongOption, options.commentsWord, kBadComments};
   return std::nullopt;
 }
 

@@ -55,6 +55,11 @@ struct ChartOptions {
   bool recordLimitGiven = false;
   /// --header: the data's first line is not charted.
   bool header = false;
+  /// --comments[=C]: what begins a comment line (#), such lines and blank
+  /// lines skipped wherever they stand; 0 for none. `commentsWord` is the
+  /// word as given, for its bad-value line.
+  char comments = 0;
+  std::string commentsWord;
   /// --value-first: each record is a value, then a label.
   bool valueFirst = false;
   /// --value-last: each line one record, its last item the value and the

@@ -327,9 +327,10 @@ class Run {
     BufferedReader& data = run_.channels.dataReader();
     if (options.columns) {
       ItemReader reader(data, run_.textMode, ItemReader::kBuiltWay, options.delimiter);
+      reader.skipCommentLines(options.comments);
       countColumnItems(reader, counter, options.columns->label, options.header);
     } else {
-      countLines(data, run_.textMode, counter, options.header);
+      countLines(data, run_.textMode, counter, options.header, options.comments);
     }
     return counter.chartTable(options.top, options.sortByValue, run_.textMode == TextMode::kUtf8);
   }
@@ -534,6 +535,7 @@ class Run {
     }
     form.delimiter = options.valueLast ? kBlankRuns : options.delimiter;
     form.header = options.header;
+    form.comments = options.comments;
     form.units = options.units;
     form.decimalComma = options.decimalComma;
     RecordReader reader(run_.channels.dataReader(), run_.textMode, form);

@@ -267,6 +267,47 @@ TEST(DataTable, ValueLastLinesLoadAlikeEveryWay) {
   }
 }
 
+// Comment lines and blank lines among the records of every shape, the
+// header on and off: every way loads what the careful way loads whole.
+TEST(DataTable, CommentLinesLoadAlikeEveryWay) {
+  const std::string skippable[] = {"# x,5", "  \t# c", "", "  ", "\t", "\t \t", "#", "; y 7"};
+  const std::string labels[] = {"apple", "a b", "#b", "x;y", "\"q\n#r\"", "東京"};
+  const std::string values[] = {"12", "-3.5", "0", "x", "1e3"};
+  const std::string ends[] = {"\r\n", "\n", "\r"};
+  std::mt19937 random(41);
+  auto pick = [&](const auto& list) {
+    return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)];
+  };
+  for (int round = 0; round < 480; ++round) {
+    LoadTester tester;
+    tester.form.shape = static_cast<RecordShape>(round % 4);
+    const RecordShape shape = tester.form.shape;
+    tester.form.delimiter = shape == RecordShape::kValueLast ? kBlankRuns : ",\t; "[round / 4 % 4];
+    if (shape != RecordShape::kColumns && tester.form.delimiter == ' ') tester.form.delimiter = ',';
+    tester.form.comments = tester.form.delimiter == ';' || round % 3 != 0 ? '#' : ';';
+    tester.form.labelToLineEnd = shape == RecordShape::kValueFirst && round % 16 < 8;
+    tester.form.columns = round % 32 < 16 ? RecordColumns{1, 2} : RecordColumns{2, 1};
+    tester.mode = round % 64 < 32 ? TextMode::kShiftJis : TextMode::kUtf8;
+    const std::string d = shape == RecordShape::kValueLast || tester.form.delimiter == ' '
+                              ? std::string(round % 5 == 0 ? "\t " : " ")
+                              : std::string(1, tester.form.delimiter);
+    std::string bytes;
+    for (int line = 0; line < 30; ++line) {
+      if (random() % 3 == 0) {
+        bytes += pick(skippable);
+      } else if (shape == RecordShape::kValueFirst) {
+        bytes += std::string(random() % 2 * 3, ' ') + pick(values) + d + pick(labels);
+      } else if (shape == RecordShape::kColumns && tester.form.columns.label == 2) {
+        bytes += pick(values) + d + pick(labels);
+      } else {
+        bytes += pick(labels) + d + pick(values);
+      }
+      bytes += pick(ends);
+    }
+    ASSERT_TRUE(tester.loadsAlike(bytes)) << round << ::testing::PrintToString(bytes);
+  }
+}
+
 // In the Shift-JIS mode, a label with any byte pair from 0x80 on in it (and a
 // pair cut by the label's end) loads as the careful way loads it, after
 // ASCII records and before them.

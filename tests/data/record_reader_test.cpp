@@ -152,6 +152,62 @@ TEST(RecordReader, EachShapeHandsOutItsRecords) {
   }
 }
 
+RecordForm withComments(RecordForm form, char comment = '#') {
+  form.comments = comment;
+  return form;
+}
+
+// Comment lines and lines of blanks and TABs are skipped wherever a line
+// begins, before and after the header, in every shape; the line numbers
+// still count them. A line that goes on after its TABs is read as ever, and
+// a comment mark inside a line or a quoted label is no comment.
+TEST(RecordReader, CommentAndBlankLinesAreSkippedWhereverALineBegins) {
+  using enum RecordShape;
+  RecordForm valueFirst = lineLabels(formOf(kValueFirst, true));
+  RecordForm tabs = formOf(kLabelFirst);
+  tabs.delimiter = '\t';
+  struct Case {
+    const char* what;
+    std::string bytes;
+    RecordForm form;
+    std::vector<std::string> records;
+  } cases[] = {
+      {"label first, a header",
+       "# head\n\nname,value\n# c\na,1\n  \n\t # x\r\nb,2\n# end",
+       withComments(formOf(kLabelFirst, true)),
+       {"a/1/1.000000=1 at 5", "b/1/2.000000=2 at 8"}},
+      {"label first, marks that begin no line",
+       "a,1,#b,2\n\"q\n# r\",3\n\t\tc,4\n",
+       withComments(formOf(kLabelFirst)),
+       {"a/1/1.000000=1 at 1", "#b/2/2.000000=2 at 1", "q\n# r/5/3.000000=3 at 2",
+        "c/1/4.000000=4 at 3 label TAB"}},
+      {"another mark",
+       "# a,1\n; b,2\nc,3\n",
+       withComments(formOf(kLabelFirst), ';'),
+       {"# a/3/1.000000=1 at 1", "c/1/3.000000=3 at 3"}},
+      {"TAB-separated, a line that goes on after its TABs",
+       "\t\n\t#\n\tx\t5\n",
+       withComments(tabs),
+       {"/0/0.000000=x at 3 no number", "5/1/0.000000= at 3 no value at 4 ended the data"}},
+      {"value first",
+       "# du\n4\t./a\n\n  # b\n8\t./c # d\n",
+       withComments(valueFirst),
+       {"./c # d/7/8.000000=8 at 5"}},
+      {"columns",
+       "# x\nh1,h2\n\n# y\na,1\n",
+       withComments(formOf(kColumns, true)),
+       {"a/1/1.000000=1 at 5"}},
+      {"value last",
+       "# ps\nNAME RSS\n\t\nbash 1200\n",
+       withComments(valueLast(true)),
+       {"bash/4/1200.000000=1200 at 4"}},
+  };
+  for (const Case& c : cases) {
+    for (ItemReader::Way way : {ItemReader::Way::kQuick, ItemReader::Way::kCareful})
+      EXPECT_EQ(recordsOf(c.bytes, c.form, way), c.records) << c.what;
+  }
+}
+
 // A reading tried on the data's first bytes, held in memory, takes nothing
 // from the data's own reader, which another reading then reads from the start.
 TEST(RecordReader, ReadsAWindowOfTheDataApart) {

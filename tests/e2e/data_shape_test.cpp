@@ -92,6 +92,15 @@ TEST(DataShapes, EachShapeChartsAsItsPlainRecords) {
        {"--value-last", "--units", "--header"},
        "MEM SIZE\nMemTotal:       16318412 kB\nMemFree:         1234567 kB\n",
        "MemTotal:,16318412 kB\nMemFree:,1234567 kB\n"},
+      // Comment lines and blank lines wherever they stand, the header after them.
+      {"a commented CSV",
+       {"--comments"},
+       "# sales\n\napple,30\n  # mid\n\t\nbanana,12.5\n\n",
+       "apple,30\nbanana,12.5\n"},
+      {"comments and a header",
+       {"--comments=;", "--header", "--delimiter=tab"},
+       "; exported\ncity\tsales\n\n; north\nOslo\t7\n",
+       "Oslo,7\n"},
       {"df -P",
        {"--header", "--delimiter=blank", "--columns=6,3"},
        "Filesystem 1024-blocks Used Available Capacity Mounted on\n"
@@ -217,6 +226,9 @@ TEST(DataShapes, TheExamplesChartWithTheirOptions) {
   }
 }
 
+const std::string kBadComments =
+    "needs one ASCII character other than a blank, TAB, quote or the delimiter, or none\n";
+
 TEST(DataShapes, TheHeaderLineCountsInTheWarningsAndTheModeIsTheDatas) {
   TempFolder folder;
   folder.write("d.txt", "name,value\napple,x\n");
@@ -234,12 +246,25 @@ TEST(DataShapes, TheHeaderLineCountsInTheWarningsAndTheModeIsTheDatas) {
       {"--value-first=yes", "zunta: --value-first=yes: takes no value\n"},
       {"--delimiter=x", "zunta: --delimiter=x: needs one of , ; | = tab blank\n"},
       {"--delimiter", "zunta: --delimiter: needs a value, as in --delimiter=tab\n"},
+      {"--comments=", "zunta: --comments=: " + kBadComments},
+      {"--comments=ab", "zunta: --comments=ab: " + kBadComments},
+      {"--comments= ", "zunta: --comments= : " + kBadComments},
+      {"--comments=\t", "zunta: --comments=\\x09: " + kBadComments},
+      {"--comments=\"", "zunta: --comments=\": " + kBadComments},
+      {"--comments=é", "zunta: --comments=é: " + kBadComments},
+      // The comma separates the items unless --delimiter says otherwise.
+      {"--comments=,", "zunta: --comments=,: " + kBadComments},
   };
   for (const Bad& b : bad) {
     ProgramRun run = runZunta(folder, {b.word, "d.txt"});
     EXPECT_EQ(run.status, 2) << b.word;
     EXPECT_EQ(run.error, b.error);
   }
+  // The comma is no delimiter of these.
+  for (const char* reading : {"--delimiter=;", "--delimiter=blank", "--value-last"})
+    EXPECT_EQ(runZunta(folder, {reading, "--comments=,", "d.txt"}).error.find("--comments"),
+              std::string::npos)
+        << reading;
 }
 
 std::string utf16(const std::string& ascii, bool bigEndian) {

@@ -228,6 +228,35 @@ TEST(LongData, CountCountsTheItemsOfAColumn) {
   }
 }
 
+// With --comments the comment lines and blank lines are not counted, and
+// the header is the first line that is neither; without it a line that
+// begins with "#" is a label.
+TEST(LongData, CountSkipsCommentLinesWhenTold) {
+  TempFolder folder;
+  const std::string data = "# x\nb\n\n  #y\nb\n a \n";
+  using Records = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    std::vector<std::string> words;
+    std::string data;
+    Records records;
+  } cases[] = {
+      {{"-S0", "--count", "--comments"}, data, {{"b", "2"}, {"a", "1"}}},
+      {{"-S0", "--count"}, data, {{"# x", "1"}, {"b", "2"}, {"#y", "1"}, {"a", "1"}}},
+      {{"-S0", "--count", "--comments=;"}, "; x\n# y\n", {{"# y", "1"}}},
+      {{"--count", "--comments", "--header"}, "\n# c\nname\n# d\nx\nx\n", {{"x", "2"}}},
+      {{"--count", "--comments", "--header", "--columns=2"},
+       "# a,b\nid,name\n1,x\n\t\n2,x\n",
+       {{"x", "2"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.words));
+    ProgramRun run = runZunta(folder, c.words, c.data);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(chartedRecords(run.output, kUtf8Axis), c.records);
+  }
+}
+
 // More than 16,000 different lines: error 9 without --top; --top charts
 // the most frequent of any number.
 TEST(LongData, CountTakesAnyNumberOfDistinctLinesWithTop) {
@@ -321,6 +350,8 @@ TEST(LongData, CountRefusesWhatItCannotTake) {
       {{"--count", "--units", "d.txt"}, "zunta: --count cannot be combined with --units\n"},
       {{"--count", "--delimiter=;", "--decimal-comma", "d.txt"},
        "zunta: --count cannot be combined with --decimal-comma\n"},
+      {{"--count", "--value-last", "d.txt"},
+       "zunta: --count cannot be combined with --value-last\n"},
       {{"--count", "--value-first", "--columns=1", "d.txt"},
        "zunta: --value-first cannot be combined with --columns\n"},
       {{"--columns=3", "d.txt"},
