@@ -700,6 +700,7 @@ RecordForm recordFormOf(const ReadingOptions& options) {
   }
   form.delimiter = options.valueLast ? kBlankRuns : options.delimiterOrComma();
   form.header = options.header;
+  form.comments = options.comments ? options.commentChar : '\0';
   form.units = options.units;
   form.decimalComma = options.decimalComma;
   return form;

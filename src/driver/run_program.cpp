@@ -235,6 +235,8 @@ class Run {
     const bool goesOn = !data.endSeen() || held.size() > window.size();
     ReadingOptions given;
     given.header = options.header;
+    given.comments = options.comments != 0;
+    if (given.comments) given.commentChar = options.comments;
     given.units = options.units;
     given.decimalComma = options.decimalComma;
     const std::optional<FoundReading> found = detectReading(window, goesOn, given);

@@ -75,7 +75,7 @@ TEST(Warnings, ValuesThatHoldNoNumber) {
        0,
        ""},
       {"a line after comment lines",
-       {"--comments", "d.txt"},
+       {"--delimiter=,", "--comments", "d.txt"},
        "# one\n\n# three\na,x\nb,7\n",
        0,
        kWarning + "d.txt:4: \"x\" is not a number, read as 0\n"},
