@@ -11,6 +11,7 @@
 
 #include "driver/diagnostics.h"
 #include "number/number_from_text.h"
+#include "text/screen_text.h"
 #include "text/text_mode.h"
 #include "text/utf8_text.h"
 
@@ -161,22 +162,26 @@ constexpr LongOption kLongOptions[] = {
      "each line one record: its L-th item the label, its V-th the value",
      "needs a value, as in --columns=1,2",
      [](bool, std::string_view value, ChartOptions& options) {
-       // At most three digits, leading zeros counted.
-       auto number = [](std::string_view digits) {
-         return digits.size() > 3 ? 0 : decimalIn(digits, 1, 255).value_or(0);
+       // A word of ASCII digits is a number, at most three of them (leading
+       // zeros counted); any other word a name from the header.
+       auto read = [](std::string_view word, int& number, std::string& name) {
+         if (word.find_first_not_of("0123456789") != std::string_view::npos) {
+           name = word;
+           return true;
+         }
+         number = word.size() > 3 ? 0 : decimalIn(word, 1, 255).value_or(0);
+         return number != 0;
        };
+       Columns columns{0, 0, {}, {}};
        const std::size_t comma = value.find(',');
-       if (comma == std::string_view::npos) {
-         // One number, the label's item alone: for --count, checked with the conflicts.
-         const int label = number(value);
-         if (label == 0) return kBadColumns;
-         options.columns = Columns{label, 0};
-         return std::string_view();
-       }
-       const int label = number(value.substr(0, comma));
-       const int item = number(value.substr(comma + 1));
-       if (label == 0 || item == 0 || label == item) return kBadColumns;
-       options.columns = Columns{label, item};
+       // One item, the label's alone: for --count, checked with the conflicts.
+       if (!read(value.substr(0, comma), columns.label, columns.labelName) ||
+           (comma != std::string_view::npos &&
+            !read(value.substr(comma + 1), columns.value, columns.valueName)))
+         return kBadColumns;
+       if (comma != std::string_view::npos && !columns.named() && columns.label == columns.value)
+         return kBadColumns;
+       options.columns = std::move(columns);
        return std::string_view();
      }},
     {"TITLE", "--title=TEXT", "the title line's text in place of the fixed title",
@@ -400,6 +405,41 @@ std::string givenDataFileName(const CommandTail& tail) {
   return {};
 }
 
+std::string settleColumnNames(Columns& columns, const std::vector<std::string>& headerItems,
+                              TextMode mode) {
+  auto folded = [](std::string_view text) {
+    std::string fold(text);
+    for (char& c : fold)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return fold;
+  };
+  // The items as standard error shows them, UTF-8 in either mode.
+  std::vector<std::string> shown;
+  for (const std::string& item : headerItems)
+    shown.push_back(quotedItemText(item, mode, std::string::npos));
+  auto settle = [&](const std::string& name, int& number) {
+    if (name.empty()) return true;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      if (folded(shown[i]) == folded(name)) {
+        number = static_cast<int>(i) + 1;
+        return true;
+      }
+    }
+    return false;
+  };
+  for (auto [name, number] : {std::pair{&columns.labelName, &columns.label},
+                              std::pair{&columns.valueName, &columns.value}}) {
+    if (settle(*name, *number)) continue;
+    std::string problem = "the header has no column \"" + shownName(*name) + "\" (it has: ";
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      problem +=
+          (i > 0 ? ", " : "") + shownName(quotedItemText(headerItems[i], mode, kQuotedItemChars));
+    return problem + ")";
+  }
+  if (columns.label == columns.value) return std::string(kBadColumns);
+  return {};
+}
+
 std::span<const LongOption> longOptions() {
   return kLongOptions;
 }
@@ -446,7 +486,8 @@ std::optional<TailResult> readOptionWords(const CommandTail& tail, std::size_t o
 // The options that cannot go together, in the order they are checked; the
 // first that fails names its line.
 std::optional<TailResult> conflictOf(const ChartOptions& options) {
-  const bool oneColumn = options.columns && options.columns->value == 0;
+  const bool oneColumn =
+      options.columns && options.columns->value == 0 && options.columns->valueName.empty();
   // The options another cannot take, the first of them named.
   auto firstRefused =
       [](std::span<const std::pair<bool, std::string_view>> refused) -> std::optional<TailResult> {
@@ -477,6 +518,9 @@ std::optional<TailResult> conflictOf(const ChartOptions& options) {
   }
   if (oneColumn && !options.count)
     return TailResult{TailOutcome::kBadLongOption, options.columnsWord, kBadColumns};
+  if (options.columns && options.columns->named() && !options.header)
+    return TailResult{TailOutcome::kBadLongOption, options.columnsWord,
+                      "column names need --header"};
   // A comma given as the delimiter cannot be the decimal point too.
   if (options.decimalComma && options.delimiterGiven && options.delimiter == ',')
     return TailResult{TailOutcome::kOptionConflict, {}, kDecimalCommaNeedsDelimiter};

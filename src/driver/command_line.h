@@ -16,7 +16,18 @@ namespace zunta {
 struct Columns {
   int label = 1;
   int value = 2;
+  /// Names of the header's items in place of the numbers (--header); empty
+  /// for a number.
+  std::string labelName, valueName;
+  bool named() const { return !labelName.empty() || !valueName.empty(); }
 };
+
+/// The numbers of the names of `columns` among the header's items (as the
+/// reader read them, in `mode`), compared with ASCII letters folded: the first
+/// item of that name. Empty, or what is wrong, as --columns's line says it:
+/// the first name that is missing, or two that name one column.
+std::string settleColumnNames(Columns& columns, const std::vector<std::string>& headerItems,
+                              TextMode mode);
 
 /// When --color colours the bars.
 enum class ColorWhen { kNever, kAuto, kAlways };

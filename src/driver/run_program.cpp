@@ -102,6 +102,7 @@ class Run {
       showUsageScreen(*run_.consoleChannel);
       return RunEnd::usage(FailureCause::Kind::kOptionConflict, {}, kDecimalCommaNeedsDelimiter);
     }
+    if (std::optional<RunEnd> end = settleColumnNames()) return *end;
     if (!options.chartFileName.empty())
       run_.channels.openChannel(options.chartFileName, 2, OpenMode::kWrite, run_.textMode);
     settleColor();
@@ -262,6 +263,34 @@ class Run {
     return loadRecordsUntilEnd(table);
   }
 
+  // --columns's names, the items of the header line: read from the data
+  // before the chart file is opened, and not again by the load.
+  std::optional<RunEnd> settleColumnNames() {
+    ChartOptions& options = run_.options;
+    if (!options.columns || !options.columns->named()) return std::nullopt;
+    const std::vector<std::string> header =
+        options.count ? readHeaderItems(countItems()) : recordReader().readHeader();
+    headerRead_ = true;
+    columnsProblem_ = zunta::settleColumnNames(*options.columns, header, run_.textMode);
+    if (columnsProblem_.empty()) {
+      if (!options.count)
+        recordReader().setColumns({options.columns->label, options.columns->value});
+      return std::nullopt;
+    }
+    showUsageScreen(*run_.consoleChannel);
+    return RunEnd::usage(FailureCause::Kind::kBadLongOption, options.columnsWord, columnsProblem_);
+  }
+
+  // The reader of --count's items, made once.
+  ItemReader& countItems() {
+    if (!countItems_) {
+      countItems_ = std::make_unique<ItemReader>(run_.channels.dataReader(), run_.textMode,
+                                                 ItemReader::kBuiltWay, run_.options.delimiter);
+      countItems_->skipCommentLines(run_.options.comments);
+    }
+    return *countItems_;
+  }
+
   // --count: the data's lines counted, as the chart's records.
   DataTable countLabels() {
     const ChartOptions& options = run_.options;
@@ -272,9 +301,8 @@ class Run {
                                                           : SIZE_MAX);
     BufferedReader& data = run_.channels.dataReader();
     if (options.columns) {
-      ItemReader reader(data, run_.textMode, ItemReader::kBuiltWay, options.delimiter);
-      reader.skipCommentLines(options.comments);
-      countColumnItems(reader, counter, options.columns->label, options.header);
+      countColumnItems(countItems(), counter, options.columns->label,
+                       options.header && !headerRead_);
     } else {
       countLines(data, run_.textMode, counter, options.header, options.comments);
     }
@@ -465,23 +493,7 @@ class Run {
   // most records a chart takes, so the data decides the limit.
   std::optional<RunEnd> loadRecordsUntilEnd(DataTable& table) {
     const ChartOptions& options = run_.options;
-    RecordForm form;
-    if (options.columns) {
-      form.shape = RecordShape::kColumns;
-      form.columns = {options.columns->label, options.columns->value};
-    } else if (options.valueFirst) {
-      form.shape = RecordShape::kValueFirst;
-      // Linux text's label runs to the line end, unless a delimiter ends it.
-      form.labelToLineEnd = run_.textMode == TextMode::kUtf8 && !options.delimiterGiven;
-    } else if (options.valueLast) {
-      form.shape = RecordShape::kValueLast;
-    }
-    form.delimiter = options.valueLast ? kBlankRuns : options.delimiter;
-    form.header = options.header;
-    form.comments = options.comments;
-    form.units = options.units;
-    form.decimalComma = options.decimalComma;
-    RecordReader reader(run_.channels.dataReader(), run_.textMode, form);
+    RecordReader& reader = recordReader();
     // --top reads every record: the load stops at the records' end.
     std::optional<TopSelection> top =
         options.top > 0 ? std::optional(TopSelection(options.top, options.sortByValue))
@@ -514,6 +526,30 @@ class Run {
       // grows, so that the count finds the slot after it empty.
       if (dataEnded) return std::nullopt;
     }
+  }
+
+  // The reader of the records, of the options' form, made once.
+  RecordReader& recordReader() {
+    if (records_) return *records_;
+    const ChartOptions& options = run_.options;
+    RecordForm form;
+    if (options.columns) {
+      form.shape = RecordShape::kColumns;
+      form.columns = {options.columns->label, options.columns->value};
+    } else if (options.valueFirst) {
+      form.shape = RecordShape::kValueFirst;
+      // Linux text's label runs to the line end, unless a delimiter ends it.
+      form.labelToLineEnd = run_.textMode == TextMode::kUtf8 && !options.delimiterGiven;
+    } else if (options.valueLast) {
+      form.shape = RecordShape::kValueLast;
+    }
+    form.delimiter = options.valueLast ? kBlankRuns : options.delimiter;
+    form.header = options.header;
+    form.comments = options.comments;
+    form.units = options.units;
+    form.decimalComma = options.decimalComma;
+    records_ = std::make_unique<RecordReader>(run_.channels.dataReader(), run_.textMode, form);
+    return *records_;
   }
 
   // False when the key input ran out during a pause.
@@ -591,6 +627,12 @@ class Run {
   std::string looseNumberHint_;
   /// "q" at a pause ended the chart.
   bool quitAsked_ = false;
+  /// The data's readers, made once: the records', or --count's items.
+  std::unique_ptr<RecordReader> records_;
+  std::unique_ptr<ItemReader> countItems_;
+  /// The header line was read for --columns's names, and what was wrong.
+  bool headerRead_ = false;
+  std::string columnsProblem_;
 };
 
 }  // namespace
