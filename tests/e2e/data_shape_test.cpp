@@ -287,6 +287,62 @@ TEST(DataShapes, ColumnNamesComeFromTheHeader) {
   EXPECT_EQ(piped.output, runZunta(folder, {"-U1", "plain.txt"}).output);
 }
 
+// The options that cannot go together are checked once every option word
+// has read, in this order, the first that fails naming itself; before the
+// data file is opened.
+TEST(DataShapes, ConflictsInTheirOrder) {
+  TempFolder folder;
+  const std::string kBadColumns =
+      "needs two different column numbers from 1 to 255, as in --columns=2,5\n";
+  struct Case {
+    std::vector<std::string> words;
+    std::string error;
+  } cases[] = {
+      {{"--value-last", "--value-first", "--columns=1,2"},
+       "zunta: --value-first cannot be combined with --columns\n"},
+      {{"--value-last", "--value-first", "--delimiter=;"},
+       "zunta: --value-last cannot be combined with --value-first\n"},
+      {{"--delimiter=tab", "--columns=city", "--value-last"},
+       "zunta: --value-last cannot be combined with --columns\n"},
+      {{"--value-last", "--delimiter=blank", "--count"},
+       "zunta: --value-last cannot be combined with --delimiter\n"},
+      {{"--count", "--value-last", "--units"},
+       "zunta: --count cannot be combined with --value-last\n"},
+      {{"--count", "--columns=1,2", "--units"}, "zunta: --count cannot be combined with --units\n"},
+      {{"--count", "--columns=a,b", "--decimal-comma"},
+       "zunta: --count cannot be combined with --decimal-comma\n"},
+      {{"--count", "--header", "--columns=a,b"},
+       "zunta: --count cannot be combined with --columns\n"},
+      {{"--columns=3", "--decimal-comma", "--delimiter=,"}, "zunta: --columns=3: " + kBadColumns},
+      {{"--columns=a,b", "--decimal-comma", "--delimiter=,"},
+       "zunta: --columns=a,b: column names need --header\n"},
+      {{"--decimal-comma", "--delimiter=,", "--comments=,"},
+       "zunta: --decimal-comma needs --delimiter=';' (or tab, '|', blank)\n"},
+      {{"--delimiter=;", "--comments=;"},
+       "zunta: --comments=;: needs one ASCII character other than a blank, TAB, quote or the "
+       "delimiter, or none\n"},
+      // An option word's own line comes first.
+      {{"--value-last", "--value-first", "--comments=ab"},
+       "zunta: --comments=ab: needs one ASCII character other than a blank, TAB, quote or the "
+       "delimiter, or none\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.words));
+    std::vector<std::string> words = c.words;
+    words.push_back("missing.csv");
+    ProgramRun run = runZunta(folder, words);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, usageScreen());
+    EXPECT_EQ(run.error, c.error);
+  }
+  // Blanks separate the items of --value-last, so a decimal comma needs no delimiter.
+  folder.write("d.txt", "a b 1,5\nc 2\n");
+  folder.write("plain.txt", "a b,1.5\nc,2\n");
+  ProgramRun comma = runZunta(folder, {"-U0", "--value-last", "--decimal-comma", "d.txt"});
+  EXPECT_EQ(comma.status, 0);
+  EXPECT_EQ(comma.output, runZunta(folder, {"-U0", "plain.txt"}).output);
+}
+
 std::string utf16(const std::string& ascii, bool bigEndian) {
   std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
   for (char c : ascii) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
