@@ -92,6 +92,7 @@ class Run {
     }
     run_.out->withhold(false);
     settleTextMode();
+    noteHintFacts();
     // -U settled the picture with the option words.
     if (!options.textMode) {
       if (std::optional<RunEnd> end = settlePicture()) return *end;
@@ -188,7 +189,7 @@ class Run {
         run_.warnings.noteShiftJisByLineEnds(run_.options.dataFileName,
                                              decidingLineEnd(data, detection.lineEndAt));
     }
-    if (run_.textMode == TextMode::kUtf8) skipByteOrderMark(data);
+    markSkipped_ = run_.textMode == TextMode::kUtf8 && skipByteOrderMark(data);
     run_.consoleChannel->setTextMode(run_.textMode);
     if (run_.environment.inputIsTerminal && !run_.environment.inputBytes) {
       run_.keys = std::make_unique<TerminalKeySource>(run_.environment.inputFd, *run_.out);
@@ -344,12 +345,40 @@ class Run {
   }
 
   // Waits for no byte beyond what could still be the mark (typed data).
-  static void skipByteOrderMark(BufferedReader& data) {
+  // True when there was one.
+  static bool skipByteOrderMark(BufferedReader& data) {
     std::string_view held = data.holdAtLeast(1);
     while (held.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(held) &&
            !data.endSeen())
       held = data.holdAtLeast(held.size() + 1);
-    if (held.starts_with(kByteOrderMark)) data.takeHeld(kByteOrderMark.size());
+    if (!held.starts_with(kByteOrderMark)) return false;
+    data.takeHeld(kByteOrderMark.size());
+    return true;
+  }
+
+  // What the warnings' hints test: the options given, and the data's first
+  // bytes as the mode's window left them held (after a byte-order mark).
+  void noteHintFacts() {
+    const ChartOptions& options = run_.options;
+    HintFacts facts;
+    facts.header = options.header;
+    facts.valueFirst = options.valueFirst;
+    facts.valueLast = options.valueLast;
+    facts.columns = options.columns.has_value();
+    if (options.valueLast) {
+      facts.delimiter = kBlankRuns;
+    } else if (options.delimiterGiven) {
+      facts.delimiter = options.delimiter;
+    }
+    facts.comment = options.comments != 0 ? options.comments : '#';
+    facts.units = options.units;
+    facts.decimalComma = options.decimalComma;
+    BufferedReader& data = run_.channels.dataReader();
+    const std::string_view held = data.held();
+    const std::size_t window = kDetectionWindow - (markSkipped_ ? kByteOrderMark.size() : 0);
+    facts.window = held.substr(0, window);
+    facts.windowEndsData = data.endSeen() && held.size() <= window;
+    run_.warnings.setHintFacts(std::move(facts));
   }
 
   void installStopKeyTrap() {
@@ -627,6 +656,8 @@ class Run {
   std::string looseNumberHint_;
   /// "q" at a pause ended the chart.
   bool quitAsked_ = false;
+  /// The UTF-8 byte-order mark began the data.
+  bool markSkipped_ = false;
   /// The data's readers, made once: the records', or --count's items.
   std::unique_ptr<RecordReader> records_;
   std::unique_ptr<ItemReader> countItems_;

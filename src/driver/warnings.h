@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chart/chart_metrics.h"
@@ -12,12 +14,36 @@
 
 namespace zunta {
 
+/// What the hints of the warnings test (kinds 1 and 7): how the data is
+/// read, as given on the command line or found from its first lines, and
+/// those lines.
+struct HintFacts {
+  bool header = false;
+  bool valueFirst = false;
+  bool valueLast = false;
+  bool columns = false;
+  /// The delimiter of the reading, given or found (kBlankRuns for blanks);
+  /// none for the comma by default. A hint never names it again.
+  std::optional<char> delimiter;
+  /// What begins a comment line of the sample.
+  char comment = '#';
+  /// How values are read, for what is a number.
+  bool units = false;
+  bool decimalComma = false;
+  /// The data's first bytes (the window, after a byte-order mark), and
+  /// whether the data ends with them.
+  std::string window;
+  bool windowEndsData = false;
+};
+
 /// The warnings of a run, for standard error at its end: what made the
 /// chart other than the data's writer may have meant, the chart and the
 /// status unchanged. At most one line of a kind (the option words: one
 /// each), in the order of the kinds.
 class Warnings {
  public:
+  /// What the hints test; by default nothing is given and no line is known.
+  void setHintFacts(HintFacts facts) { hintFacts_ = std::move(facts); }
   /// The option words' (optionWordWarnings).
   void setOptionWords(std::vector<std::string> lines) { optionWords_ = std::move(lines); }
   /// Those of records 1 to the table's recordCount, once they are measured:
@@ -40,6 +66,7 @@ class Warnings {
   std::string afterOptionWords_;  // kinds 6 and 7
   std::string modeByLineEnds_;    // kind 8
   std::string units_;             // kind 9
+  HintFacts hintFacts_;
 };
 
 /// An item's bytes as a warning quotes them: its first 20 characters, as
