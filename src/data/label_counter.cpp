@@ -54,7 +54,9 @@ void LabelCounter::add(std::string_view label, std::size_t width) {
     }
   }
   if (counts_.size() >= firstOnly_) return;
-  if (counts_.size() >= mostLabels_) throw RunError(err::kSubscriptOutOfRange);
+  if (counts_.size() >= mostLabels_)
+    throw RunError(err::kSubscriptOutOfRange)
+        .because("more than 16,000 different lines: --top=N charts the N most frequent");
   if (label.size() + kBytesPerLabel > budget_ - std::min(budget_, bytes_))
     throw RunError(err::kOutOfMemory);
   bytes_ += label.size() + kBytesPerLabel;

@@ -107,26 +107,19 @@ class Run {
     DataTable table;
     if (std::optional<RunEnd> end = loadData(table)) return *end;
     run_.channels.closeChannels({1});
-    because(err::kSubscriptOutOfRange,
-            options.recordLimitGiven ? kTooManyRecords : kMoreThanAChartTakes,
-            [&] { countRecords(table); });
+    countRecords(table,
+                 options.recordLimitGiven ? RecordLimit::kGiven : RecordLimit::kMostAChartTakes);
     if (options.top > 0) keepTopRecords(table, options.top, options.sortByValue);
     ChartMetrics metrics = measureChart(table, options.columnSpan());
     run_.warnings.noteRecords(table, metrics, options, run_.textMode);
     ValueOrdering ordering = options.sortByValue ? ValueOrdering(table) : ValueOrdering();
     PageBreakTable pageBreaks;
-    if (options.pausing)
-      because(err::kSubscriptOutOfRange, kShortPage,
-              [&] { pageBreaks.build(options.pageBody(), table.recordCount, options.compact); });
+    if (options.pausing) pageBreaks.build(options.pageBody(), table.recordCount, options.compact);
     if (options.pausing && run_.environment.inputIsTerminal) run_.terminal.enterKeyInput();
     if (options.pausing && run_.keyTerminal) run_.keyTerminal->enterKeyInput();
     // Key input that runs out during a pause ends the run there.
-    bool goesOn = true;
-    because(err::kDivisionByZero, metrics.barAreaWidth.isZero() ? kNoRoomForBars : kNothingToScale,
-            [&] {
-              goesOn = writeChart(options, {table, ordering, metrics, options.graphChar, picture_},
-                                  pageBreaks);
-            });
+    const bool goesOn =
+        writeChart(options, {table, ordering, metrics, options.graphChar, picture_}, pageBreaks);
     if (!goesOn && !quitAsked_) return RunEnd::success();
     // "q" ends the chart as its last record would, without the end prompt.
     if (options.pausing && !quitAsked_ && !endOfDisplayPause(*run_.consoleChannel, *run_.keys))
@@ -248,15 +241,14 @@ class Run {
   std::optional<RunEnd> loadData(DataTable& table) {
     const ChartOptions& options = run_.options;
     if (options.count) {
-      because(err::kSubscriptOutOfRange, kMoreThanAChartCounts, [&] { table = countLabels(); });
+      table = countLabels();
       return std::nullopt;
     }
     // With --top the table holds N records and a batch: -D limits nothing.
     if (options.top > 0) {
       table = TopSelection(options.top, options.sortByValue).createTable();
     } else {
-      because(err::kSubscriptOutOfRange, kRecordLimitRange,
-              [&] { table = createDataTable(options.recordLimit + Single(1)); });
+      table = createDataTable(options.recordLimit + Single(1));
     }
     return loadRecordsUntilEnd(table);
   }
@@ -431,29 +423,6 @@ class Run {
         return RunEnd::usage(Kind::kBadLongOption, tail.word, tail.problem);
     }
     return std::nullopt;
-  }
-
-  // Error 9 arises at three steps, and error 11 for two reasons: each names
-  // its own cause.
-  static constexpr std::string_view kRecordLimitRange = "a -D value out of range";
-  static constexpr std::string_view kTooManyRecords =
-      "more records than -D allows: give -D the number of records, at most -D16E3";
-  static constexpr std::string_view kMoreThanAChartTakes =
-      "more than 16,000 records: zunta charts at most 16,000";
-  static constexpr std::string_view kMoreThanAChartCounts =
-      "more than 16,000 different lines: --top=N charts the N most frequent";
-  static constexpr int kMostRecords = 16000;
-  static constexpr std::string_view kShortPage = "a page length below 4";
-  static constexpr std::string_view kNoRoomForBars = "the chart line (-L) leaves no room for bars";
-  static constexpr std::string_view kNothingToScale = "no value above 0 to scale the bars by";
-
-  // Runs `step`; its error `number` names `cause`.
-  template <typename Step>
-  static void because(err::Number number, std::string_view cause, Step&& step) {
-    std::optional<RunError> failure = failureOf(step);
-    if (!failure) return;
-    if (failure->number() == number) throw failure->because(cause);
-    throw *failure;
   }
 
   // None when the load went on to its end, else how the run ends. The end
