@@ -161,8 +161,9 @@ TEST(ChartLayout, BothWritersWriteTheRowsAsLaidOut) {
     const BarRow row = layoutOf(c).row(label, 1, toSingle(c.value), ValueFormat::Memo{});
     const ChartPicture picture{std::nullopt, false, blocks, false};
     // A bar divides by the largest value alone.
-    const RaisedError raised{
-        c.failure, c.failure == err::kDivisionByZero ? "no value above 0 to scale the bars by" : ""};
+    const RaisedError raised{c.failure, c.failure == err::kDivisionByZero
+                                            ? "no value above 0 to scale the bars by"
+                                            : ""};
 
     StringSink itemSink;
     ChartFileChannel itemChannel(itemSink, mode);
