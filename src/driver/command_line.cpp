@@ -492,7 +492,7 @@ std::string looseNumberOption(const CommandTail& tail, const CommandTail::WordRo
 
 }  // namespace
 
-TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options,
+TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options, TypedWords& typed,
                                 bool standardInputIsData,
                                 std::optional<std::string_view> environmentWords) {
   const std::vector<std::string>& upper = tail.upper;
@@ -521,23 +521,19 @@ TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options,
     return {TailOutcome::kOptionAfterNames, tail.asGiven[n - 1], {}};
   if (stray) return {TailOutcome::kStrayWord, tail.asGiven[*stray], {}};
 
-  TailResult read{TailOutcome::kOptions, {}, {}, {}};
-  if (std::optional<TailResult> stop =
-          readOptionWords(tail, roles.optionWords, options, read.typed))
+  if (std::optional<TailResult> stop = readOptionWords(tail, roles.optionWords, options, typed))
     return *stop;
-  if (std::optional<TailResult> conflict = conflictOf(options, read.typed)) return *conflict;
+  if (std::optional<TailResult> conflict = conflictOf(options, typed)) return *conflict;
   options.dataFileName = roles.names > 0 ? tail.asGiven[roles.firstName] : std::string();
   options.chartFileName = roles.names == 2 ? tail.asGiven[n - 1] : std::string();
-  read.typed.looseNumberOption = looseNumberOption(tail, roles);
+  typed.looseNumberOption = looseNumberOption(tail, roles);
 
   // Data piped in needs no name: `du -s * | zunta --value-first`.
   if (options.dataFileName.empty() && standardInputIsData) options.dataFileName.assign(1, '-');
-  if (options.dataFileName.empty()) {
-    read.outcome = TailOutcome::kNoDataFileName;
-  } else if (options.pausing && !options.chartFileName.empty()) {
-    read.outcome = TailOutcome::kPagingRefused;
-  }
-  return read;
+  if (options.dataFileName.empty()) return {TailOutcome::kNoDataFileName, {}, {}};
+  if (options.pausing && !options.chartFileName.empty())
+    return {TailOutcome::kPagingRefused, {}, {}};
+  return {TailOutcome::kOptions, {}, {}};
 }
 
 }  // namespace zunta

@@ -148,8 +148,6 @@ struct TailResult {
   std::string word;
   /// What is wrong with a long option, as standard error says it.
   std::string_view problem;
-  /// The words as typed, once the option words are read.
-  TypedWords typed = {};
 };
 
 /// One long option, `--name` or `--name=value`.
@@ -193,8 +191,9 @@ bool isOptionWord(const std::string& word);
 /// --quiet wherever it stands before the names, the options in order, the
 /// defaults and the validation. With no data-file name and
 /// `standardInputIsData` (standard input is no terminal), the data file is
-/// "-". Option numbers raise the RunError of their conversion.
-TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options,
+/// "-". Option numbers raise the RunError of their conversion. The words
+/// that what is said of them later names go into `typed`.
+TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options, TypedWords& typed,
                                 bool standardInputIsData = false,
                                 std::optional<std::string_view> environmentWords = std::nullopt);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
-#include <utility>
 
 #include "text/code_page.h"
 #include "text/utf8_text.h"
@@ -14,18 +13,22 @@ namespace {
 
 using Kind = FailureCause::Kind;
 
-// The graph character as `mode` reads -G: its third byte in Shift-JIS, the
-// whole character in UTF-8, which must be one that --title takes (a
-// control would reach the terminal with every bar) and one column wide;
-// none when it cannot draw the bars, with how the run ends.
-std::variant<std::string, RunEnd> graphCharIn(const ChartOptions& options, TextMode mode) {
-  const std::string& word = options.graphWord;
-  if (mode == TextMode::kShiftJis || word.empty()) return options.graphChar;
-  std::string graph = word.substr(0, charLength(mode, word, 0));
+// The graph character as `mode` reads -G into `graph`: its third byte in
+// Shift-JIS, the whole character in UTF-8, which must be one that --title
+// takes (a control would reach the terminal with every bar) and one column
+// wide; none when it draws the bars, else how the run ends.
+std::optional<RunEnd> settleGraphChar(const ChartOptions& options, TextMode mode,
+                                      std::string_view& graph) {
+  const std::string_view word = options.graphWord;
+  if (mode == TextMode::kShiftJis || word.empty()) {
+    graph = options.graphChar;
+    return std::nullopt;
+  }
+  graph = word.substr(0, charLength(mode, word, 0));
   if (!isPrintableUtf8(graph))
     return RunEnd::usage(Kind::kBadLongOption, "-G", "needs a printable character");
   if (charWidth(mode, graph) != 1) return RunEnd::usage(Kind::kGraphCharWidth);
-  return graph;
+  return std::nullopt;
 }
 
 // The bars' character and the picture in `mode`: the blocks draw the bars
@@ -36,11 +39,9 @@ std::optional<RunEnd> settlePicture(const ChartOptions& options, const TypedWord
   const bool shiftJis = mode == TextMode::kShiftJis;
   const bool blocks = options.blocks || (options.environmentBlocks && !shiftJis);
   if (blocks) {
-    chart.graphChar = std::string(kFullBlock);
-  } else {
-    std::variant<std::string, RunEnd> graph = graphCharIn(options, mode);
-    if (RunEnd* refused = std::get_if<RunEnd>(&graph)) return *refused;
-    chart.graphChar = std::move(std::get<std::string>(graph));
+    chart.graphChar = kFullBlock;
+  } else if (std::optional<RunEnd> refused = settleGraphChar(options, mode, chart.graphChar)) {
+    return refused;
   }
   chart.picture.title = options.title;
   if (options.title && shiftJis) {
@@ -57,8 +58,7 @@ std::optional<RunEnd> settlePicture(const ChartOptions& options, const TypedWord
 }
 
 // The reading and the limits that the options give the load.
-LoadPlan loadPlanOf(const ChartOptions& options) {
-  LoadPlan load;
+void planLoad(const ChartOptions& options, LoadPlan& load) {
   load.dataFileName = options.dataFileName;
   RecordForm& form = load.form;
   if (options.columns) {
@@ -75,7 +75,6 @@ LoadPlan loadPlanOf(const ChartOptions& options) {
   load.top = options.top;
   load.recordLimit = options.recordLimit;
   load.recordLimitGiven = options.recordLimitGiven;
-  return load;
 }
 
 }  // namespace
@@ -100,9 +99,8 @@ ChartSize chartSizeOf(const ChartOptions& options, const RunEnvironment& environ
   return size;
 }
 
-std::variant<RunPlan, RunEnd> planRun(const ChartOptions& options, const TypedWords& typed,
-                                      TextMode mode, const RunEnvironment& environment) {
-  RunPlan plan;
+std::optional<RunEnd> planRun(const ChartOptions& options, const TypedWords& typed, TextMode mode,
+                              const RunEnvironment& environment, RunPlan& plan) {
   ChartPlan& chart = plan.chart;
   if (std::optional<RunEnd> refused = settlePicture(options, typed, mode, chart)) return *refused;
   const ChartSize size = chartSizeOf(options, environment);
@@ -110,11 +108,10 @@ std::variant<RunPlan, RunEnd> planRun(const ChartOptions& options, const TypedWo
   chart.sortByValue = options.sortByValue;
   chart.pausing = options.pausing;
   chart.pageLines = size.pageLines;
-  plan.load = loadPlanOf(options);
+  planLoad(options, plan.load);
   plan.output.chartFileName = options.chartFileName;
-  plan.output.consoleWidth = size.consoleWidth;
   plan.output.color = options.color;
-  return plan;
+  return std::nullopt;
 }
 
 }  // namespace zunta

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <string>
-#include <variant>
+#include <optional>
+#include <string_view>
 
 #include "chart/chart_look.h"
 #include "data/record_reader.h"
@@ -18,7 +18,7 @@ namespace zunta {
 /// in the data may fill in before the load.
 struct LoadPlan {
   /// As typed; "-" for standard input.
-  std::string dataFileName;
+  std::string_view dataFileName;
   /// The records' shape, the delimiter, the header and the values' syntax.
   RecordForm form;
   /// --count: each line's label is counted (with RecordShape::kColumns, its
@@ -39,7 +39,7 @@ struct ChartPlan {
   /// Value order, the largest first; else the data's order.
   bool sortByValue = true;
   /// The bars' character in the run's mode: kFullBlock with blocks.
-  std::string graphChar = "*";
+  std::string_view graphChar = "*";
   /// The title in the run's mode, compact, blocks; not the colour, which
   /// asks where the chart goes (OutputPlan::color).
   ChartPicture picture;
@@ -51,12 +51,11 @@ struct ChartPlan {
   Single pageBody() const { return pageLines - Single(2); }
 };
 
-/// Where the chart goes.
+/// Where the chart goes (the console's columns are set with the option
+/// words, before any screen: chartSizeOf).
 struct OutputPlan {
   /// The chart file, as typed; empty for the console.
-  std::string chartFileName;
-  /// The console's columns; 0 for the old 80.
-  int consoleWidth = 0;
+  std::string_view chartFileName;
   /// When the bars are coloured: auto asks whether the chart shows on a
   /// terminal, once its file is open.
   ColorWhen color = ColorWhen::kNever;
@@ -64,6 +63,8 @@ struct OutputPlan {
 
 /// The options settled once the text mode is known: what the run loads,
 /// what it charts and where it writes. The steps after it only read it.
+/// Its names and the graph character are views of the options' bytes,
+/// which stay as they are read for the whole run.
 struct RunPlan {
   LoadPlan load;
   ChartPlan chart;
@@ -81,10 +82,11 @@ struct ChartSize {
 };
 ChartSize chartSizeOf(const ChartOptions& options, const RunEnvironment& environment);
 
-/// The plan of a run whose text is in `mode`; or, when the options cannot
-/// chart in it (-G's character, a title Shift-JIS lacks, blocks in the
-/// Shift-JIS mode), how the run ends, whose usage screen the caller shows.
-std::variant<RunPlan, RunEnd> planRun(const ChartOptions& options, const TypedWords& typed,
-                                      TextMode mode, const RunEnvironment& environment);
+/// Makes `plan`, a new one, the plan of a run whose text is in `mode`; none
+/// when it is made, else, when the options cannot chart in the mode (-G's
+/// character, a title Shift-JIS lacks, blocks in the Shift-JIS mode), how
+/// the run ends, whose usage screen the caller shows.
+std::optional<RunEnd> planRun(const ChartOptions& options, const TypedWords& typed, TextMode mode,
+                              const RunEnvironment& environment, RunPlan& plan);
 
 }  // namespace zunta

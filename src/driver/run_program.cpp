@@ -5,7 +5,6 @@
 #include <new>
 #include <optional>
 #include <utility>
-#include <variant>
 
 #include "chart/chart_metrics.h"
 #include "chart/chart_renderer.h"
@@ -140,14 +139,10 @@ class Run {
   // The plan, made once the text mode is known; none when it is made, else
   // how the run ends.
   std::optional<RunEnd> makePlan() {
-    std::variant<RunPlan, RunEnd> made =
-        planRun(run_.options, run_.typed, run_.textMode, run_.environment);
-    if (const RunEnd* refused = std::get_if<RunEnd>(&made)) {
-      showUsageScreen(*run_.consoleChannel);
-      return *refused;
-    }
-    plan_ = std::move(std::get<RunPlan>(made));
-    return std::nullopt;
+    std::optional<RunEnd> refused =
+        planRun(run_.options, run_.typed, run_.textMode, run_.environment, plan_.emplace());
+    if (refused) showUsageScreen(*run_.consoleChannel);
+    return refused;
   }
 
   // What the reading cannot take, once it is known: the comma by default
@@ -319,8 +314,8 @@ class Run {
     // Scripts never depend on ZUNTA_OPTIONS: it shapes a terminal's chart only.
     std::optional<std::string_view> environmentWords;
     if (env.outputIsTerminal && env.zuntaOptions) environmentWords = *env.zuntaOptions;
-    TailResult tail =
-        interpretCommandTail(words, run_.options, !env.inputIsTerminal, environmentWords);
+    TailResult tail = interpretCommandTail(words, run_.options, run_.typed, !env.inputIsTerminal,
+                                           environmentWords);
     // Nothing goes into the data file through standard output: until the
     // data file is open and shows which file it is, the console is withheld
     // when the data file's name names standard output's file. What --help
@@ -332,7 +327,6 @@ class Run {
         tail.outcome == TailOutcome::kOptions || tail.outcome == TailOutcome::kNoDataFileName ||
         tail.outcome == TailOutcome::kOptionConflict || tail.outcome == TailOutcome::kPagingRefused;
     if (optionsRead) {
-      run_.typed = tail.typed;
       run_.warnings.setOptionWords(optionWordWarnings(words));
       // A console wider than 80 columns is set before any screen.
       const int consoleWidth = chartSizeOf(run_.options, env).consoleWidth;
@@ -444,7 +438,7 @@ class Run {
   bool writeChart(const RunPlan& plan, const DataTable& table, const ValueOrdering& ordering,
                   const ChartMetrics& metrics, const PageBreakTable& pageBreaks) {
     const ChartPlan& chart = plan.chart;
-    ChartSource source{table, ordering, metrics, chart.graphChar, chart.picture};
+    ChartSource source{table, ordering, metrics, std::string(chart.graphChar), chart.picture};
     source.picture.color = coloursBars(plan.output);
     const ChartOrder order = chart.sortByValue ? ChartOrder::kValueOrder : ChartOrder::kFileOrder;
     std::function<bool(int)> pause;  // none: the chart runs on without a pause

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace zunta {
@@ -28,10 +27,9 @@ struct ReadWords {
 ReadWords readWords(const Words& words,
                     std::optional<std::string_view> environmentWords = std::nullopt) {
   ReadWords read;
-  const TailResult result =
-      interpretCommandTail(readCommandTail(words), read.options, false, environmentWords);
+  const TailResult result = interpretCommandTail(readCommandTail(words), read.options, read.typed,
+                                                 false, environmentWords);
   EXPECT_EQ(result.outcome, TailOutcome::kOptions) << joined(words);
-  read.typed = result.typed;
   return read;
 }
 
@@ -88,9 +86,10 @@ TEST(ChartSize, WidthsAndPagesAsTheTerminalSettlesThem) {
     EXPECT_EQ(size.consoleWidth, c.consoleWidth) << joined(c.words) << c.columns;
     EXPECT_EQ(size.pageLines.value(), c.pageLines) << joined(c.words) << c.rows;
     // The plan charts at the size the console is set to.
-    const auto plan = std::get<RunPlan>(planRun(words.options, words.typed, TextMode::kShiftJis,
-                                                environmentOf(c.japanese, c.terminal, c.columns,
-                                                              c.rows)));
+    RunPlan plan;
+    EXPECT_EQ(planRun(words.options, words.typed, TextMode::kShiftJis,
+                      environmentOf(c.japanese, c.terminal, c.columns, c.rows), plan),
+              std::nullopt);
     EXPECT_EQ(plan.chart.columnLimit.value(), c.columnLimit) << joined(c.words);
     EXPECT_EQ(plan.chart.pageLines.value(), c.pageLines) << joined(c.words);
   }
@@ -117,8 +116,15 @@ TEST(RunPlan, PictureInTheTextMode) {
       // -G: one byte in Shift-JIS, the whole character in UTF-8.
       {{"-G\xC3\xA9", "d"}, {}, kSjis, "\xC3", false, {}, FailureCause::Kind::kNone, "", ""},
       {{"-G\xC3\xA9", "d"}, {}, kUtf8, "\xC3\xA9", false, {}, FailureCause::Kind::kNone, "", ""},
-      {{"-G\xE6\xA3\x92", "d"}, {}, kUtf8, "", false, {}, FailureCause::Kind::kGraphCharWidth,
-       "", ""},
+      {{"-G\xE6\xA3\x92", "d"},
+       {},
+       kUtf8,
+       "",
+       false,
+       {},
+       FailureCause::Kind::kGraphCharWidth,
+       "",
+       ""},
       {{"-G\x1B", "d"}, {}, kSjis, "\x1B", false, {}, FailureCause::Kind::kNone, "", ""},
       {{"-G\x1B", "d"},
        {},
@@ -130,8 +136,15 @@ TEST(RunPlan, PictureInTheTextMode) {
        "-G",
        "needs a printable character"},
       // Blocks draw the bars whatever -G says, its checks included.
-      {{"--blocks", "-G\xE6\xA3\x92", "d"}, {}, kUtf8, block, true, {},
-       FailureCause::Kind::kNone, "", ""},
+      {{"--blocks", "-G\xE6\xA3\x92", "d"},
+       {},
+       kUtf8,
+       block,
+       true,
+       {},
+       FailureCause::Kind::kNone,
+       "",
+       ""},
       {{"--blocks", "d"},
        {},
        kSjis,
@@ -145,10 +158,24 @@ TEST(RunPlan, PictureInTheTextMode) {
       {{"d"}, "--blocks", kSjis, "*", false, {}, FailureCause::Kind::kNone, "", ""},
       {{"d"}, "--blocks", kUtf8, block, true, {}, FailureCause::Kind::kNone, "", ""},
       // The title in the mode's text: 棒 is 0x96 0x5F in Shift-JIS.
-      {{"--title=\xE6\xA3\x92", "d"}, {}, kSjis, "*", false, "\x96\x5F",
-       FailureCause::Kind::kNone, "", ""},
-      {{"--title=\xE6\xA3\x92", "d"}, {}, kUtf8, "*", false, "\xE6\xA3\x92",
-       FailureCause::Kind::kNone, "", ""},
+      {{"--title=\xE6\xA3\x92", "d"},
+       {},
+       kSjis,
+       "*",
+       false,
+       "\x96\x5F",
+       FailureCause::Kind::kNone,
+       "",
+       ""},
+      {{"--title=\xE6\xA3\x92", "d"},
+       {},
+       kUtf8,
+       "*",
+       false,
+       "\xE6\xA3\x92",
+       FailureCause::Kind::kNone,
+       "",
+       ""},
       {{"--Title=Caf\xC3\xA9", "d"},
        {},
        kSjis,
@@ -161,33 +188,38 @@ TEST(RunPlan, PictureInTheTextMode) {
   };
   for (const Case& c : cases) {
     const ReadWords words = readWords(c.words, c.environmentWords);
-    const std::variant<RunPlan, RunEnd> made =
-        planRun(words.options, words.typed, c.mode, environmentOf(true, true));
+    RunPlan plan;
+    const std::optional<RunEnd> refused =
+        planRun(words.options, words.typed, c.mode, environmentOf(true, true), plan);
     if (c.refusal != FailureCause::Kind::kNone) {
-      ASSERT_TRUE(std::holds_alternative<RunEnd>(made)) << joined(c.words);
-      const RunEnd& end = std::get<RunEnd>(made);
+      ASSERT_TRUE(refused) << joined(c.words);
+      const RunEnd& end = *refused;
       EXPECT_EQ(end.status, ExitStatus::kUsage) << joined(c.words);
       EXPECT_EQ(end.cause.kind, c.refusal) << joined(c.words);
       EXPECT_EQ(end.cause.fileName, c.word) << joined(c.words);
       EXPECT_EQ(end.cause.detail, c.detail) << joined(c.words);
       continue;
     }
-    ASSERT_TRUE(std::holds_alternative<RunPlan>(made)) << joined(c.words);
-    const ChartPlan& chart = std::get<RunPlan>(made).chart;
+    ASSERT_FALSE(refused) << joined(c.words);
+    const ChartPlan& chart = plan.chart;
     EXPECT_EQ(chart.graphChar, c.graphChar) << joined(c.words);
     EXPECT_EQ(chart.picture.blocks, c.blocks) << joined(c.words);
     EXPECT_EQ(chart.picture.title, c.title) << joined(c.words);
   }
 }
 
+// The plan of options as read, in the UTF-8 mode; it views their bytes.
+RunPlan planOf(const ReadWords& read) {
+  RunPlan plan;
+  EXPECT_EQ(planRun(read.options, read.typed, TextMode::kUtf8, environmentOf(true, false), plan),
+            std::nullopt);
+  return plan;
+}
+
 // What the options give the load, the chart's order and where it goes.
 TEST(RunPlan, LoadAndOutputAsTheOptionsSay) {
-  const auto planOf = [](const Words& words) {
-    const ReadWords read = readWords(words);
-    return std::get<RunPlan>(
-        planRun(read.options, read.typed, TextMode::kUtf8, environmentOf(true, false)));
-  };
-  const RunPlan plain = planOf({"d.txt"});
+  const ReadWords plainWords = readWords({"d.txt"});
+  const RunPlan plain = planOf(plainWords);
   EXPECT_EQ(plain.load.dataFileName, "d.txt");
   EXPECT_EQ(plain.load.form.shape, RecordShape::kLabelFirst);
   EXPECT_EQ(plain.load.form.delimiter, ',');
@@ -197,8 +229,10 @@ TEST(RunPlan, LoadAndOutputAsTheOptionsSay) {
   EXPECT_EQ(plain.output.chartFileName, "");
   EXPECT_EQ(plain.output.color, ColorWhen::kNever);
 
-  const RunPlan columns = planOf({"--columns=2,5", "--delimiter=tab", "--header", "--units", "-S0",
-                                  "-D50", "--color=auto", "d.txt", "c.txt"});
+  const ReadWords columnsWords =
+      readWords({"--columns=2,5", "--delimiter=tab", "--header", "--units", "-S0", "-D50",
+                 "--color=auto", "d.txt", "c.txt"});
+  const RunPlan columns = planOf(columnsWords);
   EXPECT_EQ(columns.load.form.shape, RecordShape::kColumns);
   EXPECT_EQ(columns.load.form.columns.label, 2);
   EXPECT_EQ(columns.load.form.columns.value, 5);
@@ -211,13 +245,16 @@ TEST(RunPlan, LoadAndOutputAsTheOptionsSay) {
   EXPECT_EQ(columns.output.chartFileName, "c.txt");
   EXPECT_EQ(columns.output.color, ColorWhen::kAuto);
 
-  const RunPlan valueFirst = planOf({"--value-first", "--delimiter=blank", "--top=5", "d.txt"});
+  const ReadWords valueFirstWords =
+      readWords({"--value-first", "--delimiter=blank", "--top=5", "d.txt"});
+  const RunPlan valueFirst = planOf(valueFirstWords);
   EXPECT_EQ(valueFirst.load.form.shape, RecordShape::kValueFirst);
   EXPECT_EQ(valueFirst.load.form.delimiter, ' ');
   EXPECT_EQ(valueFirst.load.top, 5);
 
   // --count --columns=L counts each line's L-th item.
-  const RunPlan count = planOf({"--count", "--columns=3", "d.txt"});
+  const ReadWords countWords = readWords({"--count", "--columns=3", "d.txt"});
+  const RunPlan count = planOf(countWords);
   EXPECT_TRUE(count.load.count);
   EXPECT_EQ(count.load.form.shape, RecordShape::kColumns);
   EXPECT_EQ(count.load.form.columns.label, 3);
