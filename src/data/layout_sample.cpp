@@ -27,7 +27,8 @@ std::vector<SampleLine> sampleLines(std::string_view window, bool endsData, char
   std::vector<SampleLine> lines;
   auto add = [&](std::size_t start, std::size_t end) {
     const std::string_view text = window.substr(start, end - start);
-    lines.push_back({text, static_cast<std::uint32_t>(lines.size() + 1), isSkippable(text, comment)});
+    lines.push_back(
+        {text, static_cast<std::uint32_t>(lines.size() + 1), isSkippable(text, comment)});
   };
   std::size_t start = 0;
   bool itemStart = true;  // an item may begin here, blanks before it skipped

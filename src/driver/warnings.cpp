@@ -160,30 +160,50 @@ std::string noNumberHints(std::uint32_t line, std::string_view firstLabel, const
   return hints;
 }
 
+// What the hints test, of the reading in force (given or found) and the
+// data's first bytes.
+HintFacts hintFactsOf(const LoadPlan& load, const DataWindow& window) {
+  const RecordForm& form = load.form;
+  HintFacts facts;
+  facts.header = form.header;
+  facts.valueFirst = form.shape == RecordShape::kValueFirst;
+  facts.valueLast = form.shape == RecordShape::kValueLast;
+  facts.columns = form.shape == RecordShape::kColumns;
+  if (load.delimiterNamed) facts.delimiter = form.delimiter;
+  facts.comment = form.comments != 0 ? form.comments : '#';
+  facts.units = form.units;
+  facts.decimalComma = form.decimalComma;
+  facts.window = window.bytes;
+  facts.windowEndsData = window.endsData;
+  return facts;
+}
+
 }  // namespace
 
 std::string quotedItem(std::string_view bytes, TextMode mode) {
   return shownName(quotedItemText(bytes, mode, kQuotedItemChars));
 }
 
-void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics,
-                           const ChartOptions& options, TextMode mode) {
+void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics, const RunPlan& plan,
+                           TextMode mode) {
   const auto count = static_cast<std::size_t>(table.recordCount);
   const LoadNotes& notes = table.notes;
-  const std::string head = "zunta: warning: " + shownName(options.dataFileName);
-  const Single columnSpan = options.columnSpan();
+  // The start of a line that names the data file, made only for a line
+  // there is: most charts have none.
+  auto head = [&] { return "zunta: warning: " + shownName(plan.load.dataFileName); };
+  const Single columnSpan = plan.chart.columnSpan();
   // The start of a line that quotes the first case's value.
   auto quoted = [&](const LoadNotes::Found& f) {
-    return head + ":" + std::to_string(f.line) + ": \"" + quotedItem(f.text, mode) + "\"";
+    return head() + ":" + std::to_string(f.line) + ": \"" + quotedItem(f.text, mode) + "\"";
   };
   std::string& lines = beforeOptionWords_;
   if (std::optional<LoadNotes::Found> f = notes.valuesWithoutNumber(count)) {
     const std::string_view firstLabel = table.lastSlot >= 1 ? table.labels[1] : "";
     lines += quoted(*f) + " is not a number, read as 0" + such(f->count, "values") +
-             noNumberHints(f->line, firstLabel, hintFacts_, mode) + "\n";
+             noNumberHints(f->line, firstLabel, hintFactsOf(plan.load, window_), mode) + "\n";
   }
   if (std::optional<std::uint32_t> line = notes.dataAfterTheEnd(count)) {
-    lines += head + ":" + std::to_string(*line) +
+    lines += head() + ":" + std::to_string(*line) +
              ": an empty label ends the data; what follows is not charted\n";
   }
   // The values are counted only where the load saw one below 0.
@@ -194,9 +214,9 @@ void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics,
   }
   const Single zero(0);
   if (count > 0 && belowZero == count) {
-    lines += head + ": every value is below 0, so the bars do not show them\n";
+    lines += head() + ": every value is below 0, so the bars do not show them\n";
   } else if (belowZero > 0 && zero < metrics.barAreaWidth && zero < metrics.maxValue) {
-    lines += head + ":" + std::to_string(*firstBelowZero) + ": a value below 0 gets no bar" +
+    lines += head() + ":" + std::to_string(*firstBelowZero) + ": a value below 0 gets no bar" +
              such(belowZero, "values") + "\n";
   }
   if (metrics.barAreaWidth < zero) {
@@ -212,8 +232,9 @@ void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics,
   }
   if (std::optional<LoadNotes::Found> f = notes.itemsWithTab(count)) {
     // A TAB after a count at the line's start is read with the value first.
-    const bool valueFirst = HintSample(hintFacts_, mode).tabAfterNumberAt(f->line);
-    afterOptionWords_ += head + ":" + std::to_string(f->line) +
+    const bool valueFirst =
+        HintSample(hintFactsOf(plan.load, window_), mode).tabAfterNumberAt(f->line);
+    afterOptionWords_ += head() + ":" + std::to_string(f->line) +
                          ": an item holds a TAB; for TAB-separated data use " +
                          (valueFirst ? "--value-first" : "--delimiter=tab") +
                          such(f->count, "items") + "\n";

@@ -8,15 +8,15 @@
 
 #include "chart/chart_metrics.h"
 #include "data/data_table.h"
-#include "driver/command_line.h"
+#include "driver/run_plan.h"
 #include "number/single.h"
 #include "text/text_mode.h"
 
 namespace zunta {
 
 /// What the hints of the warnings test (kinds 1 and 7): how the data is
-/// read, as given on the command line or found from its first lines, and
-/// those lines.
+/// read, as given on the command line or found from its first lines (the
+/// plan's reading), and those lines.
 struct HintFacts {
   bool header = false;
   bool valueFirst = false;
@@ -32,8 +32,15 @@ struct HintFacts {
   bool decimalComma = false;
   /// The data's first bytes (the window, after a byte-order mark), and
   /// whether the data ends with them.
-  std::string window;
+  std::string_view window;
   bool windowEndsData = false;
+};
+
+/// The data's first bytes as the text mode's window held them (after a
+/// byte-order mark), and whether the data ends with them.
+struct DataWindow {
+  std::string bytes;
+  bool endsData = false;
 };
 
 /// The warnings of a run, for standard error at its end: what made the
@@ -42,8 +49,8 @@ struct HintFacts {
 /// each), in the order of the kinds.
 class Warnings {
  public:
-  /// What the hints test; by default nothing is given and no line is known.
-  void setHintFacts(HintFacts facts) { hintFacts_ = std::move(facts); }
+  /// The data's first bytes, which the hints look at (none by default).
+  void setWindow(DataWindow window) { window_ = std::move(window); }
   /// The option words' (optionWordWarnings).
   void setOptionWords(std::vector<std::string> lines) { optionWords_ = std::move(lines); }
   /// Those of records 1 to the table's recordCount, once they are measured:
@@ -51,7 +58,7 @@ class Warnings {
   /// them), an empty label that ends the data early, values below 0, a chart
   /// line without room for bars, decimal commas, items with a TAB, units
   /// after numbers.
-  void noteRecords(const DataTable& table, const ChartMetrics& metrics, const ChartOptions& options,
+  void noteRecords(const DataTable& table, const ChartMetrics& metrics, const RunPlan& plan,
                    TextMode mode);
   /// The data was read as Shift-JIS for its line ends (`lineEnds`, as
   /// "its lines end in CR LF") though it reads as UTF-8 with letters of two
@@ -66,7 +73,7 @@ class Warnings {
   std::string afterOptionWords_;  // kinds 6 and 7
   std::string modeByLineEnds_;    // kind 8
   std::string units_;             // kind 9
-  HintFacts hintFacts_;
+  DataWindow window_;
 };
 
 /// An item's bytes as a warning quotes them: its first 20 characters, as

@@ -34,8 +34,16 @@ TEST(SampleLines, TheLinesThatEndInTheWindow) {
       {"the line the window cuts is none", "a\nb", false, ',', {"1:a"}},
       {"a CR last in the window ends its line", "a\nb\r", false, ',', {"1:a", "2:b"}},
       {"the empty rest after the last line end is none", "a\n", true, ',', {"1:a"}},
-      {"0x1A ends the data", "a\nb\x1A" "c\n", false, ',', {"1:a", "2:b"}},
-      {"skippable lines", "# x\n \t\n\na,1\n  #y\n", true, ',',
+      {"0x1A ends the data",
+       "a\nb\x1A"
+       "c\n",
+       false,
+       ',',
+       {"1:a", "2:b"}},
+      {"skippable lines",
+       "# x\n \t\n\na,1\n  #y\n",
+       true,
+       ',',
        {"1~# x", "2~ \t", "3~", "4:a,1", "5~  #y"}},
       // A quoted item holds its line ends; a quote inside an item is a byte.
       {"a quoted label", "\"a\nb\",1\nx\"y\nz\n", true, ',', {"1:\"a\nb\",1", "2:x\"y", "3:z"}},
@@ -72,7 +80,8 @@ TEST(SampleItems, TheItemsOfALineByEachDelimiter) {
       {"\x83\x7C|x", '|', TextMode::kShiftJis, {"\x83\x7C", "x"}},
       {"\x83\x7C|x", '|', TextMode::kUtf8, {"\x83", "", "x"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(sampleItems(c.line, c.delimiter, c.mode), c.items) << c.line;
+  for (const Case& c : cases)
+    EXPECT_EQ(sampleItems(c.line, c.delimiter, c.mode), c.items) << c.line;
 }
 
 }  // namespace
