@@ -54,7 +54,9 @@ void LabelCounter::add(std::string_view label, std::size_t width) {
     }
   }
   if (counts_.size() >= firstOnly_) return;
-  if (counts_.size() >= mostLabels_) throw RunError(err::kSubscriptOutOfRange);
+  if (counts_.size() >= mostLabels_)
+    throw RunError(err::kSubscriptOutOfRange)
+        .because("more than 16,000 different lines: --top=N charts the N most frequent");
   if (label.size() + kBytesPerLabel > budget_ - std::min(budget_, bytes_))
     throw RunError(err::kOutOfMemory);
   bytes_ += label.size() + kBytesPerLabel;
@@ -153,6 +155,12 @@ char firstOf(std::string_view line) {
   return at == std::string_view::npos ? '\0' : line[at];
 }
 
+// With comment lines (`comment`, else 0), a line whose `first` byte other
+// than blanks and TABs is it, or that holds no other byte, is skipped.
+bool isSkippable(char first, char comment) {
+  return comment != 0 && (first == '\0' || first == comment);
+}
+
 // The bytes that end or change a line.
 bool isLineStop(char c) {
   return c == '\n' || c == '\r' || c == '\0' || c == '\x1A';
@@ -209,6 +217,32 @@ class GatheredLine {
     }
     if (kept_ != 0 && bytes_.size() > kept_ + kSlack) measureBeyondKept(false);
   }
+  // What the bytes up to a stop that is not a common line's end were.
+  enum class Taken { kLinePart, kLineEnd, kDataEnd };
+  // Gathers the `end` bytes of `held` that lie before such a stop; at a line
+  // end (CR, LF) or the data's (0x1A) the line is counted, unless it is
+  // skippable by `comment` (isSkippable) or `skip` (the header, which then
+  // has been), and the next one starts. The bytes before the end of `held`
+  // or a NUL are taken from `data`; those of a line end are left to the
+  // caller.
+  Taken gather(BufferedReader& data, std::string_view held, std::size_t end, LabelCounter& counter,
+               bool& skip, char comment) {
+    append(held.substr(0, end));
+    if (end == held.size() || held[end] == '\0') {
+      data.takeHeld(end == held.size() ? end : end + 1);
+      return Taken::kLinePart;
+    }
+    if (isSkippable(first(), comment)) {
+      *this = GatheredLine(mode_);
+    } else if (skip) {
+      *this = GatheredLine(mode_);
+      skip = false;
+    } else {
+      countIn(counter);
+    }
+    return held[end] == '\x1A' ? Taken::kDataEnd : Taken::kLineEnd;
+  }
+
   // Counts the line, unless it is blank, and starts the next.
   void countIn(LabelCounter& counter) {
     if (kept_ == 0) {
@@ -264,11 +298,6 @@ void countLines(BufferedReader& data, TextMode mode, LabelCounter& counter, bool
                 char comment) {
   GatheredLine line(mode);
   bool skip = header;
-  // With comment lines, those and blank lines are skipped, and the header is
-  // the first line that is neither.
-  auto skippable = [comment](char first) {
-    return comment != 0 && (first == '\0' || first == comment);
-  };
   for (;;) {
     checkPoint();
     if (data.peek() == BufferedReader::kEnd) break;
@@ -278,34 +307,22 @@ void countLines(BufferedReader& data, TextMode mode, LabelCounter& counter, bool
     if (end < held.size() && line.empty() && (held[end] == '\n' || held[end] == '\r')) {
       // The common line: whole in the bytes held.
       const std::string_view whole = held.substr(0, end);
-      if (!skippable(firstOf(whole))) {
+      if (!isSkippable(firstOf(whole), comment)) {
         if (!skip) countLabel(counter, mode, whole, beyondAscii);
         skip = false;
       }
-    } else {
-      line.append(held.substr(0, end));
-      if (end == held.size()) {
-        data.takeHeld(end);
-        continue;
-      }
-      if (held[end] == '\0') {
-        data.takeHeld(end + 1);
-        continue;
-      }
-      if (skip || skippable(line.first())) {
-        skip = skip && skippable(line.first());
-        line = GatheredLine(mode);
-      } else {
-        line.countIn(counter);
-      }
-      if (held[end] == '\x1A') return;
+    } else if (const GatheredLine::Taken taken =
+                   line.gather(data, held, end, counter, skip, comment);
+               taken != GatheredLine::Taken::kLineEnd) {
+      if (taken == GatheredLine::Taken::kDataEnd) return;
+      continue;
     }
     const bool cr = held[end] == '\r';
     data.takeHeld(end + 1);
     if (cr && data.peek() == '\n') data.take();
   }
   // The rest after the last line end is a line, unless it is empty.
-  if (!skip && !line.empty() && !skippable(line.first())) line.countIn(counter);
+  if (!skip && !line.empty() && !isSkippable(line.first(), comment)) line.countIn(counter);
 }
 
 void countColumnItems(ItemReader& reader, LabelCounter& counter, int column, bool header) {

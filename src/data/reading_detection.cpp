@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "data/layout_sample.h"
 #include "data/value_syntax.h"
 #include "errors/run_error.h"
 #include "input/buffered_reader.h"
@@ -24,10 +25,6 @@ bool isBlankOrTab(char c) {
   return c == ' ' || c == '\t';
 }
 
-bool isDelimiterByte(char c) {
-  return c == '\t' || c == ';' || c == '|' || c == ',' || c == '=';
-}
-
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && isBlankOrTab(text.front())) text.remove_prefix(1);
   while (!text.empty() && isBlankOrTab(text.back())) text.remove_suffix(1);
@@ -46,58 +43,15 @@ bool holdsDigit(std::string_view text) {
   return false;
 }
 
-// The items of `line` that `delimiter` separates outside quoted items; an
-// item is quoted when a quote is its first byte after blanks, up to the
-// next quote.
-std::vector<std::string_view> itemsSplitBy(std::string_view line, char delimiter) {
-  std::vector<std::string_view> items;
-  std::size_t begin = 0;
-  bool itemStart = true, quoted = false;
-  for (std::size_t at = 0; at < line.size(); ++at) {
-    const char c = line[at];
-    if (quoted) {
-      quoted = c != '"';
-      continue;
-    }
-    if (c == delimiter) {
-      items.push_back(line.substr(begin, at - begin));
-      begin = at + 1;
-      itemStart = true;
-    } else if (c == '"' && itemStart) {
-      quoted = true;
-      itemStart = false;
-    } else if (c != ' ') {
-      itemStart = isDelimiterByte(c);
-    }
-  }
-  items.push_back(line.substr(begin));
-  return items;
-}
-
 // How often `delimiter` stands in `line` outside quoted items.
 std::size_t countOutsideQuotes(std::string_view line, char delimiter) {
   if (line.find('"') == std::string_view::npos)
     return static_cast<std::size_t>(std::count(line.begin(), line.end(), delimiter));
-  return itemsSplitBy(line, delimiter).size() - 1;
+  return sampleItems(line, delimiter, TextMode::kUtf8).size() - 1;
 }
 
-// The items of `line` that runs of blanks and TABs separate, as awk reads
-// columns; a quoted item may hold blanks.
 std::vector<std::string_view> blankSeparatedItems(std::string_view line) {
-  std::vector<std::string_view> items;
-  std::size_t at = 0;
-  while (true) {
-    while (at < line.size() && isBlankOrTab(line[at])) ++at;
-    if (at == line.size()) return items;
-    const std::size_t begin = at;
-    if (line[at] == '"') {
-      const std::size_t close = line.find('"', at + 1);
-      at = close == std::string_view::npos ? line.size() : close + 1;
-    } else {
-      while (at < line.size() && !isBlankOrTab(line[at])) ++at;
-    }
-    items.push_back(line.substr(begin, at - begin));
-  }
+  return sampleItems(line, kBlankRuns, TextMode::kUtf8);
 }
 
 // A quoted item whose inside is a number (an index column written "1").
@@ -171,22 +125,40 @@ std::string delimiterWord(char delimiter) {
 // The readings tried on a sample, in their order.
 class Detector {
  public:
-  Detector(const Sample& sample, const ReadingOptions& given) : given_(given) {
-    lines_.reserve(sample.lines().size());
-    withEnds_.reserve(sample.lines().size());
-    for (const SampleLine& line : sample.lines()) {
-      if (line.skippable) continue;
-      lines_.push_back(sample.text(line));
-      withEnds_.push_back(sample.withLineEnd(line));
+  // `bytes`: the window's, NUL bytes left out; `lines`: its sample.
+  Detector(std::string_view bytes, const std::vector<SampleLine>& lines,
+           const ReadingOptions& given)
+      : given_(given) {
+    lines_.reserve(lines.size());
+    withEnds_.reserve(lines.size());
+    bool dataSeen = false;
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+      if (!line->skippable) {
+        dataSeen = true;
+        continue;
+      }
+      hasSkippable_ = true;
+      // Only a file's last empty lines come after its last line of data.
+      const bool blank = line->text.find_first_not_of(" \t") == std::string_view::npos;
+      skippableInside_ = skippableInside_ || dataSeen || !blank;
     }
-    hasSkippable_ = sample.hasSkippable();
+    for (const SampleLine& line : lines) {
+      if (line.skippable) continue;
+      lines_.push_back(line.text);
+      // The line end after it, as the window holds it.
+      const auto at = static_cast<std::size_t>(line.text.data() - bytes.data()) + line.text.size();
+      const std::string_view end = bytes.substr(at, 2);
+      const std::size_t endLength = end.starts_with("\r\n")                          ? 2
+                                    : end.starts_with('\r') || end.starts_with('\n') ? 1
+                                                                                     : 0;
+      withEnds_.push_back(bytes.substr(at - line.text.size(), line.text.size() + endLength));
+    }
     // Without skippable lines between them, the lines are one run of bytes.
     contiguous_ =
         !lines_.empty() && std::equal(withEnds_.begin() + 1, withEnds_.end(), withEnds_.begin(),
                                       [](std::string_view next, std::string_view line) {
                                         return next.data() == line.data() + line.size();
                                       });
-    skippableOnlyAtEnd_ = sample.skippableOnlyAtEnd();
   }
 
   std::optional<FoundReading> find() {
@@ -254,7 +226,7 @@ class Detector {
   }
 
   bool plainIsClean() const {
-    if (delimited() || (hasSkippable_ && !given_.comments && !skippableOnlyAtEnd_)) return false;
+    if (delimited() || (skippableInside_ && !given_.comments)) return false;
     if (given_.header) return lines_.size() >= 2 && readsEachLine(given_, true);
     return readsEachLine(given_, false);
   }
@@ -303,7 +275,8 @@ class Detector {
     if (count == 0 || count >= kMostColumns || (syntax.decimalComma && delimiter == ','))
       return std::nullopt;
     std::vector<std::vector<std::string_view>> items;
-    for (std::string_view line : lines_) items.push_back(itemsSplitBy(line, delimiter));
+    for (std::string_view line : lines_)
+      items.push_back(sampleItems(line, delimiter, TextMode::kUtf8));
     return withOrWithoutHeader([&, delimiter](std::size_t first) -> std::optional<ReadingOptions> {
       ReadingOptions shape = syntax;
       shape.delimiter = delimiter;
@@ -452,7 +425,7 @@ class Detector {
       return value;
     } else {
       const char d = shape.delimiterOrComma();
-      items = d == kBlankRuns ? blankSeparatedItems(line) : itemsSplitBy(line, d);
+      items = sampleItems(line, d, TextMode::kUtf8);
       if (shape.columns) at = static_cast<std::size_t>(shape.columns->value - 1);
       if (shape.valueFirst) at = 0;
     }
@@ -481,7 +454,7 @@ class Detector {
       bytes.reserve(kDetectionWindow);
       for (std::size_t i = 0; i < count; ++i) bytes += withEnds_[i];
     }
-    RecordForm form = recordFormOf(shape);
+    RecordForm form = recordFormOf(shape, TextMode::kUtf8);
     form.header = header;
     const std::size_t first = header ? 1 : 0;
     // A value the rules refuse (error 6 or 13) is no record of the reading.
@@ -517,98 +490,11 @@ class Detector {
   std::vector<std::string_view> lines_;     // those not skippable
   std::vector<std::string_view> withEnds_;  // the same with their line ends
   bool hasSkippable_ = false;
-  bool skippableOnlyAtEnd_ = false;
+  bool skippableInside_ = false;  // a skippable line not among the last blank ones
   bool contiguous_ = false;
 };
 
 }  // namespace
-
-Sample::Sample(std::string_view window, bool dataGoesOn, char commentChar) {
-  // The data ends at its first 0x1A; NUL bytes are left out.
-  if (const std::size_t end = window.find('\x1A'); end != std::string_view::npos) {
-    window = window.substr(0, end);
-    dataGoesOn = false;
-  }
-  if (window.find('\0') == std::string_view::npos) {
-    bytes_.assign(window);
-  } else {
-    bytes_.reserve(window.size());
-    for (char c : window)
-      if (c != '\0') bytes_ += c;
-  }
-  const std::string_view bytes = bytes_;
-  lines_.reserve(kMostLines);
-  std::size_t begin = 0;
-  while (begin < bytes.size() && lines_.size() < kMostLines) {
-    const std::size_t end = lineEndFrom(begin);
-    if (end == std::string_view::npos) break;
-    const std::size_t endLength = bytes.substr(end, 2) == "\r\n" ? 2 : 1;
-    addLine(begin, end - begin, endLength, commentChar);
-    begin = end + endLength;
-  }
-  // The data's end ends its last line; the empty rest after a line end is no line.
-  if (!dataGoesOn && begin < bytes.size() && lines_.size() < kMostLines)
-    addLine(begin, bytes.size() - begin, 0, commentChar);
-}
-
-std::size_t Sample::lineEndFrom(std::size_t begin) const {
-  const std::string_view rest = std::string_view(bytes_).substr(begin);
-  const std::size_t end = std::min(rest.find('\n'), rest.size());
-  const std::size_t lineEnd = std::min(rest.substr(0, end).find('\r'), end);
-  // No quote before it: it is the line's end (none at the bytes' end).
-  if (rest.substr(0, lineEnd).find('"') == std::string_view::npos)
-    return lineEnd == rest.size() ? std::string_view::npos : begin + lineEnd;
-  // A quote that begins an item hides the line ends up to the next quote.
-  bool itemStart = true, quoted = false;
-  for (std::size_t at = 0; at < rest.size(); ++at) {
-    const char c = rest[at];
-    if (quoted) {
-      quoted = c != '"';
-    } else if (c == '\r' || c == '\n') {
-      return begin + at;
-    } else if (c == '"' && itemStart) {
-      quoted = true;
-      itemStart = false;
-    } else if (c != ' ') {
-      itemStart = isDelimiterByte(c);
-    }
-  }
-  return std::string_view::npos;
-}
-
-void Sample::addLine(std::size_t begin, std::size_t length, std::size_t endLength,
-                     char commentChar) {
-  SampleLine line{begin, length, endLength};
-  const std::string_view text = std::string_view(bytes_).substr(begin, length);
-  std::size_t first = 0;
-  while (first < length && isBlankOrTab(text[first])) ++first;
-  line.blank = first == length;
-  line.skippable = line.blank || text[first] == commentChar;
-  lines_.push_back(line);
-}
-
-std::vector<std::string_view> Sample::dataLines() const {
-  std::vector<std::string_view> lines;
-  for (const SampleLine& line : lines_)
-    if (!line.skippable) lines.push_back(text(line));
-  return lines;
-}
-
-bool Sample::hasSkippable() const {
-  return std::any_of(lines_.begin(), lines_.end(), [](const SampleLine& l) { return l.skippable; });
-}
-
-bool Sample::skippableOnlyAtEnd() const {
-  bool dataSeen = false;
-  for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) {
-    if (!line->skippable) {
-      dataSeen = true;
-    } else if (dataSeen || !line->blank) {
-      return false;
-    }
-  }
-  return true;
-}
 
 namespace {
 
@@ -686,7 +572,7 @@ std::string optionWords(const ReadingOptions& added) {
   return words;
 }
 
-RecordForm recordFormOf(const ReadingOptions& options) {
+RecordForm recordFormOf(const ReadingOptions& options, TextMode mode) {
   RecordForm form;
   if (options.columns) {
     form.shape = RecordShape::kColumns;
@@ -695,8 +581,8 @@ RecordForm recordFormOf(const ReadingOptions& options) {
     form.shape = RecordShape::kValueLast;
   } else if (options.valueFirst) {
     form.shape = RecordShape::kValueFirst;
-    // Detection reads the UTF-8 mode, whose label runs to the line end without --delimiter.
-    form.labelToLineEnd = !options.delimiter;
+    // Linux text's label runs to the line end, unless a delimiter ends it.
+    form.labelToLineEnd = mode == TextMode::kUtf8 && !options.delimiter;
   }
   form.delimiter = options.valueLast ? kBlankRuns : options.delimiterOrComma();
   form.header = options.header;
@@ -708,8 +594,12 @@ RecordForm recordFormOf(const ReadingOptions& options) {
 
 std::optional<FoundReading> detectReading(std::string_view window, bool dataGoesOn,
                                           const ReadingOptions& given) {
-  const Sample sample(window, dataGoesOn, given.comments ? given.commentChar : '#');
-  return Detector(sample, given).find();
+  // NUL bytes are left out, as the text mode's window leaves them out.
+  std::string bytes(window);
+  std::erase(bytes, '\0');
+  const std::vector<SampleLine> lines =
+      sampleLines(bytes, !dataGoesOn, ',', given.comments ? given.commentChar : '#');
+  return Detector(bytes, lines, given).find();
 }
 
 }  // namespace zunta

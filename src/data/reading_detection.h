@@ -36,53 +36,6 @@ std::vector<std::string> optionList(const ReadingOptions& added);
 /// --columns=2,3".
 std::string optionWords(const ReadingOptions& added);
 
-/// A line of the sample, by its place in the window's bytes.
-struct SampleLine {
-  std::size_t begin = 0;
-  std::size_t length = 0;     // without its line end
-  std::size_t endLength = 0;  // its line end's bytes: 0, 1 or 2
-  bool skippable = false;     // blank, or a comment
-  bool blank = false;
-};
-
-/// The window's lines as a reading is detected on them: its bytes before
-/// the first 0x1A, NUL bytes left out, and the lines that end in them (a
-/// line end outside a quoted item, or the end of the data), at most the
-/// first kMostLines.
-class Sample {
- public:
-  static constexpr std::size_t kMostLines = 200;
-
-  /// `window`: the text's first bytes after its byte-order mark, at most
-  /// kDetectionWindow; `dataGoesOn` when the data may go on after them.
-  /// Lines whose first byte other than blanks and TABs is `commentChar`
-  /// are comments.
-  Sample(std::string_view window, bool dataGoesOn, char commentChar = '#');
-
-  const std::vector<SampleLine>& lines() const { return lines_; }
-  std::string_view text(const SampleLine& line) const {
-    return std::string_view(bytes_).substr(line.begin, line.length);
-  }
-  std::string_view withLineEnd(const SampleLine& line) const {
-    return std::string_view(bytes_).substr(line.begin, line.length + line.endLength);
-  }
-  /// The lines that are not skippable, in order.
-  std::vector<std::string_view> dataLines() const;
-  bool hasSkippable() const;
-  /// Every skippable line is blank and after the last line that is not (a
-  /// file's last empty lines).
-  bool skippableOnlyAtEnd() const;
-
- private:
-  // Where the line from `begin` ends (its line end's first byte), outside
-  // quoted items; none when no line end does.
-  std::size_t lineEndFrom(std::size_t begin) const;
-  void addLine(std::size_t begin, std::size_t length, std::size_t endLength, char commentChar);
-
-  std::string bytes_;
-  std::vector<SampleLine> lines_;
-};
-
 /// True when `item` is a number as detection takes one: the value rules
 /// read it as a number that takes the whole item (blanks and TABs at its
 /// ends skipped; a type suffix is text; a quoted item is none), or one read
@@ -106,7 +59,8 @@ struct FoundReading {
 std::optional<FoundReading> detectReading(std::string_view window, bool dataGoesOn,
                                           const ReadingOptions& given);
 
-/// The form of records that `options` read.
-RecordForm recordFormOf(const ReadingOptions& options);
+/// The form of records that `options` read in `mode`: the one the load
+/// reads with, and detection too (in the UTF-8 mode).
+RecordForm recordFormOf(const ReadingOptions& options, TextMode mode);
 
 }  // namespace zunta

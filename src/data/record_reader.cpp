@@ -33,6 +33,23 @@ RecordReader::RecordReader(BufferedReader& source, TextMode mode, const RecordFo
   quick_ = quick_ && !headerPending_;  // the header goes item by item first
 }
 
+std::vector<std::string> readHeaderItems(ItemReader& items) {
+  std::vector<std::string> texts;
+  for (bool lineEnded = false; !lineEnded && !items.atEndOfData();) {
+    const Item item = items.readLabelItem();
+    if (texts.size() < kMostHeaderItems) texts.emplace_back(item.text);
+    lineEnded = item.endedLine;
+  }
+  return texts;
+}
+
+std::vector<std::string> RecordReader::readHeader() {
+  if (!headerPending_) return {};
+  headerPending_ = false;
+  quick_ = quickWay_;
+  return readHeaderItems(items_);
+}
+
 bool RecordReader::next(Record& record) {
   if (form_.comments != 0) return nextSkippingLines(record);
   switch (form_.shape) {

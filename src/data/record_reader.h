@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/item_reader.h"
 #include "data/record.h"
@@ -49,6 +50,14 @@ struct RecordForm {
   bool decimalComma = false;
 };
 
+/// The most items of a header line whose texts are kept: the columns that
+/// --columns can name.
+inline constexpr std::size_t kMostHeaderItems = 255;
+
+/// A header line's items, each read as a label (the first kMostHeaderItems
+/// kept), the line read through its line end; none at the end of the data.
+std::vector<std::string> readHeaderItems(ItemReader& items);
+
 /// What the quick way takes in a load's loop, settled when the loop is
 /// compiled, so that each loop pays only for its own.
 struct QuickTake {
@@ -80,6 +89,11 @@ class RecordReader {
   RecordReader& operator=(const RecordReader&) = delete;
 
   const RecordForm& form() const { return form_; }
+  /// The header line read now, when it is still to come, and its items as
+  /// labels (readHeaderItems); none when there is no header.
+  std::vector<std::string> readHeader();
+  /// The items of a --columns line that are its record's, from now on.
+  void setColumns(RecordColumns columns) { form_.columns = columns; }
   /// The labels beyond ASCII that the quick way can take in the reader's mode.
   quick::QuickLabels labelsBeyondAscii() const { return items_.labelsBeyondAscii(); }
 

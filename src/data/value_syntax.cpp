@@ -105,6 +105,15 @@ double plainNumber(std::string_view text, const ValueSyntax& syntax, ValueRead& 
 
 }  // namespace
 
+bool isNumberItem(std::string_view text, const ValueSyntax& syntax) {
+  const std::size_t start = text.find_first_not_of(" \t");
+  if (start == std::string_view::npos || text[start] == '"') return false;
+  text = text.substr(start, text.find_last_not_of(" \t") + 1 - start);
+  if (syntax.units && unitAfterNumber(text, true, syntax)) return true;
+  return syntax.decimalComma ? isWholeCommaDecimal(text, syntax.mode)
+                             : readsAsWholeNumber(text, syntax.mode);
+}
+
 bool isNumberBlankUnit(std::string_view text, const ValueSyntax& syntax) {
   const std::optional<UnitAfterNumber> found = unitAfterNumber(text, true, syntax);
   return found && found->numberEnd + found->unit.length == text.size() &&

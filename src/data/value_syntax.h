@@ -45,6 +45,13 @@ struct ValueSyntax {
 /// (quick::readShortPlainValue) and leave every other form to it.
 ValueRead readValue(std::string_view text, const ValueSyntax& syntax);
 
+/// True when a value item's `text` is a number as the layout's readings and
+/// the hints test it: the value rules read it as a number that takes the
+/// whole item, blanks and TABs at its ends skipped (a type suffix is text,
+/// so "45%" is none); with units a number and its unit, with a decimal comma
+/// such a number; a quoted item is none.
+bool isNumberItem(std::string_view text, const ValueSyntax& syntax);
+
 /// True when `text` is a number, one blank and a unit, as readValue reads
 /// it with units ("16318412 kB").
 bool isNumberBlankUnit(std::string_view text, const ValueSyntax& syntax);

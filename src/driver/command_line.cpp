@@ -11,6 +11,7 @@
 
 #include "driver/diagnostics.h"
 #include "number/number_from_text.h"
+#include "text/screen_text.h"
 #include "text/text_mode.h"
 #include "text/utf8_text.h"
 
@@ -145,8 +146,7 @@ constexpr LongOption kLongOptions[] = {
      [](bool, std::string_view value, ChartOptions& options) {
        std::string upper = upperCased(std::string(value));
        options.delimiterGiven = true;
-       options.blankSeparated = upper == "BLANK";
-       if (options.blankSeparated) {
+       if (upper == "BLANK") {
          options.delimiter = ' ';
          return std::string_view();
        }
@@ -161,22 +161,26 @@ constexpr LongOption kLongOptions[] = {
      "each line one record: its L-th item the label, its V-th the value",
      "needs a value, as in --columns=1,2",
      [](bool, std::string_view value, ChartOptions& options) {
-       // At most three digits, leading zeros counted.
-       auto number = [](std::string_view digits) {
-         return digits.size() > 3 ? 0 : decimalIn(digits, 1, 255).value_or(0);
+       // A word of ASCII digits is a number, at most three of them (leading
+       // zeros counted); any other word a name from the header.
+       auto read = [](std::string_view word, int& number, std::string& name) {
+         if (word.find_first_not_of("0123456789") != std::string_view::npos) {
+           name = word;
+           return true;
+         }
+         number = word.size() > 3 ? 0 : decimalIn(word, 1, 255).value_or(0);
+         return number != 0;
        };
+       Columns columns{0, 0, {}, {}};
        const std::size_t comma = value.find(',');
-       if (comma == std::string_view::npos) {
-         // One number, the label's item alone: for --count, checked with the conflicts.
-         const int label = number(value);
-         if (label == 0) return kBadColumns;
-         options.columns = Columns{label, 0};
-         return std::string_view();
-       }
-       const int label = number(value.substr(0, comma));
-       const int item = number(value.substr(comma + 1));
-       if (label == 0 || item == 0 || label == item) return kBadColumns;
-       options.columns = Columns{label, item};
+       // One item, the label's alone: for --count, checked with the conflicts.
+       if (!read(value.substr(0, comma), columns.label, columns.labelName) ||
+           (comma != std::string_view::npos &&
+            !read(value.substr(comma + 1), columns.value, columns.valueName)))
+         return kBadColumns;
+       if (comma != std::string_view::npos && !columns.named() && columns.label == columns.value)
+         return kBadColumns;
+       options.columns = std::move(columns);
        return std::string_view();
      }},
     {"TITLE", "--title=TEXT", "the title line's text in place of the fixed title",
@@ -332,14 +336,6 @@ CommandTail readCommandTail(const std::vector<std::string>& arguments) {
   return tail;
 }
 
-ChartOptions::GraphCharFault ChartOptions::settleGraphChar(TextMode mode) {
-  if (mode == TextMode::kShiftJis || graphWord.empty()) return GraphCharFault::kNone;
-  graphChar = graphWord.substr(0, charLength(mode, graphWord, 0));
-  // A control would reach the terminal with every bar.
-  if (!isPrintableUtf8(graphChar)) return GraphCharFault::kUnprintable;
-  return charWidth(mode, graphChar) == 1 ? GraphCharFault::kNone : GraphCharFault::kNotOneColumn;
-}
-
 namespace {
 
 // A bare number word, as the "60" of "-L 60", is ignored.
@@ -400,14 +396,43 @@ std::string givenDataFileName(const CommandTail& tail) {
   return {};
 }
 
-std::span<const LongOption> longOptions() {
-  return kLongOptions;
+std::string settleColumnNames(Columns& columns, const std::vector<std::string>& headerItems,
+                              TextMode mode) {
+  auto folded = [](std::string_view text) {
+    std::string fold(text);
+    for (char& c : fold)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return fold;
+  };
+  // The items as standard error shows them, UTF-8 in either mode.
+  std::vector<std::string> shown;
+  for (const std::string& item : headerItems)
+    shown.push_back(quotedItemText(item, mode, std::string::npos));
+  auto settle = [&](const std::string& name, int& number) {
+    if (name.empty()) return true;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      if (folded(shown[i]) == folded(name)) {
+        number = static_cast<int>(i) + 1;
+        return true;
+      }
+    }
+    return false;
+  };
+  for (auto [name, number] : {std::pair{&columns.labelName, &columns.label},
+                              std::pair{&columns.valueName, &columns.value}}) {
+    if (settle(*name, *number)) continue;
+    std::string problem = "the header has no column \"" + shownName(*name) + "\" (it has: ";
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      problem +=
+          (i > 0 ? ", " : "") + shownName(quotedItemText(headerItems[i], mode, kQuotedItemChars));
+    return problem + ")";
+  }
+  if (columns.label == columns.value) return std::string(kBadColumns);
+  return {};
 }
 
-std::string_view takeLongOption(const std::string& word, ChartOptions& options) {
-  const std::string upper = upperCased(word);
-  if (upper.starts_with("--COLUMNS=")) options.columnsWord = word;
-  return readLongOption(upper, word, options);
+std::span<const LongOption> longOptions() {
+  return kLongOptions;
 }
 
 bool isOptionWord(const std::string& word) {
@@ -418,7 +443,7 @@ namespace {
 
 // The option words, in order, then the defaults; none when they all read.
 std::optional<TailResult> readOptionWords(const CommandTail& tail, std::size_t optionWords,
-                                          ChartOptions& options) {
+                                          ChartOptions& options, TypedWords& typed) {
   const std::vector<std::string>& upper = tail.upper;
   // --quiet counts wherever it stands.
   for (std::size_t k = 0; k < optionWords; ++k)
@@ -431,9 +456,9 @@ std::optional<TailResult> readOptionWords(const CommandTail& tail, std::size_t o
       std::string_view problem = readLongOption(upper[k], tail.asGiven[k], options);
       if (!problem.empty())
         return TailResult{TailOutcome::kBadLongOption, tail.asGiven[k], problem};
-      if (upper[k].starts_with("--TITLE=")) options.titleWord = tail.asGiven[k];
-      if (upper[k].starts_with("--COLUMNS=")) options.columnsWord = tail.asGiven[k];
-      if (upper[k].starts_with("--COMMENTS")) options.commentsWord = tail.asGiven[k];
+      if (upper[k].starts_with("--TITLE=")) typed.titleWord = tail.asGiven[k];
+      if (upper[k].starts_with("--COLUMNS=")) typed.columnsWord = tail.asGiven[k];
+      if (upper[k].starts_with("--COMMENTS")) typed.commentsWord = tail.asGiven[k];
       continue;
     }
     if (!readOptionWord(upper[k], options, columnLimitGiven, graphCharGiven))
@@ -451,8 +476,9 @@ std::optional<TailResult> readOptionWords(const CommandTail& tail, std::size_t o
 
 // The options that cannot go together, in the order they are checked; the
 // first that fails names its line.
-std::optional<TailResult> conflictOf(const ChartOptions& options) {
-  const bool oneColumn = options.columns && options.columns->value == 0;
+std::optional<TailResult> conflictOf(const ChartOptions& options, const TypedWords& typed) {
+  const bool oneColumn =
+      options.columns && options.columns->value == 0 && options.columns->valueName.empty();
   // The options another cannot take, the first of them named.
   auto firstRefused =
       [](std::span<const std::pair<bool, std::string_view>> refused) -> std::optional<TailResult> {
@@ -482,14 +508,15 @@ std::optional<TailResult> conflictOf(const ChartOptions& options) {
     if (std::optional<TailResult> conflict = firstRefused(refused)) return conflict;
   }
   if (oneColumn && !options.count)
-    return TailResult{TailOutcome::kBadLongOption, options.columnsWord, kBadColumns};
+    return TailResult{TailOutcome::kBadLongOption, typed.columnsWord, kBadColumns};
+  if (options.columns && options.columns->named() && !options.header)
+    return TailResult{TailOutcome::kBadLongOption, typed.columnsWord, "column names need --header"};
   // A comma given as the delimiter cannot be the decimal point too.
   if (options.decimalComma && options.delimiterGiven && options.delimiter == ',')
     return TailResult{TailOutcome::kOptionConflict, {}, kDecimalCommaNeedsDelimiter};
   // Nor can the delimiter begin a comment line; blanks separate --value-last's items.
-  if (options.comments != 0 && !options.blankSeparated && !options.valueLast &&
-      options.comments == options.delimiter)
-    return TailResult{TailOutcome::kBadLongOption, options.commentsWord, kBadComments};
+  if (options.comments != 0 && !options.valueLast && options.comments == options.delimiter)
+    return TailResult{TailOutcome::kBadLongOption, typed.commentsWord, kBadComments};
   return std::nullopt;
 }
 
@@ -550,7 +577,7 @@ std::string looseNumberOption(const CommandTail& tail, const CommandTail::WordRo
 
 }  // namespace
 
-TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options,
+TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options, TypedWords& typed,
                                 bool standardInputIsData,
                                 std::optional<std::string_view> environmentWords) {
   const std::vector<std::string>& upper = tail.upper;
@@ -564,11 +591,11 @@ TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options,
   // The variable shapes only a chart shown on a terminal: with a chart file
   // it is not read.
   const bool chartFile = roles.names == 2;
-  bool blocksFromEnvironment = false;
   if (environmentWords && !chartFile) {
     if (std::optional<TailResult> bad = readEnvironmentWords(*environmentWords, options))
       return *bad;
-    blocksFromEnvironment = std::exchange(options.blocks, false);
+    // The command line's own --blocks is told apart.
+    options.environmentBlocks = std::exchange(options.blocks, false);
   }
 
   const std::size_t n = upper.size();
@@ -579,14 +606,12 @@ TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options,
     return {TailOutcome::kOptionAfterNames, tail.asGiven[n - 1], {}};
   if (stray) return {TailOutcome::kStrayWord, tail.asGiven[*stray], {}};
 
-  if (std::optional<TailResult> stop = readOptionWords(tail, roles.optionWords, options))
+  if (std::optional<TailResult> stop = readOptionWords(tail, roles.optionWords, options, typed))
     return *stop;
-  options.blocksTyped = options.blocks;
-  options.blocks = options.blocks || blocksFromEnvironment;
-  if (std::optional<TailResult> conflict = conflictOf(options)) return *conflict;
+  if (std::optional<TailResult> conflict = conflictOf(options, typed)) return *conflict;
   options.dataFileName = roles.names > 0 ? tail.asGiven[roles.firstName] : std::string();
   options.chartFileName = roles.names == 2 ? tail.asGiven[n - 1] : std::string();
-  options.looseNumberOption = looseNumberOption(tail, roles);
+  typed.looseNumberOption = looseNumberOption(tail, roles);
 
   // Data piped in needs no name: `du -s * | zunta --value-first`.
   if (options.dataFileName.empty() && standardInputIsData) options.dataFileName.assign(1, '-');

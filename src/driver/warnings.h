@@ -1,16 +1,47 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chart/chart_metrics.h"
 #include "data/data_table.h"
-#include "driver/command_line.h"
+#include "driver/run_plan.h"
 #include "number/single.h"
 #include "text/text_mode.h"
 
 namespace zunta {
+
+/// What the hints of the warnings test (kinds 1 and 7): how the data is
+/// read, as given on the command line or found from its first lines (the
+/// plan's reading), and those lines.
+struct HintFacts {
+  bool header = false;
+  bool valueFirst = false;
+  bool valueLast = false;
+  bool columns = false;
+  /// The delimiter of the reading, given or found (kBlankRuns for blanks);
+  /// none for the comma by default. A hint never names it again.
+  std::optional<char> delimiter;
+  /// What begins a comment line of the sample.
+  char comment = '#';
+  /// How values are read, for what is a number.
+  bool units = false;
+  bool decimalComma = false;
+  /// The data's first bytes (the window, after a byte-order mark), and
+  /// whether the data ends with them.
+  std::string_view window;
+  bool windowEndsData = false;
+};
+
+/// The data's first bytes as the text mode's window held them (after a
+/// byte-order mark), and whether the data ends with them.
+struct DataWindow {
+  std::string bytes;
+  bool endsData = false;
+};
 
 /// The warnings of a run, for standard error at its end: what made the
 /// chart other than the data's writer may have meant, the chart and the
@@ -18,6 +49,8 @@ namespace zunta {
 /// each), in the order of the kinds.
 class Warnings {
  public:
+  /// The data's first bytes, which the hints look at (none by default).
+  void setWindow(DataWindow window) { window_ = std::move(window); }
   /// The option words' (optionWordWarnings).
   void setOptionWords(std::vector<std::string> lines) { optionWords_ = std::move(lines); }
   /// Those of records 1 to the table's recordCount, once they are measured:
@@ -25,7 +58,7 @@ class Warnings {
   /// them), an empty label that ends the data early, values below 0, a chart
   /// line without room for bars, decimal commas, items with a TAB, units
   /// after numbers.
-  void noteRecords(const DataTable& table, const ChartMetrics& metrics, const ChartOptions& options,
+  void noteRecords(const DataTable& table, const ChartMetrics& metrics, const RunPlan& plan,
                    TextMode mode);
   /// The data was read as Shift-JIS for its line ends (`lineEnds`, as
   /// "its lines end in CR LF") though it reads as UTF-8 with letters of two
@@ -44,6 +77,7 @@ class Warnings {
   std::string afterOptionWords_;  // kinds 6 and 7
   std::string modeByLineEnds_;    // kind 8
   std::string units_;             // kind 9
+  DataWindow window_;
 };
 
 /// An item's bytes as a warning quotes them: its first 20 characters, as

@@ -211,7 +211,7 @@ TEST(DetectReading, TheReadingFoundHoldsTheGivenOptions) {
       detectReading("NAME SIZE\n      5K apple\n      2M pear\n", false, given);
   ASSERT_TRUE(found);
   EXPECT_EQ(optionWords(found->added), "--value-first");
-  const RecordForm form = recordFormOf(found->all);
+  const RecordForm form = recordFormOf(found->all, TextMode::kUtf8);
   EXPECT_EQ(form.shape, RecordShape::kValueFirst);
   EXPECT_TRUE(form.header);
   EXPECT_TRUE(form.units);

@@ -181,6 +181,28 @@ TEST(ValueSyntax, SuffixesThatDoNotFitAndScaledOverflow) {
   }
 }
 
+// A number, as the hints and the readings of a layout test an item: the
+// whole item, a type suffix text; units and a decimal comma as their options
+// read them; a quoted item none.
+TEST(ValueSyntax, NumberItems) {
+  struct Case {
+    std::string text;
+    bool plain, units, decimalComma;
+  } cases[] = {
+      {"12", true, true, true},        {" -3.5\t", true, true, false},
+      {"1e3", true, true, true},       {"45%", false, true, false},
+      {"12kg", false, false, false},   {"\"5\"", false, false, false},
+      {"151M", false, true, false},    {"16318412 kB", false, true, false},
+      {"1.234,5", false, false, true}, {"987,25", false, false, true},
+      {"", false, false, false},       {"5 6", true, true, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isNumberItem(c.text, {TextMode::kUtf8, ' ', false, false}), c.plain) << c.text;
+    EXPECT_EQ(isNumberItem(c.text, {TextMode::kUtf8, ' ', true, false}), c.units) << c.text;
+    EXPECT_EQ(isNumberItem(c.text, {TextMode::kUtf8, ' ', false, true}), c.decimalComma) << c.text;
+  }
+}
+
 // The quick way takes a short plain decimal that is not 0 and says how long
 // it is; anything else is readValue's.
 TEST(ValueSyntax, ShortPlainValues) {

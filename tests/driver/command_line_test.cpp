@@ -20,7 +20,8 @@ std::string joined(const Words& words) {
 }
 
 TailResult interpret(const Words& words, ChartOptions& options) {
-  return interpretCommandTail(readCommandTail(words), options);
+  TypedWords typed;
+  return interpretCommandTail(readCommandTail(words), options, typed);
 }
 
 TEST(ReadCommandTail, EachArgumentIsOneWordTakenWhole) {
@@ -213,14 +214,16 @@ TEST(InterpretCommandTail, StandardInputIsTheDataFileWhenNoneIsNamed) {
   };
   for (const Case& c : cases) {
     ChartOptions o;
-    TailResult result = interpretCommandTail(readCommandTail(c.words), o, true);
+    TypedWords typed;
+    TailResult result = interpretCommandTail(readCommandTail(c.words), o, typed, true);
     EXPECT_EQ(result.outcome, TailOutcome::kOptions) << joined(c.words);
     EXPECT_EQ(o.dataFileName, c.data) << joined(c.words);
     EXPECT_EQ(o.chartFileName, c.chart) << joined(c.words);
   }
   // Paging into a chart file is refused as before.
   ChartOptions o;
-  EXPECT_EQ(interpretCommandTail(readCommandTail({"-P", "", "out.txt"}), o, true).outcome,
+  TypedWords typed;
+  EXPECT_EQ(interpretCommandTail(readCommandTail({"-P", "", "out.txt"}), o, typed, true).outcome,
             TailOutcome::kPagingRefused);
 }
 
@@ -249,6 +252,83 @@ TEST(InterpretCommandTail, LongOptions) {
               interpret({"-D9E99", "--x", "d.txt"}, options);
             }),
             err::kOverflow);
+}
+
+// --columns takes numbers and names, a word of digits being a number.
+TEST(InterpretCommandTail, ColumnsTakeNumbersAndNames) {
+  struct Case {
+    const char* word;
+    bool good;
+    Columns columns;
+  } cases[] = {
+      {"--columns=2,5", true, {2, 5, "", ""}},
+      {"--columns=city,Sales", true, {0, 0, "city", "Sales"}},
+      {"--columns=city,3", true, {0, 3, "city", ""}},
+      {"--columns=007,x1", true, {7, 0, "", "x1"}},
+      {"--columns=city", true, {0, 0, "city", ""}},
+      {"--columns=,x", false, {}},
+      {"--columns=x,", false, {}},
+      {"--columns=0,x", false, {}},
+      {"--columns=1234,x", false, {}},
+      {"--columns=3,3", false, {}},
+  };
+  for (const Case& c : cases) {
+    ChartOptions o;
+    const TailResult result = interpret({c.word, "--header", "--count", "d.txt"}, o);
+    EXPECT_EQ(result.outcome == TailOutcome::kBadLongOption, !c.good) << c.word;
+    if (!c.good || !o.columns) continue;
+    EXPECT_EQ(o.columns->label, c.columns.label) << c.word;
+    EXPECT_EQ(o.columns->value, c.columns.value) << c.word;
+    EXPECT_EQ(o.columns->labelName, c.columns.labelName) << c.word;
+    EXPECT_EQ(o.columns->valueName, c.columns.valueName) << c.word;
+  }
+}
+
+// Names become the numbers of the header's first items of those names, ASCII
+// letters folded; the first missing one is named with what the header has.
+TEST(SettleColumnNames, NamesAreTheHeadersItems) {
+  const std::vector<std::string> header = {"city", "Region", "amount", "region"};
+  struct Case {
+    Columns columns;
+    int label, value;
+    std::string problem;
+  } cases[] = {
+      {{0, 0, "city", "amount"}, 1, 3, ""},
+      {{0, 0, "CITY", "REGION"}, 1, 2, ""},
+      {{4, 0, "", "city"}, 4, 1, ""},
+      {{0, 0, "city", "sales"},
+       0,
+       0,
+       "the header has no column \"sales\" (it has: city, Region, amount, region)"},
+      {{0, 0, "town", "sales"},
+       0,
+       0,
+       "the header has no column \"town\" (it has: city, Region, amount, region)"},
+      {{0, 1, "CITY", ""},
+       0,
+       0,
+       "needs two different column numbers from 1 to 255, as in --columns=2,5"},
+      {{0, 0, "x\x1B", "city"},
+       0,
+       0,
+       "the header has no column \"x\\x1B\" (it has: city, Region, amount, region)"},
+  };
+  for (const Case& c : cases) {
+    Columns columns = c.columns;
+    EXPECT_EQ(settleColumnNames(columns, header, TextMode::kUtf8), c.problem)
+        << c.columns.labelName;
+    if (!c.problem.empty()) continue;
+    EXPECT_EQ(columns.label, c.label) << c.columns.labelName;
+    EXPECT_EQ(columns.value, c.value) << c.columns.labelName;
+  }
+  // Shift-JIS items as the screen shows them, twenty characters each.
+  Columns tokyo{0, 2, "東京", ""};
+  EXPECT_EQ(settleColumnNames(tokyo, {"\x93\x8C\x8B\x9E", "n"}, TextMode::kShiftJis), "");
+  EXPECT_EQ(tokyo.label, 1);
+  Columns missing{0, 0, "x", "n"};
+  EXPECT_EQ(
+      settleColumnNames(missing, {"\x93\x8C\x8B\x9E", std::string(30, 'y')}, TextMode::kShiftJis),
+      "the header has no column \"x\" (it has: 東京, " + std::string(20, 'y') + ")");
 }
 
 TEST(InterpretCommandTail, OptionNumbersRaiseTheirErrors) {

@@ -101,6 +101,15 @@ TEST(DataShapes, EachShapeChartsAsItsPlainRecords) {
        {"--comments=;", "--header", "--delimiter=tab"},
        "; exported\ncity\tsales\n\n; north\nOslo\t7\n",
        "Oslo,7\n"},
+      // Names from the header, as many numbers as names.
+      {"header names",
+       {"--header", "--columns=city,Sales"},
+       "city,region,sales\nOslo,north,7\nBergen,\"west, coast\",3\n",
+       "Oslo,7\nBergen,3\n"},
+      {"a name and a number after comments",
+       {"--comments", "--header", "--delimiter=blank", "--columns=NAME,1"},
+       "# top\n\nrss  name\n412 firefox\n88 bash\n",
+       "firefox,412\nbash,88\n"},
       {"df -P",
        {"--header", "--delimiter=blank", "--columns=6,3"},
        "Filesystem 1024-blocks Used Available Capacity Mounted on\n"
@@ -265,6 +274,96 @@ TEST(DataShapes, TheHeaderLineCountsInTheWarningsAndTheModeIsTheDatas) {
     EXPECT_EQ(runZunta(folder, {reading, "--comments=,", "d.txt"}).error.find("--comments"),
               std::string::npos)
         << reading;
+}
+
+// A name that is not in the header ends the run once the header is read,
+// before the chart file is opened; names need --header, and one the window
+// cuts is waited for on a pipe.
+TEST(DataShapes, ColumnNamesComeFromTheHeader) {
+  TempFolder folder;
+  folder.write("d.txt", "city,region,amount\nOslo,north,7\nBergen,west,3\n");
+  std::string utf8Usage = BEL + BEL;
+  for (const std::string& line : usageLines()) utf8Usage += line + "\n";
+  ProgramRun missing = runZunta(folder, {"--header", "--columns=city,sales", "d.txt", "c.txt"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.output, utf8Usage);
+  EXPECT_EQ(missing.error,
+            "zunta: --columns=city,sales: the header has no column \"sales\" (it has: city, "
+            "region, amount)\n");
+  EXPECT_FALSE(folder.exists("c.txt"));
+  ProgramRun one = runZunta(folder, {"--header", "--columns=amount,AMOUNT", "d.txt"});
+  EXPECT_EQ(one.status, 2);
+  EXPECT_EQ(one.error,
+            "zunta: --columns=amount,AMOUNT: needs two different column numbers from 1 to 255, as "
+            "in --columns=2,5\n");
+  ProgramRun noHeader = runZunta(folder, {"--columns=city,amount", "d.txt"});
+  EXPECT_EQ(noHeader.status, 2);
+  EXPECT_EQ(noHeader.output, usageScreen());
+  EXPECT_EQ(noHeader.error, "zunta: --columns=city,amount: column names need --header\n");
+  // --count takes a name for its item.
+  EXPECT_EQ(runZunta(folder, {"--count", "--header", "--columns=REGION", "d.txt"}).output,
+            runZunta(folder, {"--count", "--header", "--columns=2", "d.txt"}).output);
+  const std::string wide = std::string(5000, 'x') + ",city,amount\n1,Oslo,7\n2,Bergen,3\n";
+  folder.write("plain.txt", "Oslo,7\nBergen,3\n");
+  ProgramRun piped = runZunta(folder, {"-U1", "--header", "--columns=city,amount"}, wide);
+  EXPECT_EQ(piped.error, "");
+  EXPECT_EQ(piped.output, runZunta(folder, {"-U1", "plain.txt"}).output);
+}
+
+// The options that cannot go together are checked once every option word
+// has read, in this order, the first that fails naming itself; before the
+// data file is opened.
+TEST(DataShapes, ConflictsInTheirOrder) {
+  TempFolder folder;
+  const std::string kBadColumns =
+      "needs two different column numbers from 1 to 255, as in --columns=2,5\n";
+  struct Case {
+    std::vector<std::string> words;
+    std::string error;
+  } cases[] = {
+      {{"--value-last", "--value-first", "--columns=1,2"},
+       "zunta: --value-first cannot be combined with --columns\n"},
+      {{"--value-last", "--value-first", "--delimiter=;"},
+       "zunta: --value-last cannot be combined with --value-first\n"},
+      {{"--delimiter=tab", "--columns=city", "--value-last"},
+       "zunta: --value-last cannot be combined with --columns\n"},
+      {{"--value-last", "--delimiter=blank", "--count"},
+       "zunta: --value-last cannot be combined with --delimiter\n"},
+      {{"--count", "--value-last", "--units"},
+       "zunta: --count cannot be combined with --value-last\n"},
+      {{"--count", "--columns=1,2", "--units"}, "zunta: --count cannot be combined with --units\n"},
+      {{"--count", "--columns=a,b", "--decimal-comma"},
+       "zunta: --count cannot be combined with --decimal-comma\n"},
+      {{"--count", "--header", "--columns=a,b"},
+       "zunta: --count cannot be combined with --columns\n"},
+      {{"--columns=3", "--decimal-comma", "--delimiter=,"}, "zunta: --columns=3: " + kBadColumns},
+      {{"--columns=a,b", "--decimal-comma", "--delimiter=,"},
+       "zunta: --columns=a,b: column names need --header\n"},
+      {{"--decimal-comma", "--delimiter=,", "--comments=,"},
+       "zunta: --decimal-comma needs --delimiter=';' (or tab, '|', blank)\n"},
+      {{"--delimiter=;", "--comments=;"},
+       "zunta: --comments=;: needs one ASCII character other than a blank, TAB, quote or the "
+       "delimiter, or none\n"},
+      // An option word's own line comes first.
+      {{"--value-last", "--value-first", "--comments=ab"},
+       "zunta: --comments=ab: needs one ASCII character other than a blank, TAB, quote or the "
+       "delimiter, or none\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.words));
+    std::vector<std::string> words = c.words;
+    words.push_back("missing.csv");
+    ProgramRun run = runZunta(folder, words);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, usageScreen());
+    EXPECT_EQ(run.error, c.error);
+  }
+  // Blanks separate the items of --value-last, so a decimal comma needs no delimiter.
+  folder.write("d.txt", "a b 1,5\nc 2\n");
+  folder.write("plain.txt", "a b,1.5\nc,2\n");
+  ProgramRun comma = runZunta(folder, {"-U0", "--value-last", "--decimal-comma", "d.txt"});
+  EXPECT_EQ(comma.status, 0);
+  EXPECT_EQ(comma.output, runZunta(folder, {"-U0", "plain.txt"}).output);
 }
 
 std::string utf16(const std::string& ascii, bool bigEndian) {

@@ -127,7 +127,7 @@ const Row kRows[] = {
 // Each row from a file and from a pipe, in LF and in CR LF: its note first
 // on standard error, and the chart and the rest of standard error that the
 // note's options give; with none found, what --delimiter=, (the plain
-// reading) gives, and the hint.
+// reading) gives, and the hint that names the options that may read it.
 TEST(DetectedReadings, CommandOutputsChartAsTheirNoteSays) {
   for (const Row& row : kRows) {
     for (const bool crlf : {false, true}) {
@@ -148,16 +148,25 @@ TEST(DetectedReadings, CommandOutputsChartAsTheirNoteSays) {
         const std::string note =
             row.note.empty() ? ""
                              : "zunta: note: " + name + ": read as if given " + row.note + "\n";
-        EXPECT_EQ(detected.error.substr(0, note.size()), note);
-        EXPECT_EQ(detected.error.substr(note.size()), explicitly.error);
-        EXPECT_EQ(detected.output, explicitly.output);
-        EXPECT_EQ(detected.status, explicitly.status);
+        std::string error = detected.error;
+        std::string pinnedError = explicitly.error;
         if (row.note.empty()) {
-          EXPECT_EQ(detected.error.find("zunta: note:"), std::string::npos);
-          EXPECT_NE(detected.error.find(row.hint), std::string::npos) << detected.error;
+          // The plain reading's warnings, with the hint that the delimiter
+          // given would not name.
+          EXPECT_EQ(error.find("zunta: note:"), std::string::npos);
+          const std::size_t hint = error.find(row.hint);
+          ASSERT_NE(hint, std::string::npos) << error;
+          error.erase(hint, row.hint.size());
+          if (const std::size_t at = pinnedError.find(row.hint); at != std::string::npos)
+            pinnedError.erase(at, row.hint.size());
         } else {
+          EXPECT_EQ(error.substr(0, note.size()), note);
+          error.erase(0, note.size());
           EXPECT_EQ(detected.status, 0) << detected.error;
         }
+        EXPECT_EQ(error, pinnedError);
+        EXPECT_EQ(detected.output, explicitly.output);
+        EXPECT_EQ(detected.status, explicitly.status);
         // Into a chart file the same bytes.
         runZunta(folder, joined(row.given, {name, "c1.txt"}), input, kEnglish);
         runZunta(folder, joined(joined(row.given, pinned), {name, "c2.txt"}), input, kEnglish);

@@ -94,6 +94,68 @@ TEST(Warnings, ValuesThatHoldNoNumber) {
   for (const Case& c : cases) expectWarnings(c);
 }
 
+// The hints of values without a number, from the data's first lines: the
+// columns of a file of three or more, with --header and --delimiter where
+// they are needed and not given; a file of labels only; in their order.
+// Data that a reading would be found for is written here as a Japanese
+// user's CR LF text, whose Shift-JIS mode looks for none: the hints show.
+TEST(Warnings, HintsNameTheReadingThatFits) {
+  const std::string noRoom = "zunta: no value above 0 to scale the bars by (error 11)\n";
+  const std::string columns = "--columns=L,V picks the label's and the value's column (1 to ";
+  const Case cases[] = {
+      {"ls -l",
+       {"d.txt"},
+       "total 48\n-rw-r--r-- 1 ann staff  1204 Jan  3 10:00 README.md\n"
+       "drwxr-xr-x 2 ann staff  4096 Jan  3 10:00 src\n",
+       1,
+       kWarning + "d.txt:2: \"-rw-r--r--\" is not a number, read as 0 (3 such values); columns? " +
+           "--header --delimiter=blank " + columns + "9)\n" + noRoom},
+      {"a 3-column CSV",
+       {"d.txt"},
+       "city,region,sales\r\nOslo,north,7\r\nBergen,west,3\r\n",
+       0,
+       kWarning + "d.txt:1: \"region\" is not a number, read as 0 (4 such values); columns? " +
+           "--header " + columns + "3)\n"},
+      {"a 3-column CSV, --header given",
+       {"--header", "d.txt"},
+       "city,region,sales\r\nOslo,north,7\r\nBergen,west,3\r\n",
+       0,
+       kWarning + "d.txt:2: \"north\" is not a number, read as 0 (2 such values); columns? " +
+           columns + "3)\n"},
+      {"a pandas TSV with its index",
+       {"d.txt"},
+       "\tname\tvalue\r\n1\ta\t5\r\n2\tb\t7\r\n",
+       0,
+       kWarning + "d.txt:4: \"\" is not a number, read as 0; columns? --header --delimiter=tab " +
+           columns + "3)\n" + kWarning +
+           "d.txt:1: an item holds a TAB; for TAB-separated data use --delimiter=tab (3 such "
+           "items)\n"},
+      {"the delimiter given is not named again",
+       {"--delimiter=;", "d.txt"},
+       "a;b;c\n1;x;2\n3;y;4\n",
+       0,
+       kWarning + "d.txt:1: \"b\" is not a number, read as 0 (3 such values); columns? --header " +
+           columns + "3)\n"},
+      {"labels only",
+       {"d.txt"},
+       "apple\nbanana\ncherry\n",
+       1,
+       kWarning +
+           "d.txt:2: \"banana\" is not a number, read as 0 (2 such values); labels only? --count "
+           "counts them\n" +
+           noRoom},
+      {"labels only, then a header row",
+       {"--delimiter=blank", "d.txt"},
+       "apple pie\nbanana split\n",
+       1,
+       kWarning +
+           "d.txt:1: \"pie\" is not a number, read as 0 (2 such values); labels only? --count "
+           "counts them; a header row? --header skips it\n" +
+           noRoom},
+  };
+  for (const Case& c : cases) expectWarnings(c);
+}
+
 TEST(Warnings, ValuesWithoutANumberNameTheOptionThatReadsThem) {
   const std::string header = "; a header row? --header skips it\n";
   const std::string valueFirst = "; value first? --value-first reads it\n";
@@ -119,7 +181,7 @@ TEST(Warnings, ValuesWithoutANumberNameTheOptionThatReadsThem) {
        "4\tsrc,1\nb,x\n",
        0,
        kWarning + "d.txt:2: \"x\" is not a number, read as 0" + valueFirst + kWarning +
-           "d.txt:1: an item holds a TAB; for TAB-separated data use --delimiter=tab\n"},
+           "d.txt:1: an item holds a TAB; for TAB-separated data use --value-first\n"},
       {"line 1 names the header first",
        {"--delimiter=,", "d.txt"},
        "3 apple,x\nb,2\n",
@@ -374,12 +436,23 @@ TEST(Warnings, TabsEmptyLabelsNegativeValuesAndNoRoom) {
            "d.txt:1: an item holds a TAB; for TAB-separated data use --delimiter=tab (2 such "
            "items)\n" +
            "zunta: no value above 0 to scale the bars by (error 11)\n"},
+      // A TAB after a count at the line's start: the value first reads it.
       {"du output",
        {"--delimiter=,", "d.txt"},
        "4\t./a\n8\t./b\n",
        0,
+       kWarning + "d.txt:1: an item holds a TAB; for TAB-separated data use --value-first (2 such "
+                  "items)\n"},
+      // Its names' blanks make three items a line: the columns hint too.
+      {"git shortlog -sn",
+       {"d.txt"},
+       "    12\tAnn Lee\r\n     3\tBo Chen\r\n",
+       0,
        kWarning +
-           "d.txt:1: an item holds a TAB; for TAB-separated data use --delimiter=tab (2 such "
+           "d.txt:3: \"\" is not a number, read as 0; columns? --delimiter=blank --columns=L,V "
+           "picks the label's and the value's column (1 to 3)\n" +
+           kWarning +
+           "d.txt:1: an item holds a TAB; for TAB-separated data use --value-first (2 such "
            "items)\n"},
       {"a blank line",
        {"--delimiter=,", "d.txt"},

@@ -1,0 +1,105 @@
+#include "data/layout_sample.h"
+
+#include "data/byte_scan.h"
+#include "text/sjis_text.h"
+
+namespace zunta {
+
+namespace {
+
+bool isBlankOrTab(char c) {
+  return c == ' ' || c == '\t';
+}
+
+bool isSkippable(std::string_view text, char comment) {
+  const std::size_t first = text.find_first_not_of(std::string_view(" \t\0", 3));
+  return first == std::string_view::npos || text[first] == comment;
+}
+
+}  // namespace
+
+std::vector<SampleLine> sampleLines(std::string_view window, bool endsData, char delimiter,
+                                    char comment) {
+  if (const std::size_t end = window.find('\x1A'); end != std::string_view::npos) {
+    window = window.substr(0, end);
+    endsData = true;
+  }
+  std::vector<SampleLine> lines;
+  auto add = [&](std::size_t start, std::size_t end) {
+    const std::string_view text = window.substr(start, end - start);
+    lines.push_back(
+        {text, static_cast<std::uint32_t>(lines.size() + 1), isSkippable(text, comment)});
+  };
+  std::size_t start = 0;
+  bool itemStart = true;  // an item may begin here, blanks before it skipped
+  bool quoted = false;
+  for (std::size_t at = 0; lines.size() < kMostSampleLines;) {
+    if (at == window.size()) {
+      if (endsData && at > start) add(start, at);
+      break;
+    }
+    const char c = window[at++];
+    if (quoted) {
+      quoted = c != '"';
+      continue;
+    }
+    if (c == '\r' || c == '\n') {
+      add(start, at - 1);
+      if (c == '\r' && at < window.size() && window[at] == '\n') ++at;
+      start = at;
+      itemStart = true;
+      continue;
+    }
+    if (itemStart && c == '"' && delimiter != 0) {
+      quoted = true;
+      itemStart = false;
+    } else if (delimiter == kBlankRuns) {
+      itemStart = isBlankOrTab(c);
+    } else if (c == delimiter) {
+      itemStart = true;
+    } else if (c != ' ') {
+      itemStart = false;
+    }
+  }
+  return lines;
+}
+
+std::vector<std::string_view> sampleItems(std::string_view line, char delimiter, TextMode mode) {
+  std::vector<std::string_view> items;
+  if (delimiter == kBlankRuns) {
+    for (std::size_t at = 0;;) {
+      while (at < line.size() && isBlankOrTab(line[at])) ++at;
+      if (at == line.size()) return items;
+      const std::size_t start = at;
+      if (line[at] == '"') at = std::min(line.find('"', at + 1), line.size() - 1) + 1;
+      while (at < line.size() && !isBlankOrTab(line[at])) ++at;
+      items.push_back(line.substr(start, at - start));
+    }
+  }
+  // In the Shift-JIS mode a delimiter from 0x40 on may be a second byte.
+  const bool secondBytes =
+      mode == TextMode::kShiftJis && static_cast<unsigned char>(delimiter) >= 0x40;
+  std::size_t start = 0;
+  bool itemStart = true;
+  bool quoted = false;
+  for (std::size_t at = 0; at < line.size();) {
+    const char c = line[at++];
+    if (quoted) {
+      quoted = c != '"';
+    } else if (itemStart && c == '"') {
+      quoted = true;
+      itemStart = false;
+    } else if (c == delimiter) {
+      items.push_back(line.substr(start, at - 1 - start));
+      start = at;
+      itemStart = true;
+    } else if (c != ' ') {
+      itemStart = false;
+      if (secondBytes && isLeadByte(static_cast<unsigned char>(c)) && at < line.size()) ++at;
+    }
+  }
+  items.push_back(line.substr(start));
+  return items;
+}
+
+}  // namespace zunta
