@@ -202,6 +202,10 @@ class ItemReader {
   void skipSkippableLines();
   // The rest of a line skipped, through its line end.
   void skipLine();
+  // The byte after the blanks, TABs and NUL bytes held from here, which
+  // are `at` bytes, none of them taken: the end of the data, or kUndecided
+  // for a run longer than the bytes it looks at.
+  int byteAfterBlanks(std::size_t& at);
   // A quoted label from its opening quote; anything else to its stop.
   void collectQuoted();
   void collectUnquoted(bool numeric, bool value);
