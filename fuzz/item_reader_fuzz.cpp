@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (table.labels.width(static_cast<std::size_t>(slot)) != width) std::abort();
     widest = std::max(widest, width);
   }
-  zunta::ChartMetrics metrics = zunta::measureChart(table, zunta::Single(79));
+  zunta::ChartMetrics metrics = zunta::measureChart(table, zunta::Single(79), mode);
   if (metrics.labelWidth.value() != static_cast<float>(widest)) std::abort();
   zunta::ValueOrdering ordering(table);
   if (metrics.maxValue != ordering.sortedValue(ordering.size())) std::abort();

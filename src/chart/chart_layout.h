@@ -82,6 +82,9 @@ struct BarRow {
   /// An exact count (--count) the value stands for, which a format of
   /// exact counts writes in place of the value's text; -1 for none.
   std::int64_t count = -1;
+  /// The value as written, which a format of values as written prints: it
+  /// lies in a LabelTable (DataTable::valueTexts); empty for none.
+  std::string_view text = {};
 
   long characters() const { return cells + (eighths > 0 ? 1 : 0); }
 };
@@ -102,6 +105,11 @@ class ChartLayout {
   /// The scale line's number, M * 1000 / B to the thousandth below; RunError
   /// 11 when B is 0.
   Single scale() const { return floorValue((maxValue_ * Single(1000)) / barArea_) / Single(1000); }
+  /// The same in Linux text: M / B, the single quotient, not cut; RunError
+  /// 11 when B is 0.
+  Single quotient() const { return maxValue_ / barArea_; }
+  /// B is below 0: no bar has room.
+  bool barAreaBelowZero() const { return barArea_.isNegative(); }
   /// The axis lines' indent, the widest label and 2; RunError 6 when the
   /// widest label has 32,766 columns or more. Rows are made only after it.
   int axisIndent() const { return roundToInteger(labelWidth_ + Single(2)); }

@@ -59,6 +59,7 @@ class RecordReader {
   RecordReader& operator=(const RecordReader&) = delete;
 
   const RecordForm& form() const { return form_; }
+  TextMode mode() const { return items_.mode(); }
   /// The labels beyond ASCII that the quick way can take in the reader's mode.
   quick::QuickLabels labelsBeyondAscii() const { return items_.labelsBeyondAscii(); }
 

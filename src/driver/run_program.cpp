@@ -111,7 +111,7 @@ class Run {
             options.recordLimitGiven ? kTooManyRecords : kMoreThanAChartTakes,
             [&] { countRecords(table); });
     if (options.top > 0) keepTopRecords(table, options.top, options.sortByValue);
-    ChartMetrics metrics = measureChart(table, options.columnSpan());
+    ChartMetrics metrics = measureChart(table, options.columnSpan(), run_.textMode);
     run_.warnings.noteRecords(table, metrics, options, run_.textMode);
     ValueOrdering ordering = options.sortByValue ? ValueOrdering(table) : ValueOrdering();
     PageBreakTable pageBreaks;
