@@ -44,8 +44,8 @@ inline std::string fruitChart(bool utf8 = false, bool printedForm = false) {
   const std::string after = linuxText ? "" : " ";  // what follows a value
   auto blanks = [](std::size_t n) { return std::string(n, ' '); };
   std::string axis = blanks(8) + glyph + end;
-  return end + heading + end + end + blanks(21) + scale + end + end + axis +                     //
-         " apple" + blanks(2) + glyph + std::string(63, '*') + " 30" + after + end + axis +      //
+  return end + heading + end + end + blanks(21) + scale + end + end + axis +                    //
+         " apple" + blanks(2) + glyph + std::string(63, '*') + " 30" + after + end + axis +     //
          " banana" + blanks(1) + glyph + std::string(26, '*') + " 12.5" + after + end + axis +  //
          " cherry" + blanks(1) + glyph + std::string(15, '*') + " 7" + after + end + axis;
 }

@@ -85,7 +85,10 @@ TEST(DataShapes, EachShapeChartsAsItsPlainRecords) {
        {"--columns=2,1", "-S0"},
        "5,apple\n3,pear\n",
        "apple,5\npear,3\n"},
-      {"a value item runs to the delimiter", {"--columns=1,2"}, "a,15 x,y\nb,7 kg\n", "a,15\nb,7\n"},
+      {"a value item runs to the delimiter",
+       {"--columns=1,2"},
+       "a,15 x,y\nb,7 kg\n",
+       "a,15\nb,7\n"},
       {"columns past the record's", {"--columns=1,2"}, "a,1,x,y,z\nb,2\n", "a,1\nb,2\n"},
   };
   for (const Shape& s : shapes) {

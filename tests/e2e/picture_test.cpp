@@ -198,9 +198,9 @@ TEST(Picture, CompactDrawsOneLineARecord) {
   TempFolder folder;
   folder.write("d.txt", kTwoRecords);
   const std::string axis = std::string(4, ' ') + kAxis + "\n";
-  const std::string chart =
-      utf8Head("**** 棒グラフ  made by ZUNTA.EXE *****", "[*]= 0.05714", 4) +
-      barLine("a", 2, stars(70), " 4") + barLine("bb", 1, stars(35), " 2") + axis;
+  const std::string chart = utf8Head("**** 棒グラフ  made by ZUNTA.EXE *****", "[*]= 0.05714", 4) +
+                            barLine("a", 2, stars(70), " 4") + barLine("bb", 1, stars(35), " 2") +
+                            axis;
   ProgramRun run = runZunta(folder, {"--compact", "d.txt", "c.txt"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(folder.read("c.txt"), chart);

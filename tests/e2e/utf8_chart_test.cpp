@@ -131,6 +131,65 @@ TEST(Utf8Chart, HandWorkedCharts) {
   }
 }
 
+// The value of the bar line of "a": in the UTF-8 mode what follows the bar
+// (a blank and the value as written), in the Shift-JIS mode the printed
+// form (the text and its blank).
+std::string valueOfA(const std::string& chart, const std::string& glyph) {
+  const std::size_t line = chart.find("\n a ");
+  if (line == std::string::npos) return "(no line)";
+  std::size_t at = chart.find(glyph, line) + glyph.size();
+  while (chart[at] == '*') ++at;
+  return chart.substr(at, chart.find_first_of("\r\n", at) - at);
+}
+
+// Each value as written in the UTF-8 mode, and the same bytes in the
+// Shift-JIS mode in the documented printed form.
+TEST(Utf8Chart, ValuesAsWrittenAndTheirPrintedForm) {
+  struct Case {
+    std::string data;  // the record of "a" and others
+    std::vector<std::string> options;
+    std::string asWritten;
+    std::string printedForm;
+  } cases[] = {
+      {"a,16318412\n", {}, " 16318412", " 1.631841E+07 "},
+      {"a,99999999\n", {}, " 99999999", " 1E+08 "},
+      {"a,007\n", {}, " 007", " 7 "},
+      {"a,0.5\n", {}, " 0.5", " .5 "},
+      {"a,0.630\n", {}, " 0.630", " .63 "},
+      {"a,1.5E+03\n", {}, " 1.5E+03", " 1500 "},
+      {"a,2e-3\n", {}, " 2e-3", " .002 "},
+      {"a,+2.5\n", {}, " +2.5", " 2.5 "},
+      {"a,-2.5\n", {}, " -2.5", "-2.5 "},
+      {"a," + std::string(24, '9') + "\n", {}, " " + std::string(24, '9'), " 1E+24 "},
+      // 25 characters: written as a number, the shortest decimal that reads
+      // back as the single nearest 10^25.
+      {"a," + std::string(25, '9') + "\n", {}, " 1e+25", " 1E+25 "},
+      {"a,x\n", {}, " 0", " 0 "},
+      {"a,&H10\n", {}, " &H10", " 16 "},
+      {"a,185M\n", {}, " 185", " 185 "},
+      {"a,185M\n", {"--units"}, " 185M", " 1.939866E+08 "},
+      {"a,16318412 kB\n", {"--units"}, " 16318412 kB", " 1.631841E+10 "},
+      {"a,1.5 KiB\n", {"--units"}, " 1.5 KiB", " 1536 "},
+      {"a,12.47%\n", {"--units"}, " 12.47%", " 12.47 "},
+      {"a;1,234\n", {"--delimiter=;"}, " 1", " 1 "},
+      {"a;1.234,5\n", {"--delimiter=;", "--decimal-comma"}, " 1.234,5", " 1234.5 "},
+      {"a,1 5,x\n", {"--columns=1,2"}, " 1 5", " 15 "},
+      {"a,7 kg\n", {"--columns=1,2"}, " 7", " 7 "},
+  };
+  for (const Case& c : cases) {
+    for (bool utf8 : {true, false}) {
+      std::vector<std::string> options = c.options;
+      options.push_back(utf8 ? "-U1" : "-U0");
+      const std::string other =
+          c.options.empty() || c.options[0] != "--delimiter=;" ? "b,1\n" : "b;1\n";
+      InProcessRun run = chartOf(c.data + other, options);
+      EXPECT_EQ(run.status, 0) << c.data;
+      EXPECT_EQ(valueOfA(run.output, utf8 ? kAxis : kGlyph), utf8 ? c.asWritten : c.printedForm)
+          << c.data << (utf8 ? " UTF-8" : " Shift-JIS");
+    }
+  }
+}
+
 TEST(Utf8Chart, EachModeWhereTheOtherWouldBeGuessed) {
   // -U0 on a UTF-8 file: the old bytes, the mark part of the first label
   // (EF BB a pair, BF and a: four columns). Wl 4, B 67: 67 and 33.5, so 34.
