@@ -87,11 +87,13 @@ void measureRecords(const DataTable& table, std::size_t count, ChartMetrics& met
   // largest is the maximum: a pass finds them.
   Single maxValue = table.values[1];
   const ValueFormat format = metrics.valueFormat;
+  // Read through copies at hand: the memos' stores may alias the tables.
+  const LabelTable::View labels = table.labels.view();
   const LabelTable::View texts = table.valueTexts.view();
   // The texts as written are copied as they are: nothing to keep for them.
   if (kKind == ValueFormat::Kind::kSevenDigits) metrics.valueMemos.resize(count + 1);
   for (std::size_t slot = 1; slot <= count; ++slot) {
-    widestLabel = std::max(widestLabel, table.labels.width(slot));
+    widestLabel = std::max(widestLabel, labels.width(slot));
     const Single value = table.values[slot];
     if constexpr (kKind == ValueFormat::Kind::kSevenDigits) {
       widestValue = format.measure(value, widestValue, metrics.valueMemos[slot]);

@@ -39,14 +39,22 @@ PlainLineWriter::PlainLineWriter(ChartFileChannel& channel, std::string_view gra
   std::memcpy(parts_.numberEnd, numberEnd.data(), sizeof parts_.numberEnd);
 }
 
-void PlainLineWriter::appendBar(const BarRow& row) {
+template <ValueFormat::Kind kKind>
+void PlainLineWriter::writeByAppends(const BarRow& row, bool axis) {
+  appendUpToGlyph(row);
   if (graph_.size() == 1) {
     channel_.appendRun(graph_[0], static_cast<std::size_t>(row.cells));
   } else {
     for (long i = 0; i < row.cells; ++i) channel_.appendBytes(graph_);
   }
   if (row.eighths > 0) channel_.appendBytes(kEighthBlocks[row.eighths]);
+  checkPoint();
+  char text[kNumberRoom];
+  appendNumberAndAxis(std::string_view(text, putNumberLineEnd<kKind>(text, row)), axis);
 }
+
+template void PlainLineWriter::writeByAppends<ValueFormat::Kind::kSevenDigits>(const BarRow&, bool);
+template void PlainLineWriter::writeByAppends<ValueFormat::Kind::kAsWritten>(const BarRow&, bool);
 
 }  // namespace zunta
 

@@ -109,11 +109,10 @@ class PlainLineWriter {
   // The bar line's number and end, then (unless compact) the axis line, each
   // after a check point of its own; the first is the caller's.
   void appendNumberAndAxis(std::string_view number, bool axis);
-  // Through the channel's appends, for what the blocks cannot hold.
+  // Through the channel's appends, for what the blocks cannot hold; apart
+  // from the common way, so that it stays out of that way's code.
   template <ValueFormat::Kind kKind>
   void writeByAppends(const BarRow& row, bool axis);
-  // The bar through the channel's appends.
-  void appendBar(const BarRow& row);
   // In place: both lines, then kept whole or handed on piece by piece.
   template <bool kPicture, ValueFormat::Kind kKind>
   void writeInPlace(const BarRow& row, std::size_t barBytes, bool axis);
@@ -217,15 +216,6 @@ template <bool kPicture, ValueFormat::Kind kKind>
   channel_.keepAppended(barLineEnd);
   checkPoint();
   appendNumberAndAxis(std::string_view(number, numberEnd - barLineEnd), axis);
-}
-
-template <ValueFormat::Kind kKind>
-void PlainLineWriter::writeByAppends(const BarRow& row, bool axis) {
-  appendUpToGlyph(row);
-  appendBar(row);
-  checkPoint();
-  char text[kNumberRoom];
-  appendNumberAndAxis(std::string_view(text, putNumberLineEnd<kKind>(text, row)), axis);
 }
 
 inline void PlainLineWriter::appendNumberAndAxis(std::string_view number, bool axis) {
