@@ -39,8 +39,8 @@ int loadItemByItem(const std::string& bytes, zunta::TextMode mode, zunta::DataTa
 
 // The load of another data shape, the delimiter (runs of blanks too), the
 // record order or the columns, the header, units and a decimal comma picked
-// by `pick`, in one way:
-// what it read, as text to compare.
+// by `pick`, in one way: what it read (in the UTF-8 mode each value as
+// written too), as text to compare.
 std::string loadShape(const std::string& bytes, zunta::TextMode mode, std::uint8_t pick,
                       zunta::ItemReader::Way way) {
   const char delimiter = ",;|\t "[pick % 5];
@@ -69,6 +69,11 @@ std::string loadShape(const std::string& bytes, zunta::TextMode mode, std::uint8
     outcome += "|" + std::string(table.labels[slot]) + "/" +
                std::to_string(table.labels.width(slot)) + "/" +
                std::to_string(table.values[slot].bits());
+    // The UTF-8 mode keeps each value as written, no longer than it may be.
+    if (table.valueTexts.size() == 0) continue;
+    const std::string_view written = table.valueTexts[slot];
+    if (written.size() > zunta::kMostBytesAsWritten) std::abort();
+    outcome += "/" + std::string(written) + "/" + std::to_string(table.valueTexts.width(slot));
   }
   return outcome;
 }

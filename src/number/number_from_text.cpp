@@ -53,6 +53,14 @@ class Scan {
     taken_.end = starts_[at_];
   }
   bool atEnd() const { return at_ >= size_; }
+  /// Takes the character looked at into the number's bytes without moving
+  /// on: a type suffix, which decides the number's type (and a radix
+  /// form's value) but ends no scan.
+  void takeSuffix() {
+    if (at_ >= size_) return;
+    if (!taken_) taken_.begin = starts_[at_];
+    taken_.end = starts_[at_ + 1];
+  }
   void skip(bool alsoControls) {
     while (!atEnd()) {
       int c = peek();
@@ -188,9 +196,15 @@ double decimalValue(Scan& scan, bool& mantissaDigits, bool percentSuffix = true)
   double value = valueOf(parts);
   bool whole = !parts.pointWritten && !parts.exponentWritten;
   scan.skip(true);
-  if (scan.peek() == '&') checkLongSuffix(value, parts.negative, whole);
+  if (scan.peek() == '&') {
+    checkLongSuffix(value, parts.negative, whole);
+    scan.takeSuffix();
+  }
   if (parts.negative && value != 0.0) value = -value;
-  if (percentSuffix && scan.peek() == '%') checkIntegerSuffix(value, whole);
+  if (percentSuffix && scan.peek() == '%') {
+    checkIntegerSuffix(value, whole);
+    scan.takeSuffix();
+  }
   return value;
 }
 
@@ -259,6 +273,7 @@ double radixValue(Scan& scan, bool& mantissaDigits, bool percentSuffix = true) {
   }
   scan.skip(false);
   int suffix = scan.peek();
+  if (suffix == '&' || (percentSuffix && suffix == '%')) scan.takeSuffix();
   if (suffix == '&') checkLongSuffix(digits, negative, true);
   double value = digits >= 4294967296.0 ? 0.0 : digits;
   if (!negative && value < 65536.0 && suffix != '&' && value >= 32768.0) value -= 65536.0;

@@ -12,8 +12,9 @@ namespace zunta {
 
 /// The bytes of a text that its number took: from the first character taken
 /// (a sign, a digit, a point, the "&") to the last, blanks between them
-/// included; not the blanks before it, nor a type suffix or anything else
-/// after it. Empty where nothing was taken.
+/// included, with the type suffix "%" or "&" that decides its type; not the
+/// blanks before it, nor anything else after it. Empty where nothing was
+/// taken.
 struct NumberBytes {
   std::size_t begin = 0;
   std::size_t end = 0;

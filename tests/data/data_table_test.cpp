@@ -134,7 +134,8 @@ TEST(DataTable, ValuesAreKeptAsWritten) {
       {"a,\t12", "12"},
       {"a,12   ", "12"},
       {"a,12abc", "12"},
-      {"a,12%", "12"},  // a type suffix is not the number's
+      {"a,12%", "12%"},  // a type suffix is the number's
+      {"a,12#", "12"},   // one the reading does not look at is not
       {"a,&H10", "&H10"},
       {"a,１２", "１２"},
       {"a," + std::string(24, '9'), std::string(24, '9')},

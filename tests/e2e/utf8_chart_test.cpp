@@ -166,6 +166,7 @@ TEST(Utf8Chart, ValuesAsWrittenAndTheirPrintedForm) {
       {"a," + std::string(25, '9') + "\n", {}, " 1e+25", " 1E+25 "},
       {"a,x\n", {}, " 0", " 0 "},
       {"a,&H10\n", {}, " &H10", " 16 "},
+      {"a,12%\n", {}, " 12%", " 12 "},  // the type suffix is the number's
       {"a,185M\n", {}, " 185", " 185 "},
       {"a,185M\n", {"--units"}, " 185M", " 1.939866E+08 "},
       {"a,16318412 kB\n", {"--units"}, " 16318412 kB", " 1.631841E+10 "},

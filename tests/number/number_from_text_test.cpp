@@ -39,7 +39,8 @@ TEST(NumberFromText, DecimalForms) {
 }
 
 // The bytes the number took: from its first character taken to its last,
-// blanks between them, not those around it, nor a suffix after it.
+// blanks between them and the type suffix % or & that the rules look at,
+// not the blanks around it, nor anything else after it.
 TEST(NumberFromText, TellsTheBytesTheNumberTook) {
   struct Taken {
     std::string text;
@@ -55,14 +56,16 @@ TEST(NumberFromText, TellsTheBytesTheNumberTook) {
       {"1.5E+2x", 0, 6},
       {"1E", 0, 2},
       {"007", 0, 3},
-      {"12%", 0, 2},
+      {"12%", 0, 3},
       {"12#", 0, 2},
-      {"&H1F&", 0, 4},
+      {"&HFFFF&", 0, 7},
       {"3,4", 0, 1},
       {"abc", 0, 0},
       {"", 0, 0},
       {"-", 0, 1},
       {"1234567890123456789012", 0, 22},
+      {"12 % x", 0, 4},
+      {"&H1F#", 0, 4},
       {"\x81\x40\x82\x58x", 2, 4},          // ideographic space, then 9
       {"　１２ｋ", 3, 9, TextMode::kUtf8},  // full-width, folded
   };
