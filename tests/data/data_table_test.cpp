@@ -182,6 +182,28 @@ TEST(DataTable, ValuesAreKeptAsWritten) {
   }
 }
 
+// The values as written keep to their records when the table grows and
+// when --top keeps some of them.
+TEST(DataTable, ValuesAsWrittenFollowTheirRecords) {
+  std::string bytes;
+  for (int i = 1; i <= 150; ++i) bytes += "r" + std::to_string(i) + ",0" + std::to_string(i) + "\n";
+  DataTable table = createDataTable(Single(101));
+  BufferedReader source(bytes);
+  RecordReader reader(source, TextMode::kUtf8, RecordForm{});
+  EXPECT_EQ(loadRecords(reader, table), LoadEnd::kSlotsFilled);
+  extendDataTable(table, Single(200));
+  EXPECT_EQ(loadRecords(reader, table, 102), LoadEnd::kDataEnded);
+  countRecords(table);
+  ASSERT_EQ(table.recordCount, 150);
+  for (std::size_t slot : {1u, 101u, 102u, 150u})
+    EXPECT_EQ(table.valueTexts[slot], "0" + std::to_string(slot));
+  keepRecords(table, {2, 101, 149});
+  EXPECT_EQ(table.valueTexts[1], "02");
+  EXPECT_EQ(table.valueTexts[2], "0101");
+  EXPECT_EQ(table.valueTexts[3], "0149");
+  EXPECT_EQ(table.labels[3], "r149");
+}
+
 TEST(DataTable, CapacityAndTheCountScan) {
   EXPECT_EQ(loaded(records(100)).recordCount, 100);
   EXPECT_EQ(loaded(records(5), Single(5)).recordCount, 5);
