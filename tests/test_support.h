@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,27 @@ int errorNumberOf(Action&& action) {
     return e.number();
   }
   return 0;
+}
+
+/// The number of the RunError that `action` raises and what it says the
+/// error is about (RunError::cause); 0 and "" when it raises none.
+struct RaisedError {
+  int number = 0;
+  std::string cause;
+  bool operator==(const RaisedError&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const RaisedError& e) {
+    return out << e.number << " \"" << e.cause << "\"";
+  }
+};
+
+template <typename Action>
+RaisedError errorOf(Action&& action) {
+  try {
+    action();
+  } catch (const RunError& e) {
+    return {e.number(), std::string(e.cause())};
+  }
+  return {};
 }
 
 }  // namespace zunta::testing

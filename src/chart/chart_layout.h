@@ -15,6 +15,11 @@ namespace zunta {
 /// The most characters a bar may have.
 inline constexpr long kLongestBar = 32767;
 
+/// What error 11 of the scale and of a bar is about: the scale divides by
+/// the bar area, a bar by the largest value.
+inline constexpr std::string_view kNoRoomForBars = "the chart line (-L) leaves no room for bars";
+inline constexpr std::string_view kNothingToScale = "no value above 0 to scale the bars by";
+
 /// The columns the bars have: the span less the widest label, the widest
 /// value's text and the five columns around them.
 inline Single barAreaFor(Single columnSpan, Single labelWidth, Single valueTextWidth) {
@@ -87,6 +92,12 @@ struct BarRow {
   std::string_view text = {};
 
   long characters() const { return cells + (eighths > 0 ? 1 : 0); }
+  /// The error of `failure`, with its cause: a bar's one divisor is the
+  /// largest value.
+  RunError error() const {
+    const RunError raised(failure);
+    return failure == err::kDivisionByZero ? raised.because(kNothingToScale) : raised;
+  }
 };
 
 /// The layout of a chart's lines, worked out once per chart from its
@@ -104,10 +115,16 @@ class ChartLayout {
 
   /// The scale line's number, M * 1000 / B to the thousandth below; RunError
   /// 11 when B is 0.
-  Single scale() const { return floorValue((maxValue_ * Single(1000)) / barArea_) / Single(1000); }
+  Single scale() const {
+    if (barArea_.isZero()) throw RunError(err::kDivisionByZero).because(kNoRoomForBars);
+    return floorValue((maxValue_ * Single(1000)) / barArea_) / Single(1000);
+  }
   /// The same in Linux text: M / B, the single quotient, not cut; RunError
   /// 11 when B is 0.
-  Single quotient() const { return maxValue_ / barArea_; }
+  Single quotient() const {
+    if (barArea_.isZero()) throw RunError(err::kDivisionByZero).because(kNoRoomForBars);
+    return maxValue_ / barArea_;
+  }
   /// B is below 0: no bar has room.
   bool barAreaBelowZero() const { return barArea_.isNegative(); }
   /// The axis lines' indent, the widest label and 2; RunError 6 when the

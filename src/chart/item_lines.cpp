@@ -32,7 +32,7 @@ void ItemLineWriter::write(const BarRow& row, bool last) {
   channel_.writeSpaces(static_cast<int>(row.gap));
   channel_.writeText("");
   channel_.writeText(axisGlyph(channel_.textMode()));
-  if (row.failure != 0) throw RunError(row.failure);
+  if (row.failure != 0) throw row.error();
   // A bar of no characters gets no colour.
   const bool colored = picture_.color && row.characters() > 0;
   if (colored) channel_.writeControl(kColorStart);

@@ -149,7 +149,7 @@ template <bool kPicture, ValueFormat::Kind kKind>
     // The bar line up to its glyph, as item by item, then the error.
     appendUpToGlyph(row);
     channel_.endAppendedLine();
-    throw RunError(row.failure);
+    throw row.error();
   }
   const std::size_t barBytes = static_cast<std::size_t>(row.cells) * graph_.size();
   const bool axis = !kPicture || !compact_ || last;

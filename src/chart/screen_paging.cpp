@@ -9,7 +9,7 @@ void PageBreakTable::build(Single pageBody, int recordCount, bool compact) {
   Single evenBody = floorValue(pageBody / Single(2)) * Single(2);
   Single step = evenBody / Single(2);
   // A step of 0 or less would never reach the record count.
-  if (step <= Single(0)) throw RunError(err::kSubscriptOutOfRange);
+  if (step <= Single(0)) throw RunError(err::kSubscriptOutOfRange).because("a page length below 4");
   if (compact) {
     // A record takes one line, so a page takes twice the records.
     const auto lines = static_cast<long>(evenBody.value());

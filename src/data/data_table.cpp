@@ -150,7 +150,8 @@ constexpr std::size_t kSlotBytes = sizeof(std::uint32_t) + sizeof(Single) + kOrd
 // The last slot of a table of `capacity`, within the limits of a table.
 int lastSlotOf(Single capacity, std::size_t memoryBudget, int mostSlots = kMaxTableSlots) {
   int lastSlot = roundToInteger(capacity);
-  if (lastSlot < 0 || lastSlot + 1 > mostSlots) throw RunError(err::kSubscriptOutOfRange);
+  if (lastSlot < 0 || lastSlot + 1 > mostSlots)
+    throw RunError(err::kSubscriptOutOfRange).because("a -D value out of range");
   if ((static_cast<std::size_t>(lastSlot) + 1) * kSlotBytes > memoryBudget)
     throw RunError(err::kOutOfMemory);
   return lastSlot;
@@ -355,11 +356,17 @@ void keepRecords(DataTable& table, const std::vector<std::size_t>& slots) {
   table.recordCount = static_cast<int>(slots.size());
 }
 
-void countRecords(DataTable& table) {
+void countRecords(DataTable& table, RecordLimit limit) {
   // The records end before the first empty label after slot 1; the slot
   // after the last one is out of range.
   const std::size_t end = table.labels.firstEmptySlotFrom2();
-  if (end > static_cast<std::size_t>(table.lastSlot)) throw RunError(err::kSubscriptOutOfRange);
+  if (end > static_cast<std::size_t>(table.lastSlot)) {
+    throw RunError(err::kSubscriptOutOfRange)
+        .because(limit == RecordLimit::kGiven
+                     ? "more records than -D allows: give -D the number of records, at most "
+                       "-D16E3"
+                     : "more than 16,000 records: zunta charts at most 16,000");
+  }
   table.recordCount = static_cast<int>(end) - 1;
 }
 

@@ -145,6 +145,10 @@ struct DataTable {
 /// the tables' budget.
 inline constexpr std::size_t kOrderingBytesPerRecord = 2 * sizeof(std::uint16_t);
 
+/// The most records a chart takes: a table without -D grows up to them,
+/// and --count charts at most this many different lines.
+inline constexpr int kMostRecords = 16000;
+
 /// The most slots a table may have.
 inline constexpr int kMaxTableSlots = 16384;
 
@@ -152,7 +156,8 @@ inline constexpr int kMaxTableSlots = 16384;
 inline constexpr std::size_t kTableMemoryBudget = 64u << 20;
 
 /// Empty tables with slots 0 to roundToInteger(capacity): RunError 6 beyond
-/// the 16-bit range, 9 below slot 0 or above `mostSlots` slots, 7 when the
+/// the 16-bit range, 9 below slot 0 or above `mostSlots` slots (a -D value
+/// out of range: only -D gives a table a size beyond them), 7 when the
 /// tables would take more than `memoryBudget` bytes or the memory cannot be
 /// had. A table of more than kMaxTableSlots slots (--top's, which keeps
 /// fewer records) is never ordered whole.
@@ -201,9 +206,15 @@ inline void addRecord(DataTable& table, std::size_t slot, const Record& record);
 void extendDataTable(DataTable& table, Single capacity,
                      std::size_t memoryBudget = kTableMemoryBudget);
 
+/// What limits a table's records, as the error of one record too many
+/// names it: the most records a chart takes (a table that grows with the
+/// data up to kMostRecords), or the number -D gave.
+enum class RecordLimit { kMostAChartTakes, kGiven };
+
 /// Sets recordCount to the slot before the first empty label from slot 2 on.
-/// A scan that runs off the table raises RunError 9.
-void countRecords(DataTable& table);
+/// A scan that runs off the table raises RunError 9, which says what
+/// `limit` allows.
+void countRecords(DataTable& table, RecordLimit limit = RecordLimit::kMostAChartTakes);
 
 /// Keeps only the counted records of `slots` (ascending), as records 1, 2,
 /// ... in their order, with what the load saw of them (--top); the slots

@@ -106,32 +106,44 @@ void ItemReader::joinUnitEndingLine() {
   source_.takeHeld(unit.taken);
 }
 
+namespace {
+
+// What the bytes after a value's blank tell of a unit there that ends its
+// line: its bytes and those up to the line end, none (both 0), or that
+// more bytes must be held to tell. `ahead` is all the data has when
+// `ended`; `mayHoldMore` false: no more are looked at.
+struct UnitLook {
+  bool needsMore = false;
+  std::size_t length = 0;
+  std::size_t taken = 0;
+};
+UnitLook lookForUnitEndingLine(std::string_view ahead, bool ended, bool mayHoldMore) {
+  constexpr std::string_view kUnitBytes = "KMGTPEkiB%";
+  std::size_t unit = 0;
+  while (unit < ahead.size() && unit < 3 && kUnitBytes.find(ahead[unit]) != kUnitBytes.npos) ++unit;
+  if (unit == ahead.size() && !ended) return {true};
+  const std::optional<Unit> read = readUnit(ahead.substr(0, unit), false);
+  if (!read || read->length != unit) return {};
+  std::size_t end = unit;
+  while (end < ahead.size() && (ahead[end] == ' ' || ahead[end] == '\t')) ++end;
+  if (end == ahead.size()) return ended ? UnitLook{false, unit, end} : UnitLook{mayHoldMore};
+  const char c = ahead[end];
+  if (c == '\r' || c == '\n' || c == 0x1A) return {false, unit, end};
+  return {};
+}
+
+}  // namespace
+
 ItemReader::UnitEnd ItemReader::unitEndingLine() {
   // At most a unit of three bytes and the blanks after it are looked at; the
   // bytes are held a few more at a time, so a pipe is waited on no longer
   // than the line takes to come.
   constexpr std::size_t kMostLookedAt = 64;
-  constexpr std::string_view kUnitBytes = "KMGTPEkiB%";
   for (std::size_t want = 4;; want *= 2) {
     const std::string_view ahead =
         source_.held().size() >= want ? source_.held() : source_.holdAtLeast(want);
-    const bool ended = ahead.size() < want;
-    std::size_t unit = 0;
-    while (unit < ahead.size() && unit < 3 && kUnitBytes.find(ahead[unit]) != kUnitBytes.npos)
-      ++unit;
-    if (unit == ahead.size() && !ended) continue;
-    const std::optional<Unit> read = readUnit(ahead.substr(0, unit), false);
-    if (!read || read->length != unit) return {};
-    std::size_t end = unit;
-    while (end < ahead.size() && (ahead[end] == ' ' || ahead[end] == '\t')) ++end;
-    if (end == ahead.size()) {
-      if (ended) return {unit, end};
-      if (want >= kMostLookedAt) return {};
-      continue;
-    }
-    const char c = ahead[end];
-    if (c == '\r' || c == '\n' || c == 0x1A) return {unit, end};
-    return {};
+    const UnitLook look = lookForUnitEndingLine(ahead, ahead.size() < want, want < kMostLookedAt);
+    if (!look.needsMore) return {look.length, look.taken};
   }
 }
 

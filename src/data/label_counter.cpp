@@ -54,7 +54,9 @@ void LabelCounter::add(std::string_view label, std::size_t width) {
     }
   }
   if (counts_.size() >= firstOnly_) return;
-  if (counts_.size() >= mostLabels_) throw RunError(err::kSubscriptOutOfRange);
+  if (counts_.size() >= mostLabels_)
+    throw RunError(err::kSubscriptOutOfRange)
+        .because("more than 16,000 different lines: --top=N charts the N most frequent");
   if (label.size() + kBytesPerLabel > budget_ - std::min(budget_, bytes_))
     throw RunError(err::kOutOfMemory);
   bytes_ += label.size() + kBytesPerLabel;
@@ -201,6 +203,27 @@ class GatheredLine {
     }
     if (kept_ != 0 && bytes_.size() > kept_ + kSlack) measureBeyondKept(false);
   }
+  // What the bytes up to a stop that is not a common line's end were.
+  enum class Taken { kLinePart, kLineEnd, kDataEnd };
+  // Gathers the `end` bytes of `held` that lie before such a stop; at a line
+  // end (CR, LF) or the data's (0x1A) the line is counted, unless `skip`,
+  // and the next one starts. The bytes before the end of `held` or a NUL
+  // are taken from `data`; those of a line end are left to the caller.
+  Taken gather(BufferedReader& data, std::string_view held, std::size_t end, LabelCounter& counter,
+               bool skip) {
+    append(held.substr(0, end));
+    if (end == held.size() || held[end] == '\0') {
+      data.takeHeld(end == held.size() ? end : end + 1);
+      return Taken::kLinePart;
+    }
+    if (skip) {
+      *this = GatheredLine(mode_);
+    } else {
+      countIn(counter);
+    }
+    return held[end] == '\x1A' ? Taken::kDataEnd : Taken::kLineEnd;
+  }
+
   // Counts the line, unless it is blank, and starts the next.
   void countIn(LabelCounter& counter) {
     if (kept_ == 0) {
@@ -264,22 +287,10 @@ void countLines(BufferedReader& data, TextMode mode, LabelCounter& counter, bool
     if (end < held.size() && line.empty() && (held[end] == '\n' || held[end] == '\r')) {
       // The common line: whole in the bytes held.
       if (!skip) countLabel(counter, mode, held.substr(0, end), beyondAscii);
-    } else {
-      line.append(held.substr(0, end));
-      if (end == held.size()) {
-        data.takeHeld(end);
-        continue;
-      }
-      if (held[end] == '\0') {
-        data.takeHeld(end + 1);
-        continue;
-      }
-      if (skip) {
-        line = GatheredLine(mode);
-      } else {
-        line.countIn(counter);
-      }
-      if (held[end] == '\x1A') return;
+    } else if (const GatheredLine::Taken taken = line.gather(data, held, end, counter, skip);
+               taken != GatheredLine::Taken::kLineEnd) {
+      if (taken == GatheredLine::Taken::kDataEnd) return;
+      continue;
     }
     skip = false;
     const bool cr = held[end] == '\r';

@@ -18,10 +18,11 @@ namespace zunta {
 /// the distinct labels, never the lines.
 class LabelCounter {
  public:
-  /// `mostLabels`: a label beyond this many distinct ones raises RunError 9
-  /// (SIZE_MAX for no limit); `firstOnly`: labels beyond this many distinct
-  /// ones are not counted (-S0 with --top keeps the first); the labels and
-  /// what counts them take at most `memoryBudget` bytes (RunError 7 beyond).
+  /// `mostLabels`: a label beyond this many distinct ones raises RunError 9,
+  /// which says that a chart takes at most kMostRecords (SIZE_MAX for no
+  /// limit); `firstOnly`: labels beyond this many distinct ones are not
+  /// counted (-S0 with --top keeps the first); the labels and what counts
+  /// them take at most `memoryBudget` bytes (RunError 7 beyond).
   LabelCounter(std::size_t mostLabels, std::size_t firstOnly,
                std::size_t memoryBudget = kTableMemoryBudget);
 

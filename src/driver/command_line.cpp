@@ -122,8 +122,7 @@ constexpr LongOption kLongOptions[] = {
      [](bool, std::string_view value, ChartOptions& options) {
        std::string upper = upperCased(std::string(value));
        options.delimiterGiven = true;
-       options.blankSeparated = upper == "BLANK";
-       if (options.blankSeparated) {
+       if (upper == "BLANK") {
          options.delimiter = ' ';
          return std::string_view();
        }
@@ -308,14 +307,6 @@ CommandTail readCommandTail(const std::vector<std::string>& arguments) {
   return tail;
 }
 
-ChartOptions::GraphCharFault ChartOptions::settleGraphChar(TextMode mode) {
-  if (mode == TextMode::kShiftJis || graphWord.empty()) return GraphCharFault::kNone;
-  graphChar = graphWord.substr(0, charLength(mode, graphWord, 0));
-  // A control would reach the terminal with every bar.
-  if (!isPrintableUtf8(graphChar)) return GraphCharFault::kUnprintable;
-  return charWidth(mode, graphChar) == 1 ? GraphCharFault::kNone : GraphCharFault::kNotOneColumn;
-}
-
 namespace {
 
 // A bare number word, as the "60" of "-L 60", is ignored.
@@ -388,7 +379,7 @@ namespace {
 
 // The option words, in order, then the defaults; none when they all read.
 std::optional<TailResult> readOptionWords(const CommandTail& tail, std::size_t optionWords,
-                                          ChartOptions& options) {
+                                          ChartOptions& options, TypedWords& typed) {
   const std::vector<std::string>& upper = tail.upper;
   // --quiet counts wherever it stands.
   for (std::size_t k = 0; k < optionWords; ++k)
@@ -401,8 +392,8 @@ std::optional<TailResult> readOptionWords(const CommandTail& tail, std::size_t o
       std::string_view problem = readLongOption(upper[k], tail.asGiven[k], options);
       if (!problem.empty())
         return TailResult{TailOutcome::kBadLongOption, tail.asGiven[k], problem};
-      if (upper[k].starts_with("--TITLE=")) options.titleWord = tail.asGiven[k];
-      if (upper[k].starts_with("--COLUMNS=")) options.columnsWord = tail.asGiven[k];
+      if (upper[k].starts_with("--TITLE=")) typed.titleWord = tail.asGiven[k];
+      if (upper[k].starts_with("--COLUMNS=")) typed.columnsWord = tail.asGiven[k];
       continue;
     }
     if (!readOptionWord(upper[k], options, columnLimitGiven, graphCharGiven))
@@ -420,7 +411,7 @@ std::optional<TailResult> readOptionWords(const CommandTail& tail, std::size_t o
 
 // The options that cannot go together, in the order they are checked; the
 // first that fails names its line.
-std::optional<TailResult> conflictOf(const ChartOptions& options) {
+std::optional<TailResult> conflictOf(const ChartOptions& options, const TypedWords& typed) {
   const bool oneColumn = options.columns && options.columns->value == 0;
   if (options.valueFirst && options.columns)
     return TailResult{
@@ -437,7 +428,7 @@ std::optional<TailResult> conflictOf(const ChartOptions& options) {
       if (given) return TailResult{TailOutcome::kOptionConflict, {}, line};
   }
   if (oneColumn && !options.count)
-    return TailResult{TailOutcome::kBadLongOption, options.columnsWord, kBadColumns};
+    return TailResult{TailOutcome::kBadLongOption, typed.columnsWord, kBadColumns};
   // A comma given as the delimiter cannot be the decimal point too.
   if (options.decimalComma && options.delimiterGiven && options.delimiter == ',')
     return TailResult{TailOutcome::kOptionConflict, {}, kDecimalCommaNeedsDelimiter};
@@ -501,7 +492,7 @@ std::string looseNumberOption(const CommandTail& tail, const CommandTail::WordRo
 
 }  // namespace
 
-TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options,
+TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options, TypedWords& typed,
                                 bool standardInputIsData,
                                 std::optional<std::string_view> environmentWords) {
   const std::vector<std::string>& upper = tail.upper;
@@ -515,11 +506,11 @@ TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options,
   // The variable shapes only a chart shown on a terminal: with a chart file
   // it is not read.
   const bool chartFile = roles.names == 2;
-  bool blocksFromEnvironment = false;
   if (environmentWords && !chartFile) {
     if (std::optional<TailResult> bad = readEnvironmentWords(*environmentWords, options))
       return *bad;
-    blocksFromEnvironment = std::exchange(options.blocks, false);
+    // The command line's own --blocks is told apart.
+    options.environmentBlocks = std::exchange(options.blocks, false);
   }
 
   const std::size_t n = upper.size();
@@ -530,14 +521,12 @@ TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options,
     return {TailOutcome::kOptionAfterNames, tail.asGiven[n - 1], {}};
   if (stray) return {TailOutcome::kStrayWord, tail.asGiven[*stray], {}};
 
-  if (std::optional<TailResult> stop = readOptionWords(tail, roles.optionWords, options))
+  if (std::optional<TailResult> stop = readOptionWords(tail, roles.optionWords, options, typed))
     return *stop;
-  options.blocksTyped = options.blocks;
-  options.blocks = options.blocks || blocksFromEnvironment;
-  if (std::optional<TailResult> conflict = conflictOf(options)) return *conflict;
+  if (std::optional<TailResult> conflict = conflictOf(options, typed)) return *conflict;
   options.dataFileName = roles.names > 0 ? tail.asGiven[roles.firstName] : std::string();
   options.chartFileName = roles.names == 2 ? tail.asGiven[n - 1] : std::string();
-  options.looseNumberOption = looseNumberOption(tail, roles);
+  typed.looseNumberOption = looseNumberOption(tail, roles);
 
   // Data piped in needs no name: `du -s * | zunta --value-first`.
   if (options.dataFileName.empty() && standardInputIsData) options.dataFileName.assign(1, '-');

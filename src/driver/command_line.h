@@ -25,10 +25,14 @@ enum class ColorWhen { kNever, kAuto, kAlways };
 inline constexpr std::string_view kDecimalCommaNeedsDelimiter =
     "--decimal-comma needs --delimiter=';' (or tab, '|', blank)";
 
-/// The settings from the command line.
+/// The settings from the command line, as its words (and ZUNTA_OPTIONS's)
+/// give them; the run settles them once in its plan (driver/run_plan.h) and
+/// never changes them.
 struct ChartOptions {
+  /// -L's or --width's number; 78 when neither gives one.
   Single columnLimit = Single(78);
   bool sortByValue = true;
+  /// -G's character as the Shift-JIS mode reads it: the word's third byte.
   std::string graphChar = "*";
   /// The -G word from its third byte on, for the UTF-8 mode's whole character.
   std::string graphWord;
@@ -41,10 +45,9 @@ struct ChartOptions {
   std::string chartFileName;
   /// --quiet: no warnings on standard error.
   bool quiet = false;
-  /// --delimiter: what separates the items where the rules say comma.
+  /// --delimiter: what separates the items where the rules say comma;
+  /// kBlankRuns (blank) for runs of blanks and TABs.
   char delimiter = ',';
-  /// --delimiter=blank: runs of blanks and TABs separate the items.
-  bool blankSeparated = false;
   /// --delimiter was given (a comma given is refused with --decimal-comma
   /// among the conflicts, the comma by default once the data is open).
   bool delimiterGiven = false;
@@ -65,9 +68,8 @@ struct ChartOptions {
   /// --width gave the number.
   bool widthGiven = false;
   /// --title=TEXT: the title line's text, printable UTF-8; none for the
-  /// fixed title. `titleWord` is the word as given, for what is said of it.
+  /// fixed title.
   std::optional<std::string> title;
-  std::string titleWord;
   /// --top=N: only the first N records of the chart's order; 0 for all.
   int top = 0;
   /// --count: each line a label; one record per distinct label, its value
@@ -78,34 +80,31 @@ struct ChartOptions {
   /// --decimal-comma: in values a comma is the decimal point and a point
   /// groups thousands.
   bool decimalComma = false;
-  /// The --columns word as given, for its bad-value line.
-  std::string columnsWord;
   /// --compact: no axis line between the records.
   bool compact = false;
-  /// --blocks: bars of full blocks and an eighth block (the UTF-8 mode).
+  /// --blocks on the command line: bars of full blocks and an eighth block
+  /// (the UTF-8 mode).
   bool blocks = false;
-  /// --blocks stood on the command line, not only in ZUNTA_OPTIONS, whose
-  /// blocks a Shift-JIS chart leaves out.
-  bool blocksTyped = false;
+  /// --blocks in ZUNTA_OPTIONS, which a Shift-JIS chart leaves out.
+  bool environmentBlocks = false;
   /// -L gave the chart line's number.
   bool columnLimitGiven = false;
   /// -P gave a page length (else 24, or a terminal's rows).
   bool pageLinesGiven = false;
+  /// --color[=WHEN].
+  ColorWhen color = ColorWhen::kNever;
+};
+
+/// Option words as typed, which what is said of them later names: kept
+/// apart from the settings.
+struct TypedWords {
+  /// The --title word, for a title the Shift-JIS mode cannot write.
+  std::string titleWord;
+  /// The --columns word, for its bad-value line.
+  std::string columnsWord;
   /// The -L, -P or -D written apart from its number, which the data
   /// file's name then is ("-L 60"): the option as typed; empty for none.
   std::string looseNumberOption;
-  /// --color[=WHEN].
-  ColorWhen color = ColorWhen::kNever;
-
-  /// What is wrong with -G's character, if anything.
-  enum class GraphCharFault { kNone, kUnprintable, kNotOneColumn };
-  /// Takes the graph character as `mode` reads -G: one byte in Shift-JIS,
-  /// the whole character in UTF-8, which must be one that --title takes and
-  /// one column wide.
-  GraphCharFault settleGraphChar(TextMode mode);
-
-  Single columnSpan() const { return columnLimit + Single(1); }
-  Single pageBody() const { return pageLines - Single(2); }
 };
 
 /// The command line as words: each argument is one word, taken whole (no
@@ -192,8 +191,9 @@ bool isOptionWord(const std::string& word);
 /// --quiet wherever it stands before the names, the options in order, the
 /// defaults and the validation. With no data-file name and
 /// `standardInputIsData` (standard input is no terminal), the data file is
-/// "-". Option numbers raise the RunError of their conversion.
-TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options,
+/// "-". Option numbers raise the RunError of their conversion. The words
+/// that what is said of them later names go into `typed`.
+TailResult interpretCommandTail(const CommandTail& tail, ChartOptions& options, TypedWords& typed,
                                 bool standardInputIsData = false,
                                 std::optional<std::string_view> environmentWords = std::nullopt);
 

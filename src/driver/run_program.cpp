@@ -1,10 +1,10 @@
 #include "driver/run_program.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "chart/chart_metrics.h"
 #include "chart/chart_renderer.h"
@@ -22,6 +22,7 @@
 #include "driver/error_trap.h"
 #include "driver/exit_status.h"
 #include "driver/messages.h"
+#include "driver/run_plan.h"
 #include "driver/run_state.h"
 #include "errors/run_error.h"
 #include "files/channels.h"
@@ -30,7 +31,6 @@
 #include "platform/terminal.h"
 #include "platform/waits.h"
 #include "stop/stop_key_trap.h"
-#include "text/code_page.h"
 #include "text/fixed_text.h"
 #include "text/text_mode.h"
 #include "text/utf16_text.h"
@@ -83,75 +83,94 @@ class Run {
     trap_.install();
     installStopKeyTrap();
     if (std::optional<RunEnd> end = readOptions()) return *end;
+    if (std::optional<RunEnd> end = openDataFile()) return *end;
+    settleTextMode();
+    // -U made the plan with the option words.
+    if (!plan_) {
+      if (std::optional<RunEnd> end = makePlan()) return *end;
+    }
+    const RunPlan& plan = *plan_;
+    if (std::optional<RunEnd> end = refuseReading(plan.load)) return *end;
+    if (!plan.output.chartFileName.empty())
+      run_.channels.openChannel(plan.output.chartFileName, 2, OpenMode::kWrite, run_.textMode);
+    DataTable table;
+    if (std::optional<RunEnd> end = loadData(plan, table)) return *end;
+    run_.channels.closeChannels({1});
+    countRecords(table,
+                 plan.load.recordLimitGiven ? RecordLimit::kGiven : RecordLimit::kMostAChartTakes);
+    if (plan.load.top > 0) keepTopRecords(table, plan.load.top, plan.chart.sortByValue);
+    const ChartMetrics metrics = measureChart(table, plan.chart.columnSpan(), run_.textMode);
+    run_.warnings.noteRecords(table, metrics, plan, run_.textMode);
+    const ValueOrdering ordering = plan.chart.sortByValue ? ValueOrdering(table) : ValueOrdering();
+    PageBreakTable pageBreaks;
+    if (plan.chart.pausing) {
+      pageBreaks.build(plan.chart.pageBody(), table.recordCount, plan.chart.picture.compact);
+      enterKeyInput();
+    }
+    // Key input that runs out during a pause ends the run there.
+    if (!writeChart(plan, table, ordering, metrics, pageBreaks) && !quitAsked_)
+      return RunEnd::success();
+    return endChart(plan);
+  }
+
+  // "-L 60" names the file 60: its error 53 says how to write it. Standard
+  // output that is the data file ends the run before anything is written.
+  std::optional<RunEnd> openDataFile() {
     const ChartOptions& options = run_.options;
-    openDataFile();
+    const std::string& loose = run_.typed.looseNumberOption;
+    try {
+      run_.channels.openChannel(options.dataFileName, 1, OpenMode::kRead, run_.textMode);
+    } catch (const RunError& failure) {
+      if (failure.number() == err::kFileNotFound && !loose.empty())
+        looseNumberHint_ = shownName(loose) + " " + shownName(options.dataFileName) + " gives " +
+                           shownName(loose) + " no number: write " +
+                           shownName(loose + options.dataFileName);
+      throw;
+    }
     if (run_.channels.dataIsStandardOutput()) {
       run_.out->withhold(true);
       return RunEnd{ExitStatus::kFailure,
                     FailureCause::of(FailureCause::Kind::kOutputIsDataFile, options.dataFileName)};
     }
     run_.out->withhold(false);
-    settleTextMode();
-    // -U settled the picture with the option words.
-    if (!options.textMode) {
-      if (std::optional<RunEnd> end = settlePicture()) return *end;
-    }
-    // The comma by default, once the data's reading is known.
-    if (options.decimalComma && options.delimiter == ',') {
-      showUsageScreen(*run_.consoleChannel);
-      return RunEnd::usage(FailureCause::Kind::kOptionConflict, {}, kDecimalCommaNeedsDelimiter);
-    }
-    if (!options.chartFileName.empty())
-      run_.channels.openChannel(options.chartFileName, 2, OpenMode::kWrite, run_.textMode);
-    settleColor();
-    DataTable table;
-    if (std::optional<RunEnd> end = loadData(table)) return *end;
-    run_.channels.closeChannels({1});
-    because(err::kSubscriptOutOfRange,
-            options.recordLimitGiven ? kTooManyRecords : kMoreThanAChartTakes,
-            [&] { countRecords(table); });
-    if (options.top > 0) keepTopRecords(table, options.top, options.sortByValue);
-    ChartMetrics metrics = measureChart(table, options.columnSpan(), run_.textMode);
-    run_.warnings.noteRecords(table, metrics, options, run_.textMode);
-    ValueOrdering ordering = options.sortByValue ? ValueOrdering(table) : ValueOrdering();
-    PageBreakTable pageBreaks;
-    if (options.pausing)
-      because(err::kSubscriptOutOfRange, kShortPage,
-              [&] { pageBreaks.build(options.pageBody(), table.recordCount, options.compact); });
-    if (options.pausing && run_.environment.inputIsTerminal) run_.terminal.enterKeyInput();
-    if (options.pausing && run_.keyTerminal) run_.keyTerminal->enterKeyInput();
-    // Key input that runs out during a pause ends the run there.
-    bool goesOn = true;
-    because(err::kDivisionByZero, metrics.barAreaWidth.isZero() ? kNoRoomForBars : kNothingToScale,
-            [&] {
-              goesOn = writeChart(options, {table, ordering, metrics, options.graphChar, picture_},
-                                  pageBreaks);
-            });
-    if (!goesOn && !quitAsked_) return RunEnd::success();
+    return std::nullopt;
+  }
+
+  // The plan, made once the text mode is known; none when it is made, else
+  // how the run ends.
+  std::optional<RunEnd> makePlan() {
+    std::optional<RunEnd> refused =
+        planRun(run_.options, run_.typed, run_.textMode, run_.environment, plan_.emplace());
+    if (refused) showUsageScreen(*run_.consoleChannel);
+    return refused;
+  }
+
+  // What the reading cannot take, once it is known: the comma by default
+  // as the delimiter with --decimal-comma.
+  std::optional<RunEnd> refuseReading(const LoadPlan& load) {
+    if (!load.form.decimalComma || load.form.delimiter != ',') return std::nullopt;
+    showUsageScreen(*run_.consoleChannel);
+    return RunEnd::usage(FailureCause::Kind::kOptionConflict, {}, kDecimalCommaNeedsDelimiter);
+  }
+
+  // Paging: the keys come from a terminal without echo.
+  void enterKeyInput() {
+    if (run_.environment.inputIsTerminal) run_.terminal.enterKeyInput();
+    if (run_.keyTerminal) run_.keyTerminal->enterKeyInput();
+  }
+
+  // After the chart's last record: the end prompt, the console's last line,
+  // the channels closed.
+  RunEnd endChart(const RunPlan& plan) {
     // "q" ends the chart as its last record would, without the end prompt.
-    if (options.pausing && !quitAsked_ && !endOfDisplayPause(*run_.consoleChannel, *run_.keys))
+    if (plan.chart.pausing && !quitAsked_ && !endOfDisplayPause(*run_.consoleChannel, *run_.keys))
       return RunEnd::success();
     // A chart that went into its file leaves an English console empty.
-    if (options.chartFileName.empty() || !run_.consoleChannel->english())
+    if (plan.output.chartFileName.empty() || !run_.consoleChannel->english())
       run_.consoleChannel->writeText("", Terminator::kLineEnd);
     run_.closeChannels();
     trap_.remove();
     return RunEnd::success();
-  }
-
-  // "-L 60" names the file 60: its error 53 says how to write it.
-  void openDataFile() {
-    const ChartOptions& options = run_.options;
-    try {
-      run_.channels.openChannel(options.dataFileName, 1, OpenMode::kRead, run_.textMode);
-    } catch (const RunError& failure) {
-      if (failure.number() == err::kFileNotFound && !options.looseNumberOption.empty())
-        looseNumberHint_ = shownName(options.looseNumberOption) + " " +
-                           shownName(options.dataFileName) + " gives " +
-                           shownName(options.looseNumberOption) + " no number: write " +
-                           shownName(options.looseNumberOption + options.dataFileName);
-      throw;
-    }
   }
 
   // The text mode: -U, else the data file's first bytes decide. Those bytes
@@ -197,86 +216,37 @@ class Run {
     }
   }
 
-  // The picture's options in the settled mode: the -G character (unless
-  // blocks draw the bars), the title in the mode's text, the blocks.
-  std::optional<RunEnd> settlePicture() {
-    using Kind = FailureCause::Kind;
-    ChartOptions& options = run_.options;
-    auto refused = [&](Kind kind, std::string_view word, std::string_view problem) {
-      showUsageScreen(*run_.consoleChannel);
-      return RunEnd::usage(kind, std::string(word), problem);
-    };
-    // Blocks draw the bars with the full block, whatever -G says.
-    // ZUNTA_OPTIONS's blocks do not refuse a Shift-JIS chart: they are left out.
-    if (options.blocks && !options.blocksTyped && run_.textMode == TextMode::kShiftJis)
-      options.blocks = false;
-    if (options.blocks) {
-      options.graphChar = std::string(kFullBlock);
-    } else if (ChartOptions::GraphCharFault fault = options.settleGraphChar(run_.textMode);
-               fault == ChartOptions::GraphCharFault::kUnprintable) {
-      return refused(Kind::kBadLongOption, "-G", "needs a printable character");
-    } else if (fault == ChartOptions::GraphCharFault::kNotOneColumn) {
-      return refused(Kind::kGraphCharWidth, {}, {});
-    }
-    picture_.title = options.title;
-    if (options.title && run_.textMode == TextMode::kShiftJis) {
-      picture_.title = cp932FromUtf8(*options.title);
-      if (!picture_.title)
-        return refused(Kind::kBadLongOption, options.titleWord,
-                       "has characters Shift-JIS lacks (-U1 draws a UTF-8 chart)");
-    }
-    if (options.blocks && run_.textMode == TextMode::kShiftJis)
-      return refused(Kind::kBadLongOption, "--blocks", "needs the UTF-8 mode (-U1)");
-    picture_.blocks = options.blocks;
-    picture_.compact = options.compact;
-    return std::nullopt;
-  }
-
-  // --color=auto colours a chart that goes to a terminal, unless NO_COLOR
-  // or TERM says the terminal takes none.
-  void settleColor() {
-    const ChartOptions& options = run_.options;
-    const bool toTerminal = options.chartFileName.empty()
-                                ? run_.environment.outputIsTerminal
-                                : run_.channels.chartFile()->showsOnATerminal();
-    picture_.color =
-        options.color == ColorWhen::kAlways ||
-        (options.color == ColorWhen::kAuto && toTerminal && run_.environment.terminalTakesColor);
-  }
-
   // The data into the table: its lines counted, or its records loaded.
-  std::optional<RunEnd> loadData(DataTable& table) {
-    const ChartOptions& options = run_.options;
-    if (options.count) {
-      because(err::kSubscriptOutOfRange, kMoreThanAChartCounts, [&] { table = countLabels(); });
+  std::optional<RunEnd> loadData(const RunPlan& plan, DataTable& table) {
+    const LoadPlan& load = plan.load;
+    if (load.count) {
+      table = countLabels(plan);
       return std::nullopt;
     }
     // With --top the table holds N records and a batch: -D limits nothing.
-    if (options.top > 0) {
-      table = TopSelection(options.top, options.sortByValue).createTable();
+    if (load.top > 0) {
+      table = TopSelection(load.top, plan.chart.sortByValue).createTable();
     } else {
-      because(err::kSubscriptOutOfRange, kRecordLimitRange,
-              [&] { table = createDataTable(options.recordLimit + Single(1)); });
+      table = createDataTable(load.recordLimit + Single(1));
     }
-    return loadRecordsUntilEnd(table);
+    return loadRecordsUntilEnd(plan, table);
   }
 
   // --count: the data's lines counted, as the chart's records.
-  DataTable countLabels() {
-    const ChartOptions& options = run_.options;
-    const bool top = options.top > 0;
-    const auto mostLabels = static_cast<std::size_t>(kMostRecords);
-    LabelCounter counter(top ? SIZE_MAX : mostLabels, top && !options.sortByValue
-                                                          ? static_cast<std::size_t>(options.top)
-                                                          : SIZE_MAX);
+  DataTable countLabels(const RunPlan& plan) {
+    const LoadPlan& load = plan.load;
+    const bool byValue = plan.chart.sortByValue;
+    const bool top = load.top > 0;
+    LabelCounter counter(top ? SIZE_MAX : static_cast<std::size_t>(kMostRecords),
+                         top && !byValue ? static_cast<std::size_t>(load.top) : SIZE_MAX);
     BufferedReader& data = run_.channels.dataReader();
-    if (options.columns) {
-      ItemReader reader(data, run_.textMode, ItemReader::kBuiltWay, options.delimiter);
-      countColumnItems(reader, counter, options.columns->label, options.header);
+    if (load.form.shape == RecordShape::kColumns) {
+      ItemReader reader(data, run_.textMode, ItemReader::kBuiltWay, load.form.delimiter);
+      countColumnItems(reader, counter, load.form.columns.label, load.form.header);
     } else {
-      countLines(data, run_.textMode, counter, options.header);
+      countLines(data, run_.textMode, counter, load.form.header);
     }
-    return counter.chartTable(options.top, options.sortByValue, run_.textMode == TextMode::kUtf8);
+    return counter.chartTable(load.top, byValue, run_.textMode == TextMode::kUtf8);
   }
 
   // The line end that settled the mode to Shift-JIS, as kind 8 names it; a
@@ -336,29 +306,6 @@ class Run {
     throw StopAbort{};
   }
 
-  // --width=auto takes the terminal's columns when the chart goes to it;
-  // a console wider than 80 columns is set before any chart line.
-  void settleWidth() {
-    ChartOptions& options = run_.options;
-    const bool englishTerminal =
-        run_.environment.outputIsTerminal && !run_.environment.japaneseLocale;
-    // An English terminal's chart fits the terminal unless told otherwise.
-    if (englishTerminal && !options.columnLimitGiven && !options.widthGiven)
-      options.widthAuto = true;
-    if (englishTerminal && options.pausing && !options.pageLinesGiven) {
-      const int rows = run_.environment.outputRows;
-      options.pageLines = Single(rows >= 4 && rows <= 255 ? rows : 24);
-    }
-    if (options.widthAuto) {
-      const int columns = run_.environment.outputColumns;
-      const bool toTerminal = run_.environment.outputIsTerminal && options.chartFileName.empty();
-      const bool fits = toTerminal && columns >= 12 && columns <= 1002;
-      options.columnLimit = Single(fits ? columns - 2 : 78);
-      options.consoleWidth = fits ? std::max(80, columns) : 0;
-    }
-    if (options.consoleWidth > 0) run_.consoleChannel->setWidth(options.consoleWidth);
-  }
-
   // None when the run goes on, else how the command line ends it.
   std::optional<RunEnd> readOptions() {
     using Kind = FailureCause::Kind;
@@ -367,8 +314,8 @@ class Run {
     // Scripts never depend on ZUNTA_OPTIONS: it shapes a terminal's chart only.
     std::optional<std::string_view> environmentWords;
     if (env.outputIsTerminal && env.zuntaOptions) environmentWords = *env.zuntaOptions;
-    TailResult tail =
-        interpretCommandTail(words, run_.options, !env.inputIsTerminal, environmentWords);
+    TailResult tail = interpretCommandTail(words, run_.options, run_.typed, !env.inputIsTerminal,
+                                           environmentWords);
     // Nothing goes into the data file through standard output: until the
     // data file is open and shows which file it is, the console is withheld
     // when the data file's name names standard output's file. What --help
@@ -381,17 +328,20 @@ class Run {
         tail.outcome == TailOutcome::kOptionConflict || tail.outcome == TailOutcome::kPagingRefused;
     if (optionsRead) {
       run_.warnings.setOptionWords(optionWordWarnings(words));
-      settleWidth();
+      // A console wider than 80 columns is set before any screen.
+      const int consoleWidth = chartSizeOf(run_.options, env).consoleWidth;
+      if (consoleWidth > 0) run_.consoleChannel->setWidth(consoleWidth);
     }
     if (optionsRead && run_.options.textMode) {
       // -U settles the mode once the option words are read: whatever the run
       // shows from then on is in it.
       run_.textMode = *run_.options.textMode;
       run_.consoleChannel->setTextMode(run_.textMode);
-      // The picture's checks need no data then: they come after the option
-      // words' own, before the file names are looked at.
+      // So is the plan, with the picture's checks, which need no data then:
+      // they come after the option words' own, before the file names are
+      // looked at.
       if (tail.outcome != TailOutcome::kOptionConflict) {
-        if (std::optional<RunEnd> end = settlePicture()) return end;
+        if (std::optional<RunEnd> end = makePlan()) return end;
       }
     }
     switch (tail.outcome) {
@@ -433,52 +383,17 @@ class Run {
     return std::nullopt;
   }
 
-  // Error 9 arises at three steps, and error 11 for two reasons: each names
-  // its own cause.
-  static constexpr std::string_view kRecordLimitRange = "a -D value out of range";
-  static constexpr std::string_view kTooManyRecords =
-      "more records than -D allows: give -D the number of records, at most -D16E3";
-  static constexpr std::string_view kMoreThanAChartTakes =
-      "more than 16,000 records: zunta charts at most 16,000";
-  static constexpr std::string_view kMoreThanAChartCounts =
-      "more than 16,000 different lines: --top=N charts the N most frequent";
-  static constexpr int kMostRecords = 16000;
-  static constexpr std::string_view kShortPage = "a page length below 4";
-  static constexpr std::string_view kNoRoomForBars = "the chart line (-L) leaves no room for bars";
-  static constexpr std::string_view kNothingToScale = "no value above 0 to scale the bars by";
-
-  // Runs `step`; its error `number` names `cause`.
-  template <typename Step>
-  static void because(err::Number number, std::string_view cause, Step&& step) {
-    std::optional<RunError> failure = failureOf(step);
-    if (!failure) return;
-    if (failure->number() == number) throw failure->because(cause);
-    throw *failure;
-  }
-
   // None when the load went on to its end, else how the run ends. The end
   // of the data ends the load; an error the trap resumes after (62, an item
   // read past the data's end) too.
   // Without -D a table that fills up before the records end grows to the
   // most records a chart takes, so the data decides the limit.
-  std::optional<RunEnd> loadRecordsUntilEnd(DataTable& table) {
-    const ChartOptions& options = run_.options;
-    RecordForm form;
-    if (options.columns) {
-      form.shape = RecordShape::kColumns;
-      form.columns = {options.columns->label, options.columns->value};
-    } else if (options.valueFirst) {
-      form.shape = RecordShape::kValueFirst;
-    }
-    form.delimiter = options.delimiter;
-    form.header = options.header;
-    form.units = options.units;
-    form.decimalComma = options.decimalComma;
-    RecordReader reader(run_.channels.dataReader(), run_.textMode, form);
+  std::optional<RunEnd> loadRecordsUntilEnd(const RunPlan& plan, DataTable& table) {
+    const LoadPlan& load = plan.load;
+    RecordReader reader(run_.channels.dataReader(), run_.textMode, load.form);
     // --top reads every record: the load stops at the records' end.
     std::optional<TopSelection> top =
-        options.top > 0 ? std::optional(TopSelection(options.top, options.sortByValue))
-                        : std::nullopt;
+        load.top > 0 ? std::optional(TopSelection(load.top, plan.chart.sortByValue)) : std::nullopt;
     const LoadStop stop = top ? LoadStop::kAtRecordsEnd : LoadStop::kAtLastSlot;
     for (int firstSlot = 1;;) {
       LoadEnd end = LoadEnd::kSlotsFilled;
@@ -499,7 +414,7 @@ class Run {
       }
       const bool recordsEnded =
           table.labels.firstEmptySlotFrom2() <= static_cast<std::size_t>(table.lastSlot);
-      if (options.recordLimitGiven || recordsEnded || table.lastSlot > kMostRecords)
+      if (load.recordLimitGiven || recordsEnded || table.lastSlot > kMostRecords)
         return std::nullopt;
       firstSlot = table.lastSlot + 1;
       extendDataTable(table, Single(kMostRecords + 1));
@@ -509,19 +424,32 @@ class Run {
     }
   }
 
+  // --color=auto colours a chart that goes to a terminal, unless NO_COLOR
+  // or TERM says the terminal takes none.
+  bool coloursBars(const OutputPlan& output) {
+    const bool toTerminal = output.chartFileName.empty()
+                                ? run_.environment.outputIsTerminal
+                                : run_.channels.chartFile()->showsOnATerminal();
+    return output.color == ColorWhen::kAlways ||
+           (output.color == ColorWhen::kAuto && toTerminal && run_.environment.terminalTakesColor);
+  }
+
   // False when the key input ran out during a pause.
-  bool writeChart(const ChartOptions& options, const ChartSource& source,
-                  const PageBreakTable& pageBreaks) {
-    ChartOrder order = options.sortByValue ? ChartOrder::kValueOrder : ChartOrder::kFileOrder;
+  bool writeChart(const RunPlan& plan, const DataTable& table, const ValueOrdering& ordering,
+                  const ChartMetrics& metrics, const PageBreakTable& pageBreaks) {
+    const ChartPlan& chart = plan.chart;
+    ChartSource source{table, ordering, metrics, std::string(chart.graphChar), chart.picture};
+    source.picture.color = coloursBars(plan.output);
+    const ChartOrder order = chart.sortByValue ? ChartOrder::kValueOrder : ChartOrder::kFileOrder;
     std::function<bool(int)> pause;  // none: the chart runs on without a pause
     // An English terminal's pause takes "q" to end the chart, as a pager does.
     const bool quitKeys = run_.environment.outputIsTerminal && !run_.environment.japaneseLocale;
-    if (options.pausing)
+    if (chart.pausing)
       pause = [&](int rank) {
         return pauseIfDue(pageBreaks, rank, *run_.consoleChannel, *run_.keys,
                           quitKeys ? &quitAsked_ : nullptr);
       };
-    if (options.chartFileName.empty())
+    if (plan.output.chartFileName.empty())
       return renderChart(order, *run_.consoleChannel, source, pause);
     run_.chart = std::make_unique<ChartFileChannel>(*run_.channels.chartFile(), run_.textMode);
     // The chart's items and its full blocks go out before any console
@@ -579,7 +507,8 @@ class Run {
 
   RunState run_;
   ErrorTrap trap_;
-  ChartPicture picture_;
+  /// The settled options, once the text mode is known.
+  std::optional<RunPlan> plan_;
   /// What error 53 of a data file named by a loose number adds.
   std::string looseNumberHint_;
   /// "q" at a pause ended the chart.

@@ -41,7 +41,9 @@ struct RunState final : TrappedRun {
   std::unique_ptr<posix::TerminalSettings> keyTerminal;
   /// The prompts' keys, once the text mode is settled.
   std::unique_ptr<KeySource> keys;
+  /// What the words said, as the command line is read; never changed after.
   ChartOptions options;
+  TypedWords typed;
   /// Shift-JIS until -U or the data file settles it.
   TextMode textMode = TextMode::kShiftJis;
   /// The abort's lines are written.

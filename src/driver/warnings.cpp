@@ -34,9 +34,9 @@ bool beginsWithNumberAndBlank(std::string_view label, TextMode mode) {
 
 // What may read values that hold no number, from where the first stands.
 std::string_view noNumberHint(std::uint32_t line, std::string_view firstLabel,
-                              const ChartOptions& options, TextMode mode) {
-  if (line == 1 && !options.header) return "; a header row? --header skips it";
-  if (!options.valueFirst && !options.columns && beginsWithNumberAndBlank(firstLabel, mode))
+                              const RecordForm& form, TextMode mode) {
+  if (line == 1 && !form.header) return "; a header row? --header skips it";
+  if (form.shape == RecordShape::kLabelFirst && beginsWithNumberAndBlank(firstLabel, mode))
     return "; value first? --value-first reads it";
   return {};
 }
@@ -47,24 +47,26 @@ std::string quotedItem(std::string_view bytes, TextMode mode) {
   return shownName(quotedItemText(bytes, mode, kQuotedItemChars));
 }
 
-void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics,
-                           const ChartOptions& options, TextMode mode) {
+void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics, const RunPlan& plan,
+                           TextMode mode) {
   const auto count = static_cast<std::size_t>(table.recordCount);
   const LoadNotes& notes = table.notes;
-  const std::string head = "zunta: warning: " + shownName(options.dataFileName);
-  const Single columnSpan = options.columnSpan();
+  // The start of a line that names the data file, made only for a line
+  // there is: most charts have none.
+  auto head = [&] { return "zunta: warning: " + shownName(plan.load.dataFileName); };
+  const Single columnSpan = plan.chart.columnSpan();
   // The start of a line that quotes the first case's value.
   auto quoted = [&](const LoadNotes::Found& f) {
-    return head + ":" + std::to_string(f.line) + ": \"" + quotedItem(f.text, mode) + "\"";
+    return head() + ":" + std::to_string(f.line) + ": \"" + quotedItem(f.text, mode) + "\"";
   };
   std::string& lines = beforeOptionWords_;
   if (std::optional<LoadNotes::Found> f = notes.valuesWithoutNumber(count)) {
     const std::string_view firstLabel = table.lastSlot >= 1 ? table.labels[1] : "";
     lines += quoted(*f) + " is not a number, read as 0" + such(f->count, "values") +
-             std::string(noNumberHint(f->line, firstLabel, options, mode)) + "\n";
+             std::string(noNumberHint(f->line, firstLabel, plan.load.form, mode)) + "\n";
   }
   if (std::optional<std::uint32_t> line = notes.dataAfterTheEnd(count)) {
-    lines += head + ":" + std::to_string(*line) +
+    lines += head() + ":" + std::to_string(*line) +
              ": an empty label ends the data; what follows is not charted\n";
   }
   // The values are counted only where the load saw one below 0.
@@ -75,9 +77,9 @@ void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics,
   }
   const Single zero(0);
   if (count > 0 && belowZero == count) {
-    lines += head + ": every value is below 0, so the bars do not show them\n";
+    lines += head() + ": every value is below 0, so the bars do not show them\n";
   } else if (belowZero > 0 && zero < metrics.barAreaWidth && zero < metrics.maxValue) {
-    lines += head + ":" + std::to_string(*firstBelowZero) + ": a value below 0 gets no bar" +
+    lines += head() + ":" + std::to_string(*firstBelowZero) + ": a value below 0 gets no bar" +
              such(belowZero, "values") + "\n";
   }
   if (metrics.barAreaWidth < zero) {
@@ -92,7 +94,7 @@ void Warnings::noteRecords(const DataTable& table, const ChartMetrics& metrics,
         quoted(*f) + " is read as " + shownValue(f->value, mode) + such(f->count, "values") + "\n";
   }
   if (std::optional<LoadNotes::Found> f = notes.itemsWithTab(count)) {
-    afterOptionWords_ += head + ":" + std::to_string(f->line) +
+    afterOptionWords_ += head() + ":" + std::to_string(f->line) +
                          ": an item holds a TAB; for TAB-separated data use --delimiter=tab" +
                          such(f->count, "items") + "\n";
   }

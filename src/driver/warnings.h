@@ -6,7 +6,7 @@
 
 #include "chart/chart_metrics.h"
 #include "data/data_table.h"
-#include "driver/command_line.h"
+#include "driver/run_plan.h"
 #include "number/single.h"
 #include "text/text_mode.h"
 
@@ -25,7 +25,7 @@ class Warnings {
   /// them), an empty label that ends the data early, values below 0, a chart
   /// line without room for bars, decimal commas, items with a TAB, units
   /// after numbers.
-  void noteRecords(const DataTable& table, const ChartMetrics& metrics, const ChartOptions& options,
+  void noteRecords(const DataTable& table, const ChartMetrics& metrics, const RunPlan& plan,
                    TextMode mode);
   /// The data was read as Shift-JIS for its line ends (`lineEnds`, as
   /// "its lines end in CR LF") though it reads as UTF-8 with letters of two

@@ -71,9 +71,14 @@ LeadingDigits leadingDigits(Single x) {
   return out;
 }
 
-std::size_t writeForm(bool negative, std::uint64_t digits, int point, char* out) {
+}  // namespace detail
+
+namespace {
+
+// The significant digits of `digits` (its zeros at the end dropped) into
+// `d`, the first first; how many there are.
+int significantDigits(std::uint64_t digits, char (&d)[10]) {
   while (digits % 10 == 0) digits /= 10;
-  char d[10];
   int k = 0;
   for (std::uint64_t rest = digits; rest != 0; rest /= 10)
     d[k++] = static_cast<char>('0' + rest % 10);
@@ -82,25 +87,43 @@ std::size_t writeForm(bool negative, std::uint64_t digits, int point, char* out)
     d[i] = d[k - 1 - i];
     d[k - 1 - i] = c;
   }
+  return k;
+}
+
+// The exponent form of 0.d * 10^point, of the `k` digits `d`, at `out`:
+// the first digit, the rest after a point, "e", the sign and the
+// exponent's two or three digits; its length.
+std::size_t writeExponentForm(const char* d, int k, int point, char* out) {
+  std::size_t n = 0;
+  out[n++] = d[0];
+  if (k > 1) {
+    out[n++] = '.';
+    for (int i = 1; i < k; ++i) out[n++] = d[i];
+  }
+  const int exponent = point - 1;
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  out[n++] = 'e';
+  out[n++] = exponent < 0 ? '-' : '+';
+  if (magnitude >= 100) out[n++] = static_cast<char>('0' + magnitude / 100);
+  out[n++] = static_cast<char>('0' + magnitude / 10 % 10);
+  out[n++] = static_cast<char>('0' + magnitude % 10);
+  return n;
+}
+
+}  // namespace
+
+namespace detail {
+
+std::size_t writeForm(bool negative, std::uint64_t digits, int point, char* out) {
+  char d[10];
+  const int k = significantDigits(digits, d);
   std::size_t n = 0;
   if (negative) out[n++] = '-';
+  if (point >= 10 || point <= -3) return n + writeExponentForm(d, k, point, out + n);
   auto put = [&](char c, int times = 1) {
     for (int i = 0; i < times; ++i) out[n++] = c;
   };
-  if (point >= 10 || point <= -3) {
-    out[n++] = d[0];
-    if (k > 1) {
-      put('.');
-      for (int i = 1; i < k; ++i) put(d[i]);
-    }
-    const int exponent = point - 1;
-    const int magnitude = exponent < 0 ? -exponent : exponent;
-    put('e');
-    put(exponent < 0 ? '-' : '+');
-    if (magnitude >= 100) put(static_cast<char>('0' + magnitude / 100));
-    put(static_cast<char>('0' + magnitude / 10 % 10));
-    put(static_cast<char>('0' + magnitude % 10));
-  } else if (point <= 0) {
+  if (point <= 0) {
     put('0');
     put('.');
     put('0', -point);

@@ -18,6 +18,8 @@ namespace zunta {
 namespace {
 
 using testing::errorNumberOf;
+using testing::errorOf;
+using testing::RaisedError;
 using testing::repeated;
 
 TEST(BarLength, RoundsHalfUpAndGivesNothingBelowOneHalf) {
@@ -139,8 +141,9 @@ TEST(ChartLayout, AxisIndentAndScale) {
   metrics.barAreaWidth = Single();
   EXPECT_EQ(errorNumberOf([&] { ChartLayout(metrics, BarStyle::kCharacters).axisIndent(); }),
             err::kOverflow);
-  EXPECT_EQ(errorNumberOf([&] { ChartLayout(metrics, BarStyle::kCharacters).scale(); }),
-            err::kDivisionByZero);
+  // The scale divides by the bar area.
+  EXPECT_EQ(errorOf([&] { ChartLayout(metrics, BarStyle::kCharacters).scale(); }),
+            (RaisedError{err::kDivisionByZero, "the chart line (-L) leaves no room for bars"}));
 }
 
 // Both writers turn each row into the same bytes: the bar line and the axis
@@ -175,25 +178,29 @@ TEST(ChartLayout, BothWritersWriteTheRowsAsLaidOut) {
       if (asWritten) row.text = texts.view()[1];
       const ValueFormat format(asWritten ? kAsWritten : kSevenDigits);
       const ChartPicture picture{std::nullopt, false, blocks, false};
+      // A bar divides by the largest value alone.
+      const RaisedError raised{c.failure, c.failure == err::kDivisionByZero
+                                              ? "no value above 0 to scale the bars by"
+                                              : ""};
 
       StringSink itemSink;
       ChartFileChannel itemChannel(itemSink, mode);
       ItemLineWriter items(itemChannel, graph, picture, c.widest + 2, format);
-      EXPECT_EQ(errorNumberOf([&] { items.write(row, true); }), c.failure);
+      EXPECT_EQ(errorOf([&] { items.write(row, true); }), raised);
       itemChannel.flush();
       EXPECT_EQ(itemSink.bytes(), expected) << c.value;
 #ifndef ZUNTA_CAREFUL_ONLY
       StringSink plainSink;
       ChartFileChannel plainChannel(plainSink, mode);
       PlainLineWriter plain(plainChannel, graph, c.widest + 2, false, format);
-      EXPECT_EQ(errorNumberOf([&] {
+      EXPECT_EQ(errorOf([&] {
                   if (asWritten) {
                     plain.write<true, kAsWritten>(row, true);
                   } else {
                     plain.write<true, kSevenDigits>(row, true);
                   }
                 }),
-                c.failure);
+                raised);
       plainChannel.flush();
       EXPECT_EQ(plainSink.bytes(), expected) << c.value;
 #endif

@@ -68,6 +68,7 @@ TEST(PageBreakTable, StepOfZeroOrLessIsRefused) {
       ADD_FAILURE() << pageLines;
     } catch (const RunError& e) {
       EXPECT_EQ(e.number(), err::kSubscriptOutOfRange);
+      EXPECT_EQ(e.cause(), "a page length below 4");
     }
   }
 }

@@ -23,6 +23,8 @@ using testing::records;
 using testing::repeated;
 
 using testing::errorNumberOf;
+using testing::errorOf;
+using testing::RaisedError;
 
 Single limit(const char* text) {
   return toSingle(numberFromText(text, TextMode::kShiftJis));
@@ -60,9 +62,13 @@ TEST(DataTable, Creation) {
   };
   for (const Case& c : cases) {
     DataTable table;
-    EXPECT_EQ(errorNumberOf([&] { table = createDataTable(limit(c.recordLimit) + Single(1)); }),
-              c.error)
-        << c.recordLimit;
+    const RaisedError raised =
+        errorOf([&] { table = createDataTable(limit(c.recordLimit) + Single(1)); });
+    EXPECT_EQ(raised.number, c.error) << c.recordLimit;
+    // Only -D gives a table a size out of range.
+    if (c.error == err::kSubscriptOutOfRange) {
+      EXPECT_EQ(raised.cause, "a -D value out of range") << c.recordLimit;
+    }
     if (c.error == 0) {
       EXPECT_EQ(table.lastSlot, c.lastSlot) << c.recordLimit;
       EXPECT_EQ(table.labels.size(), static_cast<std::size_t>(c.lastSlot) + 1);
@@ -221,6 +227,18 @@ TEST(DataTable, CapacityAndTheCountScan) {
     EXPECT_EQ(errorNumberOf([&] { loaded(records(3), limit(small)); }), err::kSubscriptOutOfRange)
         << small;
   }
+  // The scan's error says what limits the records: -D's number, or the most
+  // a chart takes.
+  DataTable full = createDataTable(Single(2));
+  full.labels.set(1, "a");
+  full.labels.set(2, "b");
+  EXPECT_EQ(errorOf([&] { countRecords(full, RecordLimit::kGiven); }),
+            (RaisedError{err::kSubscriptOutOfRange,
+                         "more records than -D allows: give -D the number of records, at most "
+                         "-D16E3"}));
+  EXPECT_EQ(errorOf([&] { countRecords(full); }),
+            (RaisedError{err::kSubscriptOutOfRange,
+                         "more than 16,000 records: zunta charts at most 16,000"}));
 }
 
 // Slots left out between labels are empty: the first of them after slot 1

@@ -11,6 +11,8 @@ namespace zunta {
 namespace {
 
 using testing::errorNumberOf;
+using testing::errorOf;
+using testing::RaisedError;
 
 std::size_t kNone = SIZE_MAX;
 
@@ -37,7 +39,9 @@ TEST(LabelCounter, Limits) {
   limited.add("a", 1);
   limited.add("b", 1);
   limited.add("a", 1);
-  EXPECT_EQ(errorNumberOf([&] { limited.add("c", 1); }), err::kSubscriptOutOfRange);
+  EXPECT_EQ(errorOf([&] { limited.add("c", 1); }),
+            (RaisedError{err::kSubscriptOutOfRange,
+                         "more than 16,000 different lines: --top=N charts the N most frequent"}));
   LabelCounter small(kNone, kNone, 10 * (LabelCounter::kBytesPerLabel + 10));
   for (int i = 0; i < 10; ++i) small.add(std::string(9, 'a') + std::to_string(i), 10);
   EXPECT_EQ(errorNumberOf([&] { small.add("beyond", 6); }), err::kOutOfMemory);

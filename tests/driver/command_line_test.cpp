@@ -20,7 +20,8 @@ std::string joined(const Words& words) {
 }
 
 TailResult interpret(const Words& words, ChartOptions& options) {
-  return interpretCommandTail(readCommandTail(words), options);
+  TypedWords typed;
+  return interpretCommandTail(readCommandTail(words), options, typed);
 }
 
 TEST(ReadCommandTail, EachArgumentIsOneWordTakenWhole) {
@@ -213,14 +214,16 @@ TEST(InterpretCommandTail, StandardInputIsTheDataFileWhenNoneIsNamed) {
   };
   for (const Case& c : cases) {
     ChartOptions o;
-    TailResult result = interpretCommandTail(readCommandTail(c.words), o, true);
+    TypedWords typed;
+    TailResult result = interpretCommandTail(readCommandTail(c.words), o, typed, true);
     EXPECT_EQ(result.outcome, TailOutcome::kOptions) << joined(c.words);
     EXPECT_EQ(o.dataFileName, c.data) << joined(c.words);
     EXPECT_EQ(o.chartFileName, c.chart) << joined(c.words);
   }
   // Paging into a chart file is refused as before.
   ChartOptions o;
-  EXPECT_EQ(interpretCommandTail(readCommandTail({"-P", "", "out.txt"}), o, true).outcome,
+  TypedWords typed;
+  EXPECT_EQ(interpretCommandTail(readCommandTail({"-P", "", "out.txt"}), o, typed, true).outcome,
             TailOutcome::kPagingRefused);
 }
 
