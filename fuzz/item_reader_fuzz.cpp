@@ -41,7 +41,8 @@ int loadItemByItem(const std::string& bytes, zunta::TextMode mode, zunta::DataTa
 // record order or the columns, the header, units and a decimal comma picked
 // by `pick`, and by `more` the readings of Linux text (the value last,
 // labels to the line end, comment lines, "=" as the delimiter), in one way:
-// what it read, as text to compare.
+// what it read (in the UTF-8 mode each value as written too), as text to
+// compare.
 std::string loadShape(const std::string& bytes, zunta::TextMode mode, std::uint8_t pick,
                       std::uint8_t more, zunta::ItemReader::Way way) {
   const char delimiter = ",;|\t "[pick % 5];
@@ -77,6 +78,11 @@ std::string loadShape(const std::string& bytes, zunta::TextMode mode, std::uint8
     outcome += "|" + std::string(table.labels[slot]) + "/" +
                std::to_string(table.labels.width(slot)) + "/" +
                std::to_string(table.values[slot].bits());
+    // The UTF-8 mode keeps each value as written, no longer than it may be.
+    if (table.valueTexts.size() == 0) continue;
+    const std::string_view written = table.valueTexts[slot];
+    if (written.size() > zunta::kMostBytesAsWritten) std::abort();
+    outcome += "/" + std::string(written) + "/" + std::to_string(table.valueTexts.width(slot));
   }
   return outcome;
 }
@@ -149,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (table.labels.width(static_cast<std::size_t>(slot)) != width) std::abort();
     widest = std::max(widest, width);
   }
-  zunta::ChartMetrics metrics = zunta::measureChart(table, zunta::Single(79));
+  zunta::ChartMetrics metrics = zunta::measureChart(table, zunta::Single(79), mode);
   if (metrics.labelWidth.value() != static_cast<float>(widest)) std::abort();
   zunta::ValueOrdering ordering(table);
   if (metrics.maxValue != ordering.sortedValue(ordering.size())) std::abort();

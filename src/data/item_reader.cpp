@@ -282,6 +282,7 @@ inline bool ItemReader::takeWholeValue(Item& item) {
     if (quick::takePlainNumber(source_, item.value.number, item.text, line_)) {
       item.line = line;
       item.inBuffer = true;
+      item.value.written = {0, item.text.size()};
       return true;
     }
     if (quick::takeWholeItem(source_, true, item.text, line_)) {

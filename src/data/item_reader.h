@@ -147,6 +147,9 @@ class ItemReader {
   template <quick::QuickLabels kLabels = quick::QuickLabels::kAscii, bool kUnits = false>
   bool readPlainRecord(std::string_view& label, std::size_t& width, Single& value,
                        std::string_view& valueText, std::uint8_t& unit);
+  TextMode mode() const {
+    return mode_;
+  }
   /// The labels beyond ASCII that the quick way can take in the reader's mode.
   quick::QuickLabels labelsBeyondAscii() const {
     return mode_ == TextMode::kUtf8 ? quick::QuickLabels::kUtf8 : quick::QuickLabels::kShiftJis;
