@@ -74,7 +74,8 @@ BENCHMARK(BM_LoadLargestChart)->Unit(benchmark::kMicrosecond);
 void BM_MeasureAndSortLargestChart(benchmark::State& state) {
   const zunta::DataTable table = loadedTable(largestChartData());
   for (auto _ : state) {
-    benchmark::DoNotOptimize(zunta::measureChart(table, zunta::Single(79)));
+    benchmark::DoNotOptimize(
+        zunta::measureChart(table, zunta::Single(79), zunta::TextMode::kShiftJis));
     zunta::ValueOrdering ordering(table);
     benchmark::DoNotOptimize(ordering.sortedSlot(1));
   }
@@ -88,7 +89,8 @@ class DiscardingSink final : public zunta::ByteSink {
 
 void BM_RenderLargestChart(benchmark::State& state) {
   const zunta::DataTable table = loadedTable(largestChartData());
-  const zunta::ChartMetrics metrics = zunta::measureChart(table, zunta::Single(79));
+  const zunta::ChartMetrics metrics =
+      zunta::measureChart(table, zunta::Single(79), zunta::TextMode::kShiftJis);
   const zunta::ValueOrdering ordering(table);
   DiscardingSink sink;
   for (auto _ : state) {

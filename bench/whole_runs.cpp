@@ -155,7 +155,7 @@ void printInstructions(const std::string& folder, const std::string& program) {
   long long utf8 = instructionsOf({program, "-D16E3", "-U1", "LARGEST.TXT", "CHART.TXT"}, folder);
   long long picture = instructionsOf(
       {program, "-D16E3", "-U1", "--compact", "--blocks", "LARGEST.TXT", "CHART.TXT"}, folder);
-  std::printf("  with -U1: %.2f M; with -U1 --compact --blocks: %.2f M (%.2f x -U1's)\n",
+  std::printf("  read as UTF-8 (-U1): %.2f M; with -U1 --compact --blocks: %.2f M (%.2f x -U1's)\n",
               static_cast<double>(utf8) / 1e6, static_cast<double>(picture) / 1e6,
               static_cast<double>(picture) / static_cast<double>(utf8));
   std::ofstream(folder + "/JAPANESE.TXT", std::ios::binary) << japaneseUtf8ChartData();
@@ -247,6 +247,12 @@ void printFigures() {
       " %ld)\n",
       ratio, created[0].faults, created[1].faults, created[0].peakKb, created[0].highestPeakKb);
   std::printf("  targets: at most 9.0 M instructions, 1.5 x cat, 180 page faults, 1800 KB peak\n");
+  // The same records read as UTF-8: the values are kept as written.
+  const std::vector<Measure> asUtf8 = inTurns(
+      folder, 31, {{"/dev/null", chart, {program, "-D16E3", "-U1", "LARGEST.TXT", "CHART.TXT"}}});
+  report("largest chart read as UTF-8 (-U1), new chart file", asUtf8[0]);
+  std::printf("  as UTF-8 / as Shift-JIS = %.2f, %ld page faults, peak %ld KB\n",
+              asUtf8[0].wallMs / created[0].wallMs, asUtf8[0].faults, asUtf8[0].peakKb);
 
   writeJapaneseChartData(folder);
   const std::vector<Measure> modes =

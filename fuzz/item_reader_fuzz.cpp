@@ -39,10 +39,12 @@ int loadItemByItem(const std::string& bytes, zunta::TextMode mode, zunta::DataTa
 
 // The load of another data shape, the delimiter (runs of blanks too), the
 // record order or the columns, the header, units and a decimal comma picked
-// by `pick`, in one way:
-// what it read, as text to compare.
+// by `pick`, and by `more` the readings of Linux text (the value last,
+// labels to the line end, comment lines, "=" as the delimiter), in one way:
+// what it read (in the UTF-8 mode each value as written too), as text to
+// compare.
 std::string loadShape(const std::string& bytes, zunta::TextMode mode, std::uint8_t pick,
-                      zunta::ItemReader::Way way) {
+                      std::uint8_t more, zunta::ItemReader::Way way) {
   const char delimiter = ",;|\t "[pick % 5];
   const bool valueFirst = (pick / 5) % 2 != 0;
   const bool header = (pick / 10) % 2 != 0;
@@ -58,6 +60,13 @@ std::string loadShape(const std::string& bytes, zunta::TextMode mode, std::uint8
   form.header = header;
   form.units = (pick / 60) % 2 != 0;
   form.decimalComma = pick >= 120 && delimiter != ',';
+  if ((more & 1) != 0 && form.delimiter != ' ') form.delimiter = '=';
+  if ((more & 2) != 0) {
+    form.shape = zunta::RecordShape::kValueLast;
+    form.delimiter = ' ';
+  }
+  form.labelToLineEnd = form.shape == zunta::RecordShape::kValueFirst && (more & 4) != 0;
+  if ((more & 8) != 0) form.comments = form.delimiter == ';' ? '#' : ";#"[(more >> 4) % 2];
   zunta::RecordReader reader(source, mode, form, way);
   std::string outcome;
   try {
@@ -69,6 +78,11 @@ std::string loadShape(const std::string& bytes, zunta::TextMode mode, std::uint8
     outcome += "|" + std::string(table.labels[slot]) + "/" +
                std::to_string(table.labels.width(slot)) + "/" +
                std::to_string(table.values[slot].bits());
+    // The UTF-8 mode keeps each value as written, no longer than it may be.
+    if (table.valueTexts.size() == 0) continue;
+    const std::string_view written = table.valueTexts[slot];
+    if (written.size() > zunta::kMostBytesAsWritten) std::abort();
+    outcome += "/" + std::string(written) + "/" + std::to_string(table.valueTexts.width(slot));
   }
   return outcome;
 }
@@ -85,8 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Every delimiter, both orders and a header: the quick way and the careful
   // way read the same records.
   const auto pick = static_cast<std::uint8_t>(data[0] / 40 + (size > 1 ? data[1] : 0));
-  if (loadShape(bytes, mode, pick, zunta::ItemReader::Way::kQuick) !=
-      loadShape(bytes, mode, pick, zunta::ItemReader::Way::kCareful))
+  const std::uint8_t more = size > 2 ? data[2] : 0;
+  if (loadShape(bytes, mode, pick, more, zunta::ItemReader::Way::kQuick) !=
+      loadShape(bytes, mode, pick, more, zunta::ItemReader::Way::kCareful))
     std::abort();
   zunta::BufferedReader source(bytes);
   zunta::RecordReader reader(source, mode, zunta::RecordForm{});
@@ -140,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (table.labels.width(static_cast<std::size_t>(slot)) != width) std::abort();
     widest = std::max(widest, width);
   }
-  zunta::ChartMetrics metrics = zunta::measureChart(table, zunta::Single(79));
+  zunta::ChartMetrics metrics = zunta::measureChart(table, zunta::Single(79), mode);
   if (metrics.labelWidth.value() != static_cast<float>(widest)) std::abort();
   zunta::ValueOrdering ordering(table);
   if (metrics.maxValue != ordering.sortedValue(ordering.size())) std::abort();

@@ -1,6 +1,7 @@
 // Any text gives a number or one of the errors a number can raise; the
-// number's shortest text reads back as the same single, and the readings
-// with a decimal comma and of a unit keep within the text.
+// bytes it took read as the same number, its shortest text reads back as
+// the same single, and the readings with a decimal comma and of a unit keep
+// within the text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -38,12 +39,19 @@ void checkForms(zunta::Single single) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  try {
-    double value = zunta::numberFromText(text, zunta::TextMode::kShiftJis);
-    if (value != value) std::abort();  // no NaN
-    checkForms(zunta::toSingle(value));
-  } catch (const zunta::RunError& e) {
-    if (!isNumberError(e)) std::abort();
+  for (zunta::TextMode mode : {zunta::TextMode::kShiftJis, zunta::TextMode::kUtf8}) {
+    try {
+      zunta::NumberBytes taken;
+      double value = zunta::numberFromText(text, mode, nullptr, true, &taken);
+      if (value != value) std::abort();  // no NaN
+      checkForms(zunta::toSingle(value));
+      // The bytes the number took lie in the text and read as the same number.
+      if (taken.begin > taken.end || taken.end > size) std::abort();
+      const double again = zunta::numberFromText(taken.of(text), mode);
+      if (again != value && !(again == 0 && value == 0)) std::abort();
+    } catch (const zunta::RunError& e) {
+      if (!isNumberError(e)) std::abort();
+    }
   }
   for (zunta::TextMode mode : {zunta::TextMode::kShiftJis, zunta::TextMode::kUtf8}) {
     try {

@@ -106,9 +106,17 @@ const char* const kWords[] = {
     "--units",
     "--decimal-comma",
     "--units",
+    // And Linux text read as it comes.
+    "--value-last",
+    "--comments",
+    "--comments=;",
+    "--delimiter==",
+    "--header",
+    "--columns=name,value",
+    "--value-first",
 };
 constexpr std::size_t kEveryWord = sizeof kWords / sizeof kWords[0];
-constexpr std::size_t kPictureWords = kEveryWord - 9;
+constexpr std::size_t kPictureWords = kEveryWord - 9 - 7;
 constexpr std::size_t kDataWords = kPictureWords - 11;
 constexpr std::size_t kLongWords = kDataWords - 7;
 constexpr std::size_t kAllWords = kLongWords - 10;

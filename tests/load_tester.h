@@ -17,7 +17,8 @@ namespace zunta::testing {
 /// each: the quick way and the careful way, the bytes whole in memory and
 /// read in pieces (so that the buffer ends inside records, lines and
 /// characters), the form's header on and off; and the bytes of each value
-/// as the records keep them, both ways.
+/// as the records keep them, both ways, and as the table keeps them written
+/// (the UTF-8 mode).
 struct LoadTester {
   TextMode mode = TextMode::kShiftJis;
   RecordForm form;
@@ -47,10 +48,15 @@ struct LoadTester {
     } catch (const RunError& e) {
       text = "error " + std::to_string(e.number());
     }
-    for (std::size_t slot = 1; slot <= slots; ++slot)
+    for (std::size_t slot = 1; slot <= slots; ++slot) {
       text += "|" + std::string(table.labels[slot]) + "/" +
               std::to_string(table.labels.width(slot)) + "/" +
               std::to_string(table.values[slot].bits());
+      // The UTF-8 mode keeps each value as written.
+      if (table.valueTexts.size() != 0)
+        text += "/\"" + std::string(table.valueTexts[slot]) + "\"/" +
+                std::to_string(table.valueTexts.width(slot));
+    }
     const LoadNotes& notes = table.notes;
     auto found = [&](const char* kind, const std::optional<LoadNotes::Found>& f) {
       if (f)

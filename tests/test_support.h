@@ -30,19 +30,25 @@ inline std::string records(int count, const std::string& prefix = "r") {
 
 /// The typical run: apple 30, banana 12.5, cherry 7 with the default options.
 /// Wl = 6, value text width 5, B = 79 - 6 - 5 - 5 = 63, M = 30, scale .476.
-/// In UTF-8 the same chart has LF line ends, the title's UTF-8 form and the
-/// axis as a blank and U+2502.
-inline std::string fruitChart(bool utf8 = false) {
+/// In UTF-8 the same chart has LF line ends, the title's UTF-8 form, the
+/// axis as a blank and U+2502, each value as written after a blank and
+/// nothing after it, and the scale 30 / 63 = 0.47619 in four digits; with
+/// `printedForm`, the values and the scale as the Shift-JIS chart prints
+/// them (what a terminal shows of that chart).
+inline std::string fruitChart(bool utf8 = false, bool printedForm = false) {
+  const bool linuxText = utf8 && !printedForm;
   const std::string end = utf8 ? "\n" : CRLF;
   const std::string glyph = utf8 ? " │" : kGlyph;
   const std::string heading = utf8 ? "**** 棒グラフ  made by ZUNTA.EXE *****"
                                    : sjis("**** 棒グラフ  made by ZUNTA.EXE *****");
+  const std::string scale = linuxText ? "[*]= 0.4762" : "[*]= .476 ";
+  const std::string after = linuxText ? "" : " ";  // what follows a value
   auto blanks = [](std::size_t n) { return std::string(n, ' '); };
   std::string axis = blanks(8) + glyph + end;
-  return end + heading + end + end + blanks(21) + "[*]= .476 " + end + end + axis +      //
-         " apple" + blanks(2) + glyph + std::string(63, '*') + " 30 " + end + axis +     //
-         " banana" + blanks(1) + glyph + std::string(26, '*') + " 12.5 " + end + axis +  //
-         " cherry" + blanks(1) + glyph + std::string(15, '*') + " 7 " + end + axis;
+  return end + heading + end + end + blanks(21) + scale + end + end + axis +                    //
+         " apple" + blanks(2) + glyph + std::string(63, '*') + " 30" + after + end + axis +     //
+         " banana" + blanks(1) + glyph + std::string(26, '*') + " 12.5" + after + end + axis +  //
+         " cherry" + blanks(1) + glyph + std::string(15, '*') + " 7" + after + end + axis;
 }
 
 inline const std::string kFruit = "apple,30\r\nbanana,12.5\r\ncherry,7\r\n";

@@ -87,6 +87,9 @@ struct BarRow {
   /// An exact count (--count) the value stands for, which a format of
   /// exact counts writes in place of the value's text; -1 for none.
   std::int64_t count = -1;
+  /// The value as written, which a format of values as written prints: it
+  /// lies in a LabelTable (DataTable::valueTexts); empty for none.
+  std::string_view text = {};
 
   long characters() const { return cells + (eighths > 0 ? 1 : 0); }
   /// The error of `failure`, with its cause: a bar's one divisor is the
@@ -116,6 +119,14 @@ class ChartLayout {
     if (barArea_.isZero()) throw RunError(err::kDivisionByZero).because(kNoRoomForBars);
     return floorValue((maxValue_ * Single(1000)) / barArea_) / Single(1000);
   }
+  /// The same in Linux text: M / B, the single quotient, not cut; RunError
+  /// 11 when B is 0.
+  Single quotient() const {
+    if (barArea_.isZero()) throw RunError(err::kDivisionByZero).because(kNoRoomForBars);
+    return maxValue_ / barArea_;
+  }
+  /// B is below 0: no bar has room.
+  bool barAreaBelowZero() const { return barArea_.isNegative(); }
   /// The axis lines' indent, the widest label and 2; RunError 6 when the
   /// widest label has 32,766 columns or more. Rows are made only after it.
   int axisIndent() const { return roundToInteger(labelWidth_ + Single(2)); }

@@ -73,35 +73,63 @@ void sortSlotsByValue(std::vector<std::uint16_t>& slots, const Single* values, s
     for (std::size_t i = 0; i < count; ++i) slots[i] = static_cast<std::uint16_t>(i + 1);
 }
 
+ValueFormat::Kind formatKindOf(const DataTable& table, TextMode mode) {
+  if (!table.counts.empty()) return ValueFormat::Kind::kExactCount;
+  return mode == TextMode::kUtf8 ? ValueFormat::Kind::kAsWritten : ValueFormat::Kind::kSevenDigits;
+}
+
+// The widest label and value text of records 1 to `count` and their
+// maximum, in one pass, the values printed in `kKind`.
+template <ValueFormat::Kind kKind>
+void measureRecords(const DataTable& table, std::size_t count, ChartMetrics& metrics,
+                    std::size_t& widestLabel, std::size_t& widestValue) {
+  // Only the largest key of each sort is ever used, and the value sort's
+  // largest is the maximum: a pass finds them.
+  Single maxValue = table.values[1];
+  const ValueFormat format = metrics.valueFormat;
+  // Read through copies at hand: the memos' stores may alias the tables.
+  const LabelTable::View labels = table.labels.view();
+  const LabelTable::View texts = table.valueTexts.view();
+  // The texts as written are copied as they are: nothing to keep for them.
+  if (kKind == ValueFormat::Kind::kSevenDigits) metrics.valueMemos.resize(count + 1);
+  for (std::size_t slot = 1; slot <= count; ++slot) {
+    widestLabel = std::max(widestLabel, labels.width(slot));
+    const Single value = table.values[slot];
+    if constexpr (kKind == ValueFormat::Kind::kSevenDigits) {
+      widestValue = format.measure(value, widestValue, metrics.valueMemos[slot]);
+    } else if constexpr (kKind == ValueFormat::Kind::kExactCount) {
+      widestValue = ValueFormat::measureCount(table.counts[slot], widestValue);
+    } else {
+      widestValue = ValueFormat::measureWritten(texts[slot], texts.width(slot), value, widestValue);
+    }
+    if (maxValue < value) maxValue = value;
+  }
+  metrics.maxValue = maxValue;
+}
+
 }  // namespace
 
-ChartMetrics measureChart(const DataTable& table, Single columnSpan) {
+ChartMetrics measureChart(const DataTable& table, Single columnSpan, TextMode mode) {
+  using enum ValueFormat::Kind;
   const auto count = static_cast<std::size_t>(table.recordCount);
   ChartMetrics metrics;
-
-  // Only the largest key of each sort is ever used, and the value sort's
-  // largest is the maximum: a pass each finds them.
+  metrics.valueFormat = ValueFormat(formatKindOf(table, mode));
   std::size_t widestLabel = 0;
   std::size_t widestValue = 0;
-  Single maxValue = table.values[1];
-  const ValueFormat format(table.counts.empty() ? ValueFormat::Kind::kSevenDigits
-                                                : ValueFormat::Kind::kExactCount);
-  metrics.valueFormat = format;
-  metrics.valueMemos.resize(count + 1);
-  for (std::size_t slot = 1; slot <= count; ++slot) {
-    widestLabel = std::max(widestLabel, table.labels.width(slot));
-    widestValue = format.measure(table.values[slot], widestValue, metrics.valueMemos[slot]);
-    if (maxValue < table.values[slot]) maxValue = table.values[slot];
-  }
-  if (format.kind() == ValueFormat::Kind::kExactCount) {
-    widestValue = 0;
-    for (std::size_t slot = 1; slot <= count; ++slot)
-      widestValue = ValueFormat::measureCount(table.counts[slot], widestValue);
+  switch (metrics.valueFormat.kind()) {
+    case kSevenDigits:
+      measureRecords<kSevenDigits>(table, count, metrics, widestLabel, widestValue);
+      break;
+    case kExactCount:
+      measureRecords<kExactCount>(table, count, metrics, widestLabel, widestValue);
+      break;
+    case kAsWritten:
+      measureRecords<kAsWritten>(table, count, metrics, widestLabel, widestValue);
+      break;
   }
   metrics.labelWidth = toSingle(static_cast<double>(widestLabel));
   metrics.valueTextWidth = toSingle(static_cast<double>(widestValue));
   metrics.barAreaWidth = barAreaFor(columnSpan, metrics.labelWidth, metrics.valueTextWidth);
-  metrics.maxValue = maxValue;
   return metrics;
 }
 

@@ -8,6 +8,7 @@
 #include "data/data_table.h"
 #include "data/value_order.h"
 #include "number/single.h"
+#include "text/text_mode.h"
 
 namespace zunta {
 
@@ -48,7 +49,10 @@ class ValueOrdering {
   std::vector<std::uint16_t> slots_;
 };
 
-/// Measures records 1 to recordCount against the column span (columnLimit + 1).
-ChartMetrics measureChart(const DataTable& table, Single columnSpan);
+/// Measures records 1 to recordCount against the column span (columnLimit +
+/// 1), their values printed as the text mode `mode` prints them: in the
+/// Shift-JIS mode the printed form, in the UTF-8 mode as written (or, with
+/// exact counts, their digits).
+ChartMetrics measureChart(const DataTable& table, Single columnSpan, TextMode mode);
 
 }  // namespace zunta

@@ -9,11 +9,12 @@
 namespace zunta {
 
 void writeValueItem(OutputChannel& channel, ValueFormat format, Single value,
-                    ValueFormat::Memo memo, std::int64_t count, Terminator terminator) {
+                    ValueFormat::Memo memo, std::int64_t count, std::string_view written,
+                    Terminator terminator) {
   char text[ValueFormat::kRoom + 1];
-  const std::size_t length = format.write(value, memo, count, text);
-  text[length] = ' ';
-  channel.writeText(std::string_view(text, length + 1), terminator);
+  std::size_t length = format.write(value, memo, count, written, text);
+  if (format.blankAfter()) text[length++] = ' ';
+  channel.writeText(std::string_view(text, length), terminator);
 }
 
 void ItemLineWriter::writeAxisLine() {
@@ -39,7 +40,7 @@ void ItemLineWriter::write(const BarRow& row, bool last) {
   if (row.eighths > 0) channel_.writeText(kEighthBlocks[row.eighths]);
   if (colored) channel_.writeControl(kColorEnd);
   checkPoint();
-  writeValueItem(channel_, format_, row.value, row.memo, row.count, Terminator::kLineEnd);
+  writeValueItem(channel_, format_, row.value, row.memo, row.count, row.text, Terminator::kLineEnd);
   if (!picture_.compact || last) writeAxisLine();
 }
 

@@ -33,9 +33,11 @@ class ItemLineWriter {
   ValueFormat format_;
 };
 
-/// A value as a number item: its text in `format` and one blank, as a text
-/// item; `memo` and `count` as a BarRow's.
+/// A value as a number item: its text in `format`, with the blank after it
+/// where the format has one, as a text item; `memo`, `count` and `written`
+/// as a BarRow's.
 void writeValueItem(OutputChannel& channel, ValueFormat format, Single value,
-                    ValueFormat::Memo memo, std::int64_t count, Terminator terminator);
+                    ValueFormat::Memo memo, std::int64_t count, std::string_view written,
+                    Terminator terminator);
 
 }  // namespace zunta

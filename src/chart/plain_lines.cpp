@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "stop/stop_key_trap.h"
 #include "text/text_mode.h"
@@ -31,13 +32,14 @@ PlainLineWriter::PlainLineWriter(ChartFileChannel& channel, std::string_view gra
   parts_.gapAndGlyph.append(axisGlyph(mode));
   parts_.glyphBytes = axisGlyph(mode).size();
   std::memcpy(parts_.glyph, axisGlyph(mode).data(), parts_.glyphBytes);
-  const std::string_view end = lineEndBytes(mode);
-  parts_.numberEnd[0] = ' ';
-  parts_.numberEnd[1] = end[0];
-  parts_.numberEnd[2] = end.size() > 1 ? end[1] : end[0];
-  parts_.numberEndBytes = 1 + end.size();
+  std::string numberEnd = format.blankAfter() ? " " : "";
+  numberEnd.append(lineEndBytes(mode));
+  parts_.numberEndBytes = numberEnd.size();
+  numberEnd.resize(sizeof parts_.numberEnd, numberEnd.back());
+  std::memcpy(parts_.numberEnd, numberEnd.data(), sizeof parts_.numberEnd);
 }
 
+template <ValueFormat::Kind kKind>
 void PlainLineWriter::writeByAppends(const BarRow& row, bool axis) {
   appendUpToGlyph(row);
   if (graph_.size() == 1) {
@@ -48,8 +50,11 @@ void PlainLineWriter::writeByAppends(const BarRow& row, bool axis) {
   if (row.eighths > 0) channel_.appendBytes(kEighthBlocks[row.eighths]);
   checkPoint();
   char text[kNumberRoom];
-  appendNumberAndAxis(std::string_view(text, putNumberLineEnd(text, row)), axis);
+  appendNumberAndAxis(std::string_view(text, putNumberLineEnd<kKind>(text, row)), axis);
 }
+
+template void PlainLineWriter::writeByAppends<ValueFormat::Kind::kSevenDigits>(const BarRow&, bool);
+template void PlainLineWriter::writeByAppends<ValueFormat::Kind::kAsWritten>(const BarRow&, bool);
 
 }  // namespace zunta
 

@@ -31,7 +31,8 @@ namespace zunta {
 /// gap or a bar too long for the blocks, or a bar that cannot be drawn, goes
 /// through the channel's appends. The worst case of one piece is stated and
 /// checked at compile time below. Rows of exact counts go item by item: the
-/// format here prints the values themselves.
+/// format here prints the values themselves. The rows' labels and texts as
+/// written lie in LabelTables.
 class PlainLineWriter {
  public:
   /// An axis glyph has at most this many bytes.
@@ -52,15 +53,15 @@ class PlainLineWriter {
 
   /// Writes `row`'s two lines (its bar line alone, compact, unless it is the
   /// `last`). `kPicture` false: the old picture, whose lines need no look at
-  /// the picture's options.
-  template <bool kPicture>
+  /// the picture's options. `kKind`: the format's kind.
+  template <bool kPicture, ValueFormat::Kind kKind>
   void write(const BarRow& row, bool last);
 
  private:
   static constexpr std::size_t kChartLineWidth = ChartFileChannel::kWidth;
   static constexpr std::size_t kBlankBlock = 64;  // a gap up to this is one block of blanks
   static constexpr std::size_t kLongestBlockBar = 6 * kBarBlock;
-  // The value's text with the room its format asks, its blank and line end.
+  // The value's text with the room its format asks, a blank and the line end.
   static constexpr std::size_t kNumberRoom = ValueFormat::kRoom + 3;
   // The most one piece writes: the blank, a label's block, a block of blanks
   // (the gap), the glyph's room, the longest bar in blocks, the number's
@@ -87,14 +88,15 @@ class PlainLineWriter {
     std::string gapAndGlyph;  // the longest gap's blanks, then the axis glyph
     std::size_t glyphBytes;
     char glyph[kGlyphRoom];
-    // The blank after the number and the line end: three bytes copied, the
-    // first numberEndBytes of them kept.
+    // The blank after the number where the format has one, and the line end:
+    // three bytes copied, the first numberEndBytes of them kept.
     char numberEnd[3];
     std::size_t numberEndBytes;
     char barBlock[kBarBlock];  // the graph character, a block of it
   };
 
   // The number's text, its blank and the line end at `out`; their length.
+  template <ValueFormat::Kind kKind>
   std::size_t putNumberLineEnd(char* out, const BarRow& row) const;
   // The gap's blanks and the glyph in one: the end of the shared run.
   std::string_view gapAndGlyph(std::size_t spaces) const;
@@ -107,10 +109,12 @@ class PlainLineWriter {
   // The bar line's number and end, then (unless compact) the axis line, each
   // after a check point of its own; the first is the caller's.
   void appendNumberAndAxis(std::string_view number, bool axis);
-  // Through the channel's appends, for what the blocks cannot hold.
+  // Through the channel's appends, for what the blocks cannot hold; apart
+  // from the common way, so that it stays out of that way's code.
+  template <ValueFormat::Kind kKind>
   void writeByAppends(const BarRow& row, bool axis);
   // In place: both lines, then kept whole or handed on piece by piece.
-  template <bool kPicture>
+  template <bool kPicture, ValueFormat::Kind kKind>
   void writeInPlace(const BarRow& row, std::size_t barBytes, bool axis);
 
   ChartFileChannel& channel_;
@@ -122,10 +126,14 @@ class PlainLineWriter {
 
 // Inline: the renderer writes record after record through them.
 
+template <ValueFormat::Kind kKind>
 inline std::size_t PlainLineWriter::putNumberLineEnd(char* out, const BarRow& row) const {
-  const std::size_t length = format_.writeValue(row.value, row.memo, out);
+  const std::size_t length = ValueFormat::writeAs<kKind>(row.value, row.memo, row.text, out);
   std::memcpy(out + length, parts_.numberEnd, sizeof parts_.numberEnd);
-  return length + (parts_.numberEndBytes == 3 ? 3u : 2u);  // two or three, as the compiler sees
+  // Two or three with the blank after, one or two without, as the compiler sees.
+  if constexpr (kKind == ValueFormat::Kind::kSevenDigits)
+    return length + (parts_.numberEndBytes == 3 ? 3u : 2u);
+  return length + (parts_.numberEndBytes == 2 ? 2u : 1u);
 }
 
 inline std::string_view PlainLineWriter::gapAndGlyph(std::size_t spaces) const {
@@ -133,7 +141,7 @@ inline std::string_view PlainLineWriter::gapAndGlyph(std::size_t spaces) const {
       .substr(parts_.gapAndGlyph.size() - parts_.glyphBytes - spaces % kChartLineWidth);
 }
 
-template <bool kPicture>
+template <bool kPicture, ValueFormat::Kind kKind>
 [[gnu::always_inline]] inline void PlainLineWriter::write(const BarRow& row, bool last) {
   // The check point item by item makes here follows the record's own with
   // nothing between them.
@@ -150,12 +158,12 @@ template <bool kPicture>
     // A copy made here alone, so that the common way keeps the row out of
     // memory.
     const BarRow copy = row;
-    return writeByAppends(copy, axis);
+    return writeByAppends<kKind>(copy, axis);
   }
-  writeInPlace<kPicture>(row, barBytes, axis);
+  writeInPlace<kPicture, kKind>(row, barBytes, axis);
 }
 
-template <bool kPicture>
+template <bool kPicture, ValueFormat::Kind kKind>
 [[gnu::always_inline]] inline void PlainLineWriter::writeInPlace(const BarRow& row,
                                                                  std::size_t barBytes, bool axis) {
   const std::string_view label = row.label;
@@ -185,7 +193,7 @@ template <bool kPicture>
     p += kEighthBytes;
   }
   const auto barLineEnd = static_cast<std::size_t>(p - line);
-  p += putNumberLineEnd(p, row);
+  p += putNumberLineEnd<kKind>(p, row);
   const auto numberEnd = static_cast<std::size_t>(p - line);
   if (axis) {
     // Most axis lines fit the first two blocks.

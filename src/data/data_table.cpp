@@ -12,6 +12,7 @@
 #include "data/record_reader.h"
 #include "errors/run_error.h"
 #include "stop/stop_key_trap.h"
+#include "text/text_mode.h"
 
 namespace zunta {
 
@@ -189,13 +190,34 @@ void extendDataTable(DataTable& table, Single capacity, std::size_t memoryBudget
 }
 
 static_assert(ItemReader::kRecordWindow >= LabelTable::kReadAhead, "plain labels are copied whole");
+// A quick record's value starts within the window, and the quick reads hold
+// kShortDecimalSpan bytes past it.
+static_assert(detail::kShortDecimalSpan >= Record::kQuickValueReadable,
+              "a quick value is copied as one block");
+
+std::string_view valueAsWritten(const Record& record) {
+  const RecordFacts& facts = *record.facts;
+  if (facts.valueMissing || facts.valueUnread || !facts.value.heldNumber) return {};
+  const NumberBytes written = facts.value.written;
+  if (written.end > record.valueText.size()) return {};
+  const std::string_view text = written.of(record.valueText);
+  std::size_t chars = 0;
+  for (std::size_t at = 0; at < text.size(); at += charLength(TextMode::kUtf8, text, at))
+    if (++chars > kMostCharsAsWritten) return {};
+  return text;
+}
 
 namespace detail {
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
-void addRecordByItems(DataTable& table, std::size_t slot, Record record) {
+void addRecordByItems(DataTable& table, std::size_t slot, Record record, bool keepText) {
   const RecordFacts& facts = *record.facts;
   LoadNotes& notes = table.notes;
+  // Every record has its text, so that the slots stay in step.
+  if (keepText) {
+    const std::string_view written = valueAsWritten(record);
+    table.valueTexts.set(slot, written, textWidth(TextMode::kUtf8, written));
+  }
   if (!facts.labelMissing) {
     try {
       table.labels.set(slot, record.label, record.labelWidth);
@@ -240,7 +262,9 @@ enum class LoopEnd { kSlotsFilled, kDataEnded, kHandOn, kRecordsEnded };
 // it stops after the first record read item by item whose label goes
 // beyond ASCII, with `slot` the next one, so that the loop for such labels
 // loads the rest; so ASCII data pays nothing for them.
-template <RecordShape kShape, QuickTake kTake = QuickTake{}, bool kHandOnBeyondAscii = false>
+// `kTexts`: the values are kept as written too (the UTF-8 mode).
+template <RecordShape kShape, bool kTexts, QuickTake kTake = QuickTake{},
+          bool kHandOnBeyondAscii = false>
 [[gnu::always_inline]] inline LoopEnd loadRecordsIn(RecordReader& reader, DataTable& table,
                                                     int& slot) {
   const int lastSlot = lastLoadSlot(table);
@@ -249,7 +273,7 @@ template <RecordShape kShape, QuickTake kTake = QuickTake{}, bool kHandOnBeyondA
     Record record;
     if (!reader.next<kShape, kTake>(record)) return LoopEnd::kDataEnded;
     const auto at = static_cast<std::size_t>(slot);
-    addRecord<kTake.units>(table, at, record);
+    addRecord<kTake.units, kTexts>(table, at, record);
     if (record.facts == nullptr) continue;
     if (record.facts->endedData) return LoopEnd::kDataEnded;
     if (record.facts->endsRecords) return LoopEnd::kRecordsEnded;
@@ -263,48 +287,46 @@ template <RecordShape kShape, QuickTake kTake = QuickTake{}, bool kHandOnBeyondA
 
 // The loop for the labels beyond ASCII of the reader's mode, apart from the
 // ASCII loop, which the load keeps inline.
-template <quick::QuickLabels kLabels>
+template <quick::QuickLabels kLabels, bool kTexts>
 [[gnu::noinline]] LoopEnd loadBeyondAsciiIn(RecordReader& reader, DataTable& table, int& slot) {
-  return loadRecordsIn<RecordShape::kLabelFirst, QuickTake{.labels = kLabels}>(reader, table, slot);
+  return loadRecordsIn<RecordShape::kLabelFirst, kTexts, QuickTake{.labels = kLabels}>(reader,
+                                                                                       table, slot);
 }
 
 // The loop of another shape, apart from the label-first loop, which the
 // load keeps inline.
-template <RecordShape kShape, QuickTake kTake = QuickTake{}>
+template <RecordShape kShape, bool kTexts, QuickTake kTake = QuickTake{}>
 [[gnu::noinline]] LoopEnd loadShapeIn(RecordReader& reader, DataTable& table, int& slot) {
-  return loadRecordsIn<kShape, kTake>(reader, table, slot);
+  return loadRecordsIn<kShape, kTexts, kTake>(reader, table, slot);
 }
 
 // Values with units written label first: the quick way takes those it
 // knows, with ASCII labels.
+template <bool kTexts>
 [[gnu::noinline]] LoopEnd loadWithUnits(RecordReader& reader, DataTable& table, int& slot) {
-  return loadRecordsIn<RecordShape::kLabelFirst, QuickTake{.units = true}>(reader, table, slot);
+  return loadRecordsIn<RecordShape::kLabelFirst, kTexts, QuickTake{.units = true}>(reader, table,
+                                                                                   slot);
 }
 
 // A form that skips comment lines: the quick way leaves them to the careful way.
+template <bool kTexts>
 [[gnu::noinline]] LoopEnd loadSkippingLines(RecordReader& reader, DataTable& table, int& slot) {
   using enum RecordShape;
   constexpr QuickTake kSkip{.comments = true};
   switch (reader.form().shape) {
     case kLabelFirst:
-      return loadRecordsIn<kLabelFirst, kSkip>(reader, table, slot);
+      return loadRecordsIn<kLabelFirst, kTexts, kSkip>(reader, table, slot);
     case kValueFirst:
       if (reader.form().labelToLineEnd)
-        return loadRecordsIn<kValueFirst, QuickTake{.lineLabels = true, .comments = true}>(
+        return loadRecordsIn<kValueFirst, kTexts, QuickTake{.lineLabels = true, .comments = true}>(
             reader, table, slot);
-      return loadRecordsIn<kValueFirst, kSkip>(reader, table, slot);
+      return loadRecordsIn<kValueFirst, kTexts, kSkip>(reader, table, slot);
     case kColumns:
-      return loadRecordsIn<kColumns, kSkip>(reader, table, slot);
+      return loadRecordsIn<kColumns, kTexts, kSkip>(reader, table, slot);
     case kValueLast:
-      return loadRecordsIn<kValueLast, kSkip>(reader, table, slot);
+      return loadRecordsIn<kValueLast, kTexts, kSkip>(reader, table, slot);
   }
   return LoopEnd::kDataEnded;
-}
-
-LoopEnd loadBeyondAscii(RecordReader& reader, DataTable& table, int& slot) {
-  if (reader.labelsBeyondAscii() == quick::QuickLabels::kUtf8)
-    return loadBeyondAsciiIn<quick::QuickLabels::kUtf8>(reader, table, slot);
-  return loadBeyondAsciiIn<quick::QuickLabels::kShiftJis>(reader, table, slot);
 }
 
 LoadEnd loadEndOf(LoopEnd end) {
@@ -312,38 +334,55 @@ LoadEnd loadEndOf(LoopEnd end) {
   return end == LoopEnd::kDataEnded ? LoadEnd::kDataEnded : LoadEnd::kSlotsFilled;
 }
 
-}  // namespace
-
-LoadEnd loadRecords(RecordReader& reader, DataTable& table, int firstSlot, LoadStop stop) {
+// The load in one text mode: in the UTF-8 mode the values are kept as
+// written (kTexts), and the labels beyond ASCII are UTF-8.
+template <bool kTexts>
+LoadEnd loadRecordsAs(RecordReader& reader, DataTable& table, int slot) {
   using enum RecordShape;
-  reader.endRecordsAtEmptyLabel(stop == LoadStop::kAtRecordsEnd);
-  int slot = firstSlot;
-  if (reader.form().comments != 0) return loadEndOf(loadSkippingLines(reader, table, slot));
+  if (reader.form().comments != 0) return loadEndOf(loadSkippingLines<kTexts>(reader, table, slot));
   switch (reader.form().shape) {
     case kValueFirst:
       if (reader.form().labelToLineEnd)
         return loadEndOf(
-            loadShapeIn<kValueFirst, QuickTake{.lineLabels = true}>(reader, table, slot));
-      return loadEndOf(loadShapeIn<kValueFirst>(reader, table, slot));
+            loadShapeIn<kValueFirst, kTexts, QuickTake{.lineLabels = true}>(reader, table, slot));
+      return loadEndOf(loadShapeIn<kValueFirst, kTexts>(reader, table, slot));
     case kColumns:
-      return loadEndOf(loadShapeIn<kColumns>(reader, table, slot));
+      return loadEndOf(loadShapeIn<kColumns, kTexts>(reader, table, slot));
     case kValueLast:
-      return loadEndOf(loadShapeIn<kValueLast>(reader, table, slot));
+      return loadEndOf(loadShapeIn<kValueLast, kTexts>(reader, table, slot));
     case kLabelFirst:
-      if (reader.form().units) return loadEndOf(loadWithUnits(reader, table, slot));
+      if (reader.form().units) return loadEndOf(loadWithUnits<kTexts>(reader, table, slot));
       break;
   }
   // Most data is ASCII in either mode: its loop takes ASCII labels alone
   // until the data shows others.
-  const LoopEnd end = loadRecordsIn<kLabelFirst, QuickTake{}, true>(reader, table, slot);
+  const LoopEnd end = loadRecordsIn<kLabelFirst, kTexts, QuickTake{}, true>(reader, table, slot);
   if (end != LoopEnd::kHandOn) return loadEndOf(end);
-  return loadEndOf(loadBeyondAscii(reader, table, slot));
+  constexpr quick::QuickLabels kBeyondAscii =
+      kTexts ? quick::QuickLabels::kUtf8 : quick::QuickLabels::kShiftJis;
+  return loadEndOf(loadBeyondAsciiIn<kBeyondAscii, kTexts>(reader, table, slot));
+}
+
+}  // namespace
+
+LoadEnd loadRecords(RecordReader& reader, DataTable& table, int firstSlot, LoadStop stop) {
+  reader.endRecordsAtEmptyLabel(stop == LoadStop::kAtRecordsEnd);
+  if (reader.mode() != TextMode::kUtf8) return loadRecordsAs<false>(reader, table, firstSlot);
+  // The texts have the labels' slots, those loaded before kept.
+  LabelTable& texts = table.valueTexts;
+  if (texts.size() == 0) {
+    texts.resize(table.labels.size());
+  } else {
+    texts.extend(table.labels.size());
+  }
+  return loadRecordsAs<true>(reader, table, firstSlot);
 }
 
 void keepRecords(DataTable& table, const std::vector<std::size_t>& slots) {
   const auto count = static_cast<std::size_t>(table.recordCount);
   // Ascending slots: each record moves towards the start, over none still to move.
   table.labels.keepOnly(slots);
+  if (table.valueTexts.size() != 0) table.valueTexts.keepOnly(slots);
   for (std::size_t i = 0; i < slots.size(); ++i) table.values[i + 1] = table.values[slots[i]];
   if (!table.counts.empty())
     for (std::size_t i = 0; i < slots.size(); ++i) table.counts[i + 1] = table.counts[slots[i]];

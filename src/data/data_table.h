@@ -79,17 +79,21 @@ class LabelTable {
   /// read (those past its end are other labels' or unset), so that a short
   /// label can be copied as one fixed-size block.
   static constexpr std::size_t kReadAhead = 64;
-  /// set() for a label that itself lies at the start of kReadAhead bytes
-  /// that can be read: a short one is copied as one fixed-size block.
+  /// set() for a label that itself lies at the start of `kBlock` bytes
+  /// that can be read: one of at most that many is copied as one fixed-size
+  /// block.
+  template <std::size_t kBlock = kReadAhead>
   void setFromWindow(std::size_t slot, std::string_view label) {
-    setFromWindow(slot, label, label.size());
+    setFromWindow<kBlock>(slot, label, label.size());
   }
   /// The same with the label's columns (UTF-8 text).
+  template <std::size_t kBlock = kReadAhead>
   void setFromWindow(std::size_t slot, std::string_view label, std::size_t width) {
+    static_assert(kBlock <= kReadAhead, "the block ends within the room kept");
     // An empty label takes the long way, which notes it.
-    if (label.size() - 1 < kReadAhead && slot == filled_ && slot < size_ &&
+    if (label.size() - 1 < kBlock && slot == filled_ && slot < size_ &&
         (widths_ || width == label.size()) && used_ + kReadAhead <= capacity_) {
-      std::memcpy(bytes_ + used_, label.data(), kReadAhead);
+      std::memcpy(bytes_ + used_, label.data(), kBlock);
       used_ += label.size();
       bounds_[slot + 1] = static_cast<std::uint32_t>(used_);
       filled_ = slot + 1;
@@ -129,6 +133,10 @@ struct DataTable {
   /// --count in the UTF-8 mode: each record's count by slot, exact, for
   /// its text; empty when the values are the records' own.
   std::vector<std::uint64_t> counts;
+  /// A load in the UTF-8 mode: each record's value as written
+  /// (valueAsWritten) by slot, with its columns; empty where it is written
+  /// as a number. No slots in the Shift-JIS mode.
+  LabelTable valueTexts;
   /// What the load saw for the warnings.
   LoadNotes notes;
 };
@@ -165,11 +173,26 @@ enum class LoadEnd { kSlotsFilled, kDataEnded, kRecordsEnded };
 /// whose value is not read when written after it (kRecordsEnded).
 enum class LoadStop { kAtLastSlot, kAtRecordsEnd };
 
+/// The most characters of a value printed as written; a longer one is
+/// written as a number.
+inline constexpr std::size_t kMostCharsAsWritten = 24;
+/// Their most bytes (UTF-8).
+inline constexpr std::size_t kMostBytesAsWritten = 4 * kMostCharsAsWritten;
+static_assert(kMostBytesAsWritten <= Record::kValueTextKept, "a record keeps them");
+
+/// The value of a record read item by item as written (UTF-8): the bytes
+/// its number was read from, with the unit read and the blank before it;
+/// empty where it is written as a number (no number, or more than
+/// kMostCharsAsWritten characters).
+std::string_view valueAsWritten(const Record& record);
+
 /// Adds `record` to the table in `slot`, the one way a record enters it:
 /// its label, its value and what the warnings want of it. A label that
 /// cannot be kept is RunError 14.
 /// `kUnits`: a record the quick way read may carry a unit (--units).
-template <bool kUnits = false>
+/// `kTexts`: the value is kept as written too (the UTF-8 mode; valueTexts
+/// has the slot).
+template <bool kUnits = false, bool kTexts = false>
 inline void addRecord(DataTable& table, std::size_t slot, const Record& record);
 
 /// Loads the records of `reader` into slots `firstSlot`, `firstSlot` + 1,
@@ -204,16 +227,19 @@ namespace detail {
 // A record read item by item. It takes a copy, so that the caller's record,
 // whose address is never taken, stays in registers on the quick way.
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
-void addRecordByItems(DataTable& table, std::size_t slot, Record record);
+void addRecordByItems(DataTable& table, std::size_t slot, Record record, bool keepText);
 }  // namespace detail
 
-template <bool kUnits>
+template <bool kUnits, bool kTexts>
 [[gnu::always_inline]] inline void addRecord(DataTable& table, std::size_t slot,
                                              const Record& record) {
   if (record.facts != nullptr) {
-    detail::addRecordByItems(table, slot, record);
+    detail::addRecordByItems(table, slot, record, kTexts);
     return;
   }
+  // Written as it was read: a plain decimal is its own text.
+  if constexpr (kTexts)
+    table.valueTexts.setFromWindow<Record::kQuickValueReadable>(slot, record.valueText);
   try {
     if (record.labelInWindow) {
       table.labels.setFromWindow(slot, record.label, record.labelWidth);

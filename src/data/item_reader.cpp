@@ -15,6 +15,8 @@ using namespace label_rules;
 namespace {
 
 constexpr int kEnd = BufferedReader::kEnd;
+// A run of blanks and TABs longer than the bytes looked at.
+constexpr int kUndecided = -2;
 
 }  // namespace
 
@@ -208,35 +210,35 @@ void ItemReader::skipLine() {
   }
 }
 
-void ItemReader::skipSkippableLines() {
-  // The TABs and blanks after a TAB are looked at without taking them, up
-  // to this many bytes: where a line goes on they are its own.
+int ItemReader::byteAfterBlanks(std::size_t& at) {
+  // Looked at up to this many bytes: where a line goes on they are its own.
   constexpr std::size_t kMostLookedAt = 4096;
+  std::string_view ahead = source_.held();
+  for (at = 0;; ++at) {
+    if (at == ahead.size()) {
+      if (at >= kMostLookedAt) return kUndecided;
+      ahead = source_.holdAtLeast(std::min(2 * at + 16, kMostLookedAt));
+      if (at == ahead.size()) return kEnd;
+    }
+    const char c = ahead[at];
+    if (c == 0x1A) return kEnd;
+    if (c != ' ' && c != '\t' && c != 0) return static_cast<unsigned char>(c);
+  }
+}
+
+void ItemReader::skipSkippableLines() {
   for (;;) {
-    // Blanks and NUL bytes before an item are skipped in every reading.
+    // Blanks and NUL bytes before an item are skipped in every reading; a
+    // TAB and what follows it only where the line is skipped.
     for (int b = peekDataByte(source_); b == ' ' || b == 0; b = peekDataByte(source_))
       source_.take();
-    int b = peekDataByte(source_);
     std::size_t at = 0;
-    if (b == '\t') {
-      std::string_view ahead = source_.held();
-      for (;;) {
-        if (at == ahead.size()) {
-          if (at >= kMostLookedAt) return;
-          ahead = source_.holdAtLeast(std::min(2 * at + 16, kMostLookedAt));
-          if (at == ahead.size()) break;  // the data ends
-        }
-        const char c = ahead[at];
-        if (c != ' ' && c != '\t' && c != 0) break;
-        ++at;
-      }
-      b = at < ahead.size() && ahead[at] != 0x1A ? static_cast<unsigned char>(ahead[at])
-                                                 : BufferedReader::kEnd;
-    }
+    const int b = peekDataByte(source_) == '\t' ? byteAfterBlanks(at) : peekDataByte(source_);
+    if (b == kUndecided) return;
     if (b != static_cast<unsigned char>(comment_) && b != '\r' && b != '\n') {
       // A line that holds more than blanks and TABs; or only those up to the
       // end of the data, which ends there.
-      if (b == BufferedReader::kEnd) source_.takeHeld(at);
+      if (b == kEnd) source_.takeHeld(at);
       return;
     }
     source_.takeHeld(at);
@@ -280,6 +282,7 @@ inline bool ItemReader::takeWholeValue(Item& item) {
     if (quick::takePlainNumber(source_, item.value.number, item.text, line_)) {
       item.line = line;
       item.inBuffer = true;
+      item.value.written = {0, item.text.size()};
       return true;
     }
     if (quick::takeWholeItem(source_, true, item.text, line_)) {

@@ -147,6 +147,9 @@ class ItemReader {
   template <quick::QuickLabels kLabels = quick::QuickLabels::kAscii, bool kUnits = false>
   bool readPlainRecord(std::string_view& label, std::size_t& width, Single& value,
                        std::string_view& valueText, std::uint8_t& unit);
+  TextMode mode() const {
+    return mode_;
+  }
   /// The labels beyond ASCII that the quick way can take in the reader's mode.
   quick::QuickLabels labelsBeyondAscii() const {
     return mode_ == TextMode::kUtf8 ? quick::QuickLabels::kUtf8 : quick::QuickLabels::kShiftJis;
@@ -202,6 +205,10 @@ class ItemReader {
   void skipSkippableLines();
   // The rest of a line skipped, through its line end.
   void skipLine();
+  // The byte after the blanks, TABs and NUL bytes held from here, which
+  // are `at` bytes, none of them taken: the end of the data, or kUndecided
+  // for a run longer than the bytes it looks at.
+  int byteAfterBlanks(std::size_t& at);
   // A quoted label from its opening quote; anything else to its stop.
   void collectQuoted();
   void collectUnquoted(bool numeric, bool value);

@@ -90,50 +90,53 @@ void LastItems::add(std::string_view bytes) {
   }
 }
 
+std::string_view LastItems::keptText(const Piece& piece) {
+  return std::string_view(piece.bytes).substr(0, piece.whole() ? piece.bytes.size() : piece.cut);
+}
+
+std::string_view LastItems::valueOf(const Piece& piece) const {
+  std::string_view value = keptText(piece);
+  if (piece.whole()) return value;
+  std::size_t end = 0;
+  for (std::size_t chars = 0; end < value.size() && chars < kMaxNumberChars; ++chars)
+    end += charLength(mode_, value, end);
+  return value.substr(0, end);
+}
+
+std::size_t LastItems::takeValue(std::size_t items, const ValueSyntax& syntax) {
+  const std::size_t lastAt = pending_.size() - 1;
+  value_.assign(valueOf(pending_[lastAt]));
+  if (syntax.units && items == 2 && pending_[lastAt - 1].bytes == " ") {
+    // A unit after one blank belongs to the number before it.
+    const std::size_t numberAt = lastAt - 2;
+    std::string joined(valueOf(pending_[numberAt]));
+    joined.append(" ").append(value_);
+    if (isNumberBlankUnit(joined, syntax)) {
+      value_ = std::move(joined);
+      return numberAt == 0 ? 0 : numberAt - 1;
+    }
+  }
+  return lastAt - 1;  // the run before the last item stays out
+}
+
 LastItems::Split LastItems::finish(const ValueSyntax& syntax) {
   if (!pending_.empty() && pending_.back().blank) pending_.pop_back();  // the blanks at the end
   // The items still pending: none, one, or two with the run between them
   // (and before them the run after the label).
-  std::size_t count = 0;
-  for (const Piece& piece : pending_) count += piece.blank ? 0 : 1;
-  auto text = [](const Piece& piece) {
-    return std::string_view(piece.bytes).substr(0, piece.whole() ? piece.bytes.size() : piece.cut);
-  };
-  // A long item's value is the characters the number scan looks at.
-  auto valueOf = [&](const Piece& piece) {
-    std::string_view value = text(piece);
-    if (piece.whole()) return value;
-    std::size_t end = 0;
-    for (std::size_t chars = 0; end < value.size() && chars < kMaxNumberChars; ++chars)
-      end += charLength(mode_, value, end);
-    return value.substr(0, end);
-  };
+  std::size_t items = 0;
+  for (const Piece& piece : pending_) items += piece.blank ? 0 : 1;
   Split split;
   std::size_t labelEnd = 0;  // the pending pieces before this one are the label's
-  if (count == 0) {
-    split.valueMissing = true;
-  } else if (count == 1 && !labelStarted_) {
+  if (items == 0 || (items == 1 && !labelStarted_)) {
     split.valueMissing = true;
     labelEnd = pending_.size();
   } else {
-    const std::size_t lastAt = pending_.size() - 1;
-    value_.assign(valueOf(pending_[lastAt]));
-    labelEnd = lastAt - 1;  // the run before the last item stays out
-    if (syntax.units && count == 2 && pending_[lastAt - 1].bytes == " ") {
-      // A unit after one blank belongs to the number before it.
-      const std::size_t numberAt = lastAt - 2;
-      std::string joined(valueOf(pending_[numberAt]));
-      joined.append(" ").append(value_);
-      if (isNumberBlankUnit(joined, syntax)) {
-        value_ = std::move(joined);
-        labelEnd = numberAt == 0 ? 0 : numberAt - 1;
-      }
-    }
+    labelEnd = takeValue(items, syntax);
     split.value = value_;
   }
   for (std::size_t i = 0; i < labelEnd; ++i) takeIntoLabel(pending_[i]);
   measure(label_, true);
-  split.label = text(label_);
+  split.label = keptText(label_);
   split.labelWidth = textWidth(mode_, split.label) + label_.columns;
   return split;
 }

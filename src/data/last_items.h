@@ -66,6 +66,13 @@ class LastItems {
   void measure(Piece& piece, bool whole) const;
   // The label takes `piece`, whole or as far as it was kept.
   void takeIntoLabel(Piece& piece);
+  // The bytes a piece keeps.
+  static std::string_view keptText(const Piece& piece);
+  // An item's value: a long item's the characters the number scan looks at.
+  std::string_view valueOf(const Piece& piece) const;
+  // The value of the line's pending `items` (one or two) into value_; the
+  // pending pieces before the one returned are the label's.
+  std::size_t takeValue(std::size_t items, const ValueSyntax& syntax);
 
   TextMode mode_;
   // The label so far, and the stretches after it: at most an item, a run,

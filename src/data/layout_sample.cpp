@@ -1,5 +1,7 @@
 #include "data/layout_sample.h"
 
+#include <algorithm>
+
 #include "data/byte_scan.h"
 #include "text/sjis_text.h"
 
@@ -64,18 +66,26 @@ std::vector<SampleLine> sampleLines(std::string_view window, bool endsData, char
   return lines;
 }
 
-std::vector<std::string_view> sampleItems(std::string_view line, char delimiter, TextMode mode) {
+namespace {
+
+// The items that runs of blanks and TABs separate.
+std::vector<std::string_view> blankSeparatedItems(std::string_view line) {
   std::vector<std::string_view> items;
-  if (delimiter == kBlankRuns) {
-    for (std::size_t at = 0;;) {
-      while (at < line.size() && isBlankOrTab(line[at])) ++at;
-      if (at == line.size()) return items;
-      const std::size_t start = at;
-      if (line[at] == '"') at = std::min(line.find('"', at + 1), line.size() - 1) + 1;
-      while (at < line.size() && !isBlankOrTab(line[at])) ++at;
-      items.push_back(line.substr(start, at - start));
-    }
+  for (std::size_t at = 0;;) {
+    while (at < line.size() && isBlankOrTab(line[at])) ++at;
+    if (at == line.size()) return items;
+    const std::size_t start = at;
+    if (line[at] == '"') at = std::min(line.find('"', at + 1), line.size() - 1) + 1;
+    while (at < line.size() && !isBlankOrTab(line[at])) ++at;
+    items.push_back(line.substr(start, at - start));
   }
+}
+
+}  // namespace
+
+std::vector<std::string_view> sampleItems(std::string_view line, char delimiter, TextMode mode) {
+  if (delimiter == kBlankRuns) return blankSeparatedItems(line);
+  std::vector<std::string_view> items;
   // In the Shift-JIS mode a delimiter from 0x40 on may be a second byte.
   const bool secondBytes =
       mode == TextMode::kShiftJis && static_cast<unsigned char>(delimiter) >= 0x40;

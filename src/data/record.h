@@ -48,7 +48,9 @@ struct Record {
   std::string_view label;
   std::size_t labelWidth = 0;
   Single value;
-  /// The value's bytes as read, up to kValueTextKept of them.
+  /// The value's bytes as read, up to kValueTextKept of them. A record the
+  /// quick way read has only its number's (and its unit's), at the start of
+  /// kQuickValueReadable bytes that can be read.
   std::string_view valueText;
   /// The data line the record begins on (its label's, and its value's too
   /// where `facts` is none).
@@ -69,6 +71,7 @@ struct Record {
   /// The most bytes of a value's text a record keeps: 24 characters of any
   /// mode and a unit.
   static constexpr std::size_t kValueTextKept = 24 * 4 + 4;
+  static constexpr std::size_t kQuickValueReadable = 16;
 };
 
 }  // namespace zunta

@@ -89,6 +89,7 @@ class RecordReader {
   RecordReader& operator=(const RecordReader&) = delete;
 
   const RecordForm& form() const { return form_; }
+  TextMode mode() const { return items_.mode(); }
   /// The header line read now, when it is still to come, and its items as
   /// labels (readHeaderItems); none when there is no header.
   std::vector<std::string> readHeader();

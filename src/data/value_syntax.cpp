@@ -95,11 +95,13 @@ std::optional<UnitAfterNumber> unitAfterNumber(std::string_view text, bool blank
 
 double plainNumber(std::string_view text, const ValueSyntax& syntax, ValueRead& read) {
   if (!syntax.decimalComma)
-    return numberFromText(text, syntax.mode, &read.heldNumber, !syntax.units);
+    return numberFromText(text, syntax.mode, &read.heldNumber, !syntax.units, &read.written);
   const CommaNumber number = readDecimalComma(text, syntax.mode, true, !syntax.units);
-  if (number.radix) return numberFromText(text, syntax.mode, &read.heldNumber, !syntax.units);
+  if (number.radix)
+    return numberFromText(text, syntax.mode, &read.heldNumber, !syntax.units, &read.written);
   read.heldNumber = number.mantissaDigits;
   read.decimalComma = number.pointEndedBeforeDigit;
+  read.written = {number.begin, number.end};
   return number.value;
 }
 
@@ -128,6 +130,7 @@ ValueRead readValue(std::string_view text, const ValueSyntax& syntax) {
       // Beyond the single range it is error 6, as any value too large.
       read.number = toSingle(number * found->unit.multiplier());
       read.scaledBy = found->unit;
+      read.written.end = found->numberEnd + found->unit.length;
       return read;
     }
   }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "number/number_from_text.h"
 #include "number/single.h"
 #include "number/units.h"
 #include "text/text_mode.h"
@@ -25,6 +26,9 @@ struct ValueRead {
   bool unit = false;
   /// The unit read after the number (--units).
   std::optional<Unit> scaledBy;
+  /// The item's bytes the number was read from, with the unit read (and the
+  /// blank before it): the value as written.
+  NumberBytes written;
 };
 
 /// What a reading's values are written in: the text mode, the delimiter (a

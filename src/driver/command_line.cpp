@@ -406,6 +406,7 @@ std::string settleColumnNames(Columns& columns, const std::vector<std::string>& 
   };
   // The items as standard error shows them, UTF-8 in either mode.
   std::vector<std::string> shown;
+  shown.reserve(headerItems.size());
   for (const std::string& item : headerItems)
     shown.push_back(quotedItemText(item, mode, std::string::npos));
   auto settle = [&](const std::string& name, int& number) {
@@ -441,6 +442,13 @@ bool isOptionWord(const std::string& word) {
 
 namespace {
 
+// The words as typed that a later line names: --title's, --columns's, --comments's.
+void noteTypedWord(std::string_view upper, const std::string& word, TypedWords& typed) {
+  if (upper.starts_with("--TITLE=")) typed.titleWord = word;
+  if (upper.starts_with("--COLUMNS=")) typed.columnsWord = word;
+  if (upper.starts_with("--COMMENTS")) typed.commentsWord = word;
+}
+
 // The option words, in order, then the defaults; none when they all read.
 std::optional<TailResult> readOptionWords(const CommandTail& tail, std::size_t optionWords,
                                           ChartOptions& options, TypedWords& typed) {
@@ -456,9 +464,7 @@ std::optional<TailResult> readOptionWords(const CommandTail& tail, std::size_t o
       std::string_view problem = readLongOption(upper[k], tail.asGiven[k], options);
       if (!problem.empty())
         return TailResult{TailOutcome::kBadLongOption, tail.asGiven[k], problem};
-      if (upper[k].starts_with("--TITLE=")) typed.titleWord = tail.asGiven[k];
-      if (upper[k].starts_with("--COLUMNS=")) typed.columnsWord = tail.asGiven[k];
-      if (upper[k].starts_with("--COMMENTS")) typed.commentsWord = tail.asGiven[k];
+      noteTypedWord(upper[k], tail.asGiven[k], typed);
       continue;
     }
     if (!readOptionWord(upper[k], options, columnLimitGiven, graphCharGiven))

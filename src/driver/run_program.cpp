@@ -103,7 +103,7 @@ class Run {
     countRecords(table,
                  plan.load.recordLimitGiven ? RecordLimit::kGiven : RecordLimit::kMostAChartTakes);
     if (plan.load.top > 0) keepTopRecords(table, plan.load.top, plan.chart.sortByValue);
-    const ChartMetrics metrics = measureChart(table, plan.chart.columnSpan());
+    const ChartMetrics metrics = measureChart(table, plan.chart.columnSpan(), run_.textMode);
     run_.warnings.noteRecords(table, metrics, plan, run_.textMode);
     const ValueOrdering ordering = plan.chart.sortByValue ? ValueOrdering(table) : ValueOrdering();
     PageBreakTable pageBreaks;

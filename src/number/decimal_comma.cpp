@@ -90,9 +90,13 @@ class CommaScan {
     return false;
   }
 
-  // A "%" or "&" after the number, for numberFromText to judge.
+  // A "%" or "&" after the number, for numberFromText to judge; it is the
+  // number's last byte.
   void suffix(bool percent) {
-    if ((percent && at() == '%') || at() == '&') plain_[length_++] = static_cast<char>(at());
+    if ((percent && at() == '%') || at() == '&') {
+      plain_[length_++] = static_cast<char>(at());
+      number_.end = text_.at[i_ + 1];
+    }
   }
 
   std::string_view plain() const { return {plain_, length_}; }

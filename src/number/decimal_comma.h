@@ -14,7 +14,8 @@ struct CommaNumber {
   /// as "1234.5" is, rounding and all.
   double value = 0.0;
   /// The bytes the number took, from its first (a sign, a digit, the comma)
-  /// to its last; blanks before it are not taken, nor anything after it.
+  /// to its last (a type suffix looked at, too); blanks before it are not
+  /// taken, nor anything after it.
   std::size_t begin = 0;
   std::size_t end = 0;
   /// A digit before any exponent (without one the value is 0).

@@ -17,8 +17,8 @@ namespace {
 constexpr std::size_t kMaxExamined = 255;
 constexpr int kMaxExponentDigits = 32767;
 
-// The examined text as folded, upper-cased characters; kNoFold stands for a
-// character that is nothing to a number.
+// The examined text as folded, upper-cased characters, with where each
+// starts; kNoFold stands for a character that is nothing to a number.
 class Scan {
  public:
   Scan(std::string_view text, TextMode mode) {
@@ -33,9 +33,11 @@ class Scan {
       if (c.ch == ',') break;
       int ch = c.ch;
       if (ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
+      starts_[size_] = pos;
       chars_[size_++] = ch;
       pos += c.length;
     }
+    starts_[size_] = pos;
     examinedAll_ = pos == text.size();
   }
 
@@ -43,21 +45,39 @@ class Scan {
   bool examinedAll() const { return examinedAll_; }
 
   int peek() const { return at_ < size_ ? chars_[at_] : kNoFold; }
-  void next() { ++at_; }
+  /// Takes the character looked at into the number.
+  void next() {
+    if (at_ >= size_) return;
+    if (!taken_) taken_.begin = starts_[at_];
+    ++at_;
+    taken_.end = starts_[at_];
+  }
   bool atEnd() const { return at_ >= size_; }
+  /// Takes the character looked at into the number's bytes without moving
+  /// on: a type suffix, which decides the number's type (and a radix
+  /// form's value) but ends no scan.
+  void takeSuffix() {
+    if (at_ >= size_) return;
+    if (!taken_) taken_.begin = starts_[at_];
+    taken_.end = starts_[at_ + 1];
+  }
   void skip(bool alsoControls) {
     while (!atEnd()) {
       int c = peek();
       bool ignored = c == ' ' || (alsoControls && (c == '\t' || c == '\n' || c == '\r'));
       if (!ignored) break;
-      next();
+      ++at_;  // blanks are not the number's, unless taken characters follow
     }
   }
+  /// The bytes the characters taken so far lie in.
+  NumberBytes taken() const { return taken_; }
 
  private:
   std::array<int, kMaxExamined> chars_;
+  std::array<std::size_t, kMaxExamined + 1> starts_;
   std::size_t size_ = 0;
   std::size_t at_ = 0;
+  NumberBytes taken_;
   bool examinedAll_ = false;
 };
 
@@ -176,9 +196,15 @@ double decimalValue(Scan& scan, bool& mantissaDigits, bool percentSuffix = true)
   double value = valueOf(parts);
   bool whole = !parts.pointWritten && !parts.exponentWritten;
   scan.skip(true);
-  if (scan.peek() == '&') checkLongSuffix(value, parts.negative, whole);
+  if (scan.peek() == '&') {
+    checkLongSuffix(value, parts.negative, whole);
+    scan.takeSuffix();
+  }
   if (parts.negative && value != 0.0) value = -value;
-  if (percentSuffix && scan.peek() == '%') checkIntegerSuffix(value, whole);
+  if (percentSuffix && scan.peek() == '%') {
+    checkIntegerSuffix(value, whole);
+    scan.takeSuffix();
+  }
   return value;
 }
 
@@ -247,6 +273,7 @@ double radixValue(Scan& scan, bool& mantissaDigits, bool percentSuffix = true) {
   }
   scan.skip(false);
   int suffix = scan.peek();
+  if (suffix == '&' || (percentSuffix && suffix == '%')) scan.takeSuffix();
   if (suffix == '&') checkLongSuffix(digits, negative, true);
   double value = digits >= 4294967296.0 ? 0.0 : digits;
   if (!negative && value < 65536.0 && suffix != '&' && value >= 32768.0) value -= 65536.0;
@@ -287,7 +314,7 @@ bool plainDecimalPrefixByBytes(std::string_view text, std::size_t& length, doubl
 }  // namespace detail
 
 double numberFromText(std::string_view text, TextMode mode, bool* mantissaDigits,
-                      bool percentSuffix) {
+                      bool percentSuffix, NumberBytes* taken) {
   bool digits = false;
 #ifndef ZUNTA_CAREFUL_ONLY
   double quick = 0.0;
@@ -295,6 +322,7 @@ double numberFromText(std::string_view text, TextMode mode, bool* mantissaDigits
   // A plain decimal worth 0 may be "." or "-": the full scan tells.
   if (plainDecimalPrefix(text, length, quick) && length == text.size() && quick != 0.0) {
     if (mantissaDigits != nullptr) *mantissaDigits = true;
+    if (taken != nullptr) *taken = {0, length};
     return quick;
   }
 #endif
@@ -302,6 +330,7 @@ double numberFromText(std::string_view text, TextMode mode, bool* mantissaDigits
   double value = scan.peek() == '&' ? radixValue(scan, digits, percentSuffix)
                                     : decimalValue(scan, digits, percentSuffix);
   if (mantissaDigits != nullptr) *mantissaDigits = digits;
+  if (taken != nullptr) *taken = scan.taken();
   return value;
 }
 

@@ -10,6 +10,19 @@
 
 namespace zunta {
 
+/// The bytes of a text that its number took: from the first character taken
+/// (a sign, a digit, a point, the "&") to the last, blanks between them
+/// included, with the type suffix "%" or "&" that decides its type; not the
+/// blanks before it, nor anything else after it. Empty where nothing was
+/// taken.
+struct NumberBytes {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+
+  explicit operator bool() const { return end > begin; }
+  std::string_view of(std::string_view text) const { return text.substr(begin, end - begin); }
+};
+
 /// The value of numeric text, seen through the full-width folding: the decimal
 /// form (sign, digits with one point, E or D exponent; blanks, TAB, LF and CR
 /// ignored inside) or the radix forms &H, &O, &, &J and &K, with the type
@@ -19,9 +32,10 @@ namespace zunta {
 /// `mantissaDigits`, when given, is set to whether the text holds a digit of
 /// a mantissa (a value without one is 0 by the rules above). Without
 /// `percentSuffix` a "%" is no type suffix: it never raises 13 (--units
-/// reads it as a percent sign).
+/// reads it as a percent sign). `taken`, when given, is set to the bytes
+/// the number took.
 double numberFromText(std::string_view text, TextMode mode, bool* mantissaDigits = nullptr,
-                      bool percentSuffix = true);
+                      bool percentSuffix = true, NumberBytes* taken = nullptr);
 
 /// True when the value rules read the whole text as a number: a mantissa
 /// digit and nothing after the number (a type suffix is text here, and so

@@ -69,8 +69,10 @@ TEST(BarLength, RoundsHalfUpAndGivesNothingBelowOneHalf) {
 
 // Rows of the label "a" under a widest label of `widest` columns: the gap
 // is widest - 1 + 1 blanks, the bar v * B / M rounded half up (in eighths
-// with blocks), and the bar line " a", the gap, the glyph, the bar, the
-// value's text with its sign's place and a blank.
+// with blocks), and the bar line " a", the gap, the glyph, the bar, then the
+// value: in the printed form its text with its sign's place and a blank; as
+// written, a blank and the text `written` (none: `asNumber`, the value
+// written as a number).
 struct RowCase {
   int widest;
   float barArea, maxValue;
@@ -80,28 +82,31 @@ struct RowCase {
   int eighths;
   int failure;
   std::string valueText;
+  std::string written;
+  std::string asNumber = "";
 };
 
 const RowCase kRowCases[] = {
-    {5, 60, 100, BarStyle::kCharacters, 0, 5, 0, 0, 0, " 0 "},
-    {5, 60, 100, BarStyle::kCharacters, 50, 5, 30, 0, 0, " 50 "},
-    {5, 60, 100, BarStyle::kCharacters, -5, 5, 0, 0, 0, "-5 "},
+    {5, 60, 100, BarStyle::kCharacters, 0, 5, 0, 0, 0, " 0 ", "", "0"},
+    {5, 60, 100, BarStyle::kCharacters, 50, 5, 30, 0, 0, " 50 ", "050"},
+    {5, 60, 100, BarStyle::kCharacters, -5, 5, 0, 0, 0, "-5 ", "-5"},
     // The largest single below one half: no character; one half: one.
-    {1, 1, 1, BarStyle::kCharacters, std::bit_cast<float>(0x3EFFFFFFu), 1, 0, 0, 0, " .5 "},
-    {1, 1, 1, BarStyle::kCharacters, 0.5f, 1, 1, 0, 0, " .5 "},
-    {1, 1, 1, BarStyle::kCharacters, 32767, 1, 32767, 0, 0, " 32767 "},
-    {1, 1, 1, BarStyle::kCharacters, 32767.5f, 1, 0, 0, err::kOverflow, ""},
-    {1, 60, 0, BarStyle::kCharacters, 5, 1, 0, 0, err::kDivisionByZero, ""},
+    {1, 1, 1, BarStyle::kCharacters, std::bit_cast<float>(0x3EFFFFFFu), 1, 0, 0, 0, " .5 ", "",
+     "0.49999997"},
+    {1, 1, 1, BarStyle::kCharacters, 0.5f, 1, 1, 0, 0, " .5 ", "0.50"},
+    {1, 1, 1, BarStyle::kCharacters, 32767, 1, 32767, 0, 0, " 32767 ", "32767"},
+    {1, 1, 1, BarStyle::kCharacters, 32767.5f, 1, 0, 0, err::kOverflow, "", "32767.5"},
+    {1, 60, 0, BarStyle::kCharacters, 5, 1, 0, 0, err::kDivisionByZero, "", "5"},
     // Blocks: 13 * 16 / 8 = 26 eighths, three full blocks and two eighths.
-    {1, 2, 8, BarStyle::kBlocks, 13, 1, 3, 2, 0, " 13 "},
-    {1, 1, 8, BarStyle::kBlocks, 1, 1, 0, 1, 0, " 1 "},
-    {1, 1, 1, BarStyle::kBlocks, 32767, 1, 32767, 0, 0, " 32767 "},
+    {1, 2, 8, BarStyle::kBlocks, 13, 1, 3, 2, 0, " 13 ", "13.0"},
+    {1, 1, 8, BarStyle::kBlocks, 1, 1, 0, 1, 0, " 1 ", "1"},
+    {1, 1, 1, BarStyle::kBlocks, 32767, 1, 32767, 0, 0, " 32767 ", "3.2767E+04"},
     // 262,136.5 eighths round up to 32,767 blocks and an eighth: too long.
-    {1, 1, 1, BarStyle::kBlocks, 32767.0625f, 1, 0, 0, err::kOverflow, ""},
+    {1, 1, 1, BarStyle::kBlocks, 32767.0625f, 1, 0, 0, err::kOverflow, "", "32767.0625"},
     // A gap of up to 64 blanks is one block in the chart file's lines.
-    {63, 10, 10, BarStyle::kCharacters, 10, 63, 10, 0, 0, " 10 "},
-    {64, 10, 10, BarStyle::kCharacters, 10, 64, 10, 0, 0, " 10 "},
-    {65, 10, 10, BarStyle::kCharacters, 10, 65, 10, 0, 0, " 10 "},
+    {63, 10, 10, BarStyle::kCharacters, 10, 63, 10, 0, 0, " 10 ", "10"},
+    {64, 10, 10, BarStyle::kCharacters, 10, 64, 10, 0, 0, " 10 ", "1E1"},
+    {65, 10, 10, BarStyle::kCharacters, 10, 65, 10, 0, 0, " 10 ", std::string(24, '1')},
 };
 
 ChartLayout layoutOf(const RowCase& c) {
@@ -142,43 +147,64 @@ TEST(ChartLayout, AxisIndentAndScale) {
 }
 
 // Both writers turn each row into the same bytes: the bar line and the axis
-// line, or the bar line up to its glyph and the row's error.
+// line, or the bar line up to its glyph and the row's error; in the
+// Shift-JIS mode in the printed form, in the UTF-8 mode as written.
 TEST(ChartLayout, BothWritersWriteTheRowsAsLaidOut) {
+  using enum ValueFormat::Kind;
+  // The tables keep the room the chart file's lines read.
   DataTable table = createDataTable(Single(2));
-  table.labels.set(1, "a", 1);  // the table keeps the room the chart file's lines read
+  table.labels.set(1, "a", 1);
   const std::string_view label = table.labels.view()[1];
   for (const RowCase& c : kRowCases) {
-    const bool blocks = c.style == BarStyle::kBlocks;
-    const TextMode mode = blocks ? TextMode::kUtf8 : TextMode::kShiftJis;
-    const std::string graph = blocks ? std::string(kFullBlock) : "*";
-    const std::string glyph(axisGlyph(mode)), end(lineEndBytes(mode));
-    const std::string upToGlyph = " a" + std::string(static_cast<std::size_t>(c.gap), ' ') + glyph;
-    const std::string expected =
-        c.failure != 0 ? upToGlyph
-                       : upToGlyph + repeated(graph, static_cast<std::size_t>(c.cells)) +
-                             std::string(kEighthBlocks[c.eighths]) + c.valueText + end +
-                             std::string(static_cast<std::size_t>(c.widest + 2), ' ') + glyph + end;
-    const BarRow row = layoutOf(c).row(label, 1, toSingle(c.value), ValueFormat::Memo{});
-    const ChartPicture picture{std::nullopt, false, blocks, false};
-    // A bar divides by the largest value alone.
-    const RaisedError raised{c.failure, c.failure == err::kDivisionByZero
-                                            ? "no value above 0 to scale the bars by"
-                                            : ""};
+    for (TextMode mode : {TextMode::kShiftJis, TextMode::kUtf8}) {
+      const bool blocks = c.style == BarStyle::kBlocks;
+      if (blocks && mode == TextMode::kShiftJis) continue;
+      const bool asWritten = mode == TextMode::kUtf8;
+      const std::string graph = blocks ? std::string(kFullBlock) : "*";
+      const std::string glyph(axisGlyph(mode)), end(lineEndBytes(mode));
+      const std::string upToGlyph =
+          " a" + std::string(static_cast<std::size_t>(c.gap), ' ') + glyph;
+      const std::string value = !asWritten ? c.valueText : " " + c.written + c.asNumber;
+      const std::string expected =
+          c.failure != 0
+              ? upToGlyph
+              : upToGlyph + repeated(graph, static_cast<std::size_t>(c.cells)) +
+                    std::string(kEighthBlocks[c.eighths]) + value + end +
+                    std::string(static_cast<std::size_t>(c.widest + 2), ' ') + glyph + end;
+      LabelTable texts;
+      texts.resize(2);
+      texts.set(1, c.written);
+      BarRow row = layoutOf(c).row(label, 1, toSingle(c.value), ValueFormat::Memo{});
+      if (asWritten) row.text = texts.view()[1];
+      const ValueFormat format(asWritten ? kAsWritten : kSevenDigits);
+      const ChartPicture picture{std::nullopt, false, blocks, false};
+      // A bar divides by the largest value alone.
+      const RaisedError raised{c.failure, c.failure == err::kDivisionByZero
+                                              ? "no value above 0 to scale the bars by"
+                                              : ""};
 
-    StringSink itemSink;
-    ChartFileChannel itemChannel(itemSink, mode);
-    ItemLineWriter items(itemChannel, graph, picture, c.widest + 2, ValueFormat());
-    EXPECT_EQ(errorOf([&] { items.write(row, true); }), raised);
-    itemChannel.flush();
-    EXPECT_EQ(itemSink.bytes(), expected) << c.value;
+      StringSink itemSink;
+      ChartFileChannel itemChannel(itemSink, mode);
+      ItemLineWriter items(itemChannel, graph, picture, c.widest + 2, format);
+      EXPECT_EQ(errorOf([&] { items.write(row, true); }), raised);
+      itemChannel.flush();
+      EXPECT_EQ(itemSink.bytes(), expected) << c.value;
 #ifndef ZUNTA_CAREFUL_ONLY
-    StringSink plainSink;
-    ChartFileChannel plainChannel(plainSink, mode);
-    PlainLineWriter plain(plainChannel, graph, c.widest + 2, false, ValueFormat());
-    EXPECT_EQ(errorOf([&] { plain.write<true>(row, true); }), raised);
-    plainChannel.flush();
-    EXPECT_EQ(plainSink.bytes(), expected) << c.value;
+      StringSink plainSink;
+      ChartFileChannel plainChannel(plainSink, mode);
+      PlainLineWriter plain(plainChannel, graph, c.widest + 2, false, format);
+      EXPECT_EQ(errorOf([&] {
+                  if (asWritten) {
+                    plain.write<true, kAsWritten>(row, true);
+                  } else {
+                    plain.write<true, kSevenDigits>(row, true);
+                  }
+                }),
+                raised);
+      plainChannel.flush();
+      EXPECT_EQ(plainSink.bytes(), expected) << c.value;
 #endif
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "number/number_text.h"
+#include "text/text_mode.h"
 
 namespace zunta {
 namespace {
@@ -40,11 +41,45 @@ TEST(MeasureChart, WidthsAndBarArea) {
   };
   for (const Case& c : cases) {
     DataTable table = tableOf(c.records);
-    ChartMetrics m = measureChart(table, toSingle(c.columnSpan));
+    ChartMetrics m = measureChart(table, toSingle(c.columnSpan), TextMode::kShiftJis);
     EXPECT_EQ(m.labelWidth.value(), c.labelWidth);
     EXPECT_EQ(m.valueTextWidth.value(), c.valueTextWidth);
     EXPECT_EQ(m.barAreaWidth.value(), c.barArea);
     EXPECT_EQ(m.maxValue.value(), c.maxValue);
+  }
+}
+
+// In the UTF-8 mode the value width is the widest text as written in
+// columns and the blank before it (a value without a text is written as a
+// number), so the bar area keeps its five fixed columns.
+TEST(MeasureChart, ValueWidthIsTheWidestTextAsWritten) {
+  struct Case {
+    std::vector<std::pair<float, std::string>> values;
+    float valueTextWidth, barArea;
+  } cases[] = {
+      {{{7, "7"}}, 2, 71},                              // 79 - 1 - 2 - 5
+      {{{1, "1"}, {22, "22"}, {-333, "-333"}}, 5, 68},  // the sign is a column of the text
+      {{{16318412, "16318412"}, {5, "5"}}, 9, 64},      // no exponent form
+      {{{7, "007"}, {1500, "1.5E+03"}}, 8, 65},         // as written
+      {{{0.5f, ""}}, 4, 69},                            // written as a number: "0.5"
+      {{{16318412, ""}}, 9, 64},                        // "16318412"
+      {{{12, "１２"}}, 5, 68},                          // two full-width digits: 4 columns
+      {{{189792256, "181M"}, {1024, "1 KiB"}}, 6, 67},  // units as written
+      {{{5, std::string(24, '5')}, {1, "1"}}, 25, 48},  // the most a text has
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<std::string, float>> records;
+    for (const auto& [value, text] : c.values) records.push_back({"a", value});
+    DataTable table = tableOf(records);
+    table.valueTexts.resize(records.size() + 1);
+    for (std::size_t i = 0; i < c.values.size(); ++i)
+      table.valueTexts.set(i + 1, c.values[i].second,
+                           textWidth(TextMode::kUtf8, c.values[i].second));
+    const ChartMetrics m = measureChart(table, Single(79), TextMode::kUtf8);
+    EXPECT_EQ(m.valueFormat.kind(), ValueFormat::Kind::kAsWritten);
+    EXPECT_EQ(m.valueTextWidth.value(), c.valueTextWidth) << c.values[0].second;
+    EXPECT_EQ(m.barAreaWidth.value(), c.barArea) << c.values[0].second;
+    EXPECT_TRUE(m.valueMemos.empty());
   }
 }
 
@@ -57,7 +92,8 @@ TEST(MeasureChart, ValueWidthIsTheWidestNumberText) {
     DataTable table = tableOf({{"a", -1234.567f}, {"b", 2}, {"c", value}});
     std::size_t widest = 9;
     widest = std::max(widest, numberText(toSingle(value)).size());
-    EXPECT_EQ(measureChart(table, Single(79)).valueTextWidth.value(), static_cast<float>(widest))
+    EXPECT_EQ(measureChart(table, Single(79), TextMode::kShiftJis).valueTextWidth.value(),
+              static_cast<float>(widest))
         << value;
   }
 }
@@ -106,7 +142,7 @@ TEST(MeasureChart, OrderingEqualsTheExchangeSort) {
 TEST(MeasureChart, SmallOrderings) {
   DataTable table = tableOf({{"x", 3}, {"y", -2}, {"z", 5}, {"w", 3}});
   ValueOrdering ordering(table);
-  ChartMetrics m = measureChart(table, Single(79));
+  ChartMetrics m = measureChart(table, Single(79), TextMode::kShiftJis);
   std::vector<std::string_view> labels;
   for (std::size_t i = 1; i <= ordering.size(); ++i)
     labels.push_back(table.labels[ordering.sortedSlot(i)]);

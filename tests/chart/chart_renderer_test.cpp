@@ -29,16 +29,22 @@ struct Chart {
   ChartFileChannel channel;
   std::vector<int> ranks;
 
+  /// In the UTF-8 mode the records' values as written are `texts`, where
+  /// given (none: written as numbers), and their units `units` (packed).
   Chart(const std::vector<std::pair<std::string, float>>& records, float columnSpan = 79,
-        TextMode mode = TextMode::kShiftJis)
+        TextMode mode = TextMode::kShiftJis, const std::vector<std::string>& texts = {},
+        const std::vector<std::uint8_t>& units = {})
       : channel(sink, mode) {
     table = createDataTable(Single(static_cast<int>(records.size()) + 1));
+    table.valueTexts.resize(records.size() + 2);
     for (std::size_t i = 0; i < records.size(); ++i) {
       table.labels.set(i + 1, records[i].first, textWidth(mode, records[i].first));
       table.values[i + 1] = toSingle(records[i].second);
+      if (i < texts.size()) table.valueTexts.set(i + 1, texts[i], textWidth(mode, texts[i]));
+      if (i < units.size() && units[i] != 0) table.notes.unitRead(i + 1, units[i]);
     }
     table.recordCount = static_cast<int>(records.size());
-    metrics = measureChart(table, toSingle(columnSpan));
+    metrics = measureChart(table, toSingle(columnSpan), mode);
     ordering = ValueOrdering(table);
   }
 
@@ -66,6 +72,69 @@ TEST(RenderChart, WorkedExampleInTheChartFile) {
                                     " 12.5 " + CRLF + axis + " cherry " + kGlyph +
                                     std::string(15, '*') + " 7 " + CRLF + axis);
   EXPECT_EQ(chart.ranks, (std::vector<int>{1, 2, 3}));
+}
+
+// The same chart as Linux text: the values as written, a blank before each
+// and none after it, the scale M / B in four digits (30 / 63 = 0.47619).
+TEST(RenderChart, WorkedExampleAsLinuxText) {
+  Chart chart({{"apple", 30}, {"banana", 12.5f}, {"cherry", 7}}, 79, TextMode::kUtf8,
+              {"30", "12.5", "7"});
+  chart.render(ChartOrder::kValueOrder);
+  // The axis glyph takes two columns: a blank and the line.
+  const std::string glyph = " \xE2\x94\x82";
+  const std::string axis = std::string(8, ' ') + glyph + "\n";
+  EXPECT_EQ(chart.sink.bytes(), "\n**** 棒グラフ  made by ZUNTA.EXE *****\n\n" +
+                                    std::string(21, ' ') + "[*]= 0.4762\n\n" + axis + " apple  " +
+                                    glyph + std::string(63, '*') + " 30\n" + axis + " banana " +
+                                    glyph + std::string(26, '*') + " 12.5\n" + axis + " cherry " +
+                                    glyph + std::string(15, '*') + " 7\n" + axis);
+}
+
+// The UTF-8 scale line: "[", G, "]=", a blank and M / B in four digits, in
+// the values' unit where they share one kind; nothing after "]=" where B is
+// below 0.
+TEST(RenderChart, ScaleLineAsLinuxText) {
+  const std::uint8_t mebi = packUnit({UnitKind::kBinary, 2, 'M', false, false, 0});
+  const std::uint8_t kibi = packUnit({UnitKind::kBinary, 1, 'K', false, false, 0});
+  const std::uint8_t percent = packUnit({UnitKind::kPercent, 0, 0, false, false, 0});
+  struct Case {
+    std::vector<std::pair<std::string, float>> records;
+    std::vector<std::string> texts;
+    float columnSpan;
+    std::string scale;
+    std::vector<std::uint8_t> units = {};
+  } cases[] = {
+      // B = 79 - 10 - 4 - 5 = 60: 100 / 60 = 1.66667, not cut.
+      {{{"ten bytes!", 100}, {"x", 1}}, {"100", "1"}, 79, "[*]= 1.667"},
+      // Tiny: B = 79 - 1 - 7 - 5 = 66: 0.0001 / 66 = 1.51515e-06.
+      {{{"a", 0.0001f}}, {"0.0001"}, 79, "[*]= 1.515e-06"},
+      // Huge: B = 68: 3e36 / 68 = 4.41176e+34.
+      {{{"a", 3e36f}}, {"3e36"}, 79, "[*]= 4.412e+34"},
+      // Exact: B = 70: 35 / 70.
+      {{{"a", 35}}, {"35"}, 79, "[*]= 0.5"},
+      // All values negative: M = -2, B = 70.
+      {{{"a", -2}, {"b", -5}}, {"-2", "-5"}, 79, "[*]= -0.02857"},
+      // No room for bars: B = 20 - 12 - 4 - 5 = -1.
+      {{{"twelve bytes", 100}}, {"100"}, 20, "[*]="},
+      // du -h: B = 79 - 5 - 5 - 5 = 64; 185M / 64 = 2.890625M.
+      {{{"build", 193986560}, {"src", 692224}}, {"185M", "676K"}, 79, "[*]= 2.891M", {mebi, kibi}},
+      // B = 79 - 3 - 5 - 5 = 66: 120% / 66 = 1.81818%.
+      {{{"cpu", 120}}, {"120%"}, 79, "[*]= 1.818%", {percent}},
+      // Units of two kinds: none; 1024 / 66 = 15.515.
+      {{{"cpu", 120}, {"mem", 1024}}, {"120%", "1K"}, 79, "[*]= 15.52", {percent, kibi}},
+  };
+  for (const Case& c : cases) {
+    Chart chart(c.records, c.columnSpan, TextMode::kUtf8, c.texts, c.units);
+    chart.render(ChartOrder::kFileOrder);
+    EXPECT_NE(chart.sink.bytes().find("\n\n" + std::string(21, ' ') + c.scale + "\n\n"),
+              std::string::npos)
+        << chart.sink.bytes();
+  }
+  // Without room for bars the chart goes on, with no bar.
+  Chart noRoom({{"twelve bytes", 100}}, 20, TextMode::kUtf8, {"100"});
+  noRoom.render(ChartOrder::kFileOrder);
+  EXPECT_TRUE(noRoom.sink.bytes().ends_with("\n twelve bytes  \xE2\x94\x82 100\n" +
+                                            std::string(14, ' ') + " \xE2\x94\x82\n"));
 }
 
 TEST(RenderChart, ScaleLine) {
@@ -113,26 +182,33 @@ TEST(RenderChart, ValueOrderShowsEqualValuesInReverseFileOrder) {
 // The chart file takes its lines in one piece; the same chart file written
 // item by item (the channel as any OutputChannel) must get the same bytes,
 // on random charts: labels of every length, wide characters, graph
-// characters of one byte and of three, negative values, failing charts.
+// characters of one byte and of three, negative values, failing charts; in
+// the UTF-8 mode values as written of every length up to the longest, wide
+// digits, and values without a text.
 void compareTheWays(TextMode mode) {
   std::mt19937 random(7);
-  std::uniform_int_distribution<int> length(0, 30), letter('a', 'z'), value(-40, 400);
+  std::uniform_int_distribution<int> length(0, 30), letter('a', 'z'), value(-40, 400), zeros(0, 20);
   for (int round = 0; round < 200; ++round) {
     std::vector<std::pair<std::string, float>> records;
+    std::vector<std::string> texts;
     int count = 1 + round % 9;
     for (int i = 0; i < count; ++i) {
       std::string label;
       for (int n = length(random); n > 0; --n) label += static_cast<char>(letter(random));
       if (round % 3 == 0) label += mode == TextMode::kUtf8 ? "棒é" : sjis("棒");
-      float v = round % 5 == 0 ? -static_cast<float>(value(random) % 40)
-                               : static_cast<float>(value(random)) / 4.0f;
-      records.push_back({label, v});
+      const int v = value(random);
+      records.push_back(
+          {label, round % 5 == 0 ? -static_cast<float>(v % 40) : static_cast<float>(v) / 4.0f});
+      const int z = zeros(random);
+      texts.push_back(z == 0   ? ""
+                      : z == 1 ? "１２３"
+                               : std::string(static_cast<std::size_t>(z), '0') + std::to_string(v));
     }
     // A positive maximum keeps every bar inside the bar area; every fifth
     // chart has a maximum of 0 and fails at its first bar line.
     records[0].second = round % 5 == 0 ? 0 : 100;
     for (ChartOrder order : {ChartOrder::kValueOrder, ChartOrder::kFileOrder}) {
-      Chart chart(records, 79, mode);
+      Chart chart(records, 79, mode, mode == TextMode::kUtf8 ? texts : std::vector<std::string>{});
       const std::string graph = mode == TextMode::kUtf8 && round % 4 == 1 ? "█"
                                 : round % 2                               ? "="
                                                                           : "*";
@@ -231,7 +307,7 @@ TEST(RenderChart, LinesOnBothSidesOfTheOnePieceSizes) {
 TEST(RenderChart, RecordWhoseLabelWasNeverStored) {
   DataTable table = createDataTable(Single(101));
   table.recordCount = 1;
-  ChartMetrics metrics = measureChart(table, Single(79));
+  ChartMetrics metrics = measureChart(table, Single(79), TextMode::kShiftJis);
   ValueOrdering ordering(table);
   StringSink sink;
   ChartFileChannel channel(sink, TextMode::kShiftJis);

@@ -7,15 +7,17 @@
 
 #include "chart/item_lines.h"
 #include "console/output_channel.h"
+#include "data/data_table.h"
 #include "string_sink.h"
 #include "text/text_mode.h"
 
 namespace zunta {
 namespace {
 
-std::string written(ValueFormat format, Single value, ValueFormat::Memo memo, std::int64_t count) {
+std::string written(ValueFormat format, Single value, ValueFormat::Memo memo, std::int64_t count,
+                    std::string_view text = {}) {
   char out[ValueFormat::kRoom];
-  return std::string(out, format.write(value, memo, count, out));
+  return std::string(out, format.write(value, memo, count, text, out));
 }
 
 TEST(ValueFormat, SevenDigitTextsAndWidths) {
@@ -74,18 +76,72 @@ TEST(ValueFormat, ExactCountsAreTheirDigits) {
     EXPECT_EQ(ValueFormat::measureCount(c.count, 9), 9u) << c.text;
     // The value the count stands for is not what is printed.
     EXPECT_EQ(written(counts, Single(3), {}, static_cast<std::int64_t>(c.count)), c.text);
+    EXPECT_FALSE(counts.blankAfter());
   }
 }
 
-TEST(ValueFormat, AValueItemIsItsTextAndABlank) {
+// A value as written is a blank and its text, which lies in a table; one
+// without a text is written as a number (the shortest decimal that reads
+// back as it). The width is the text's columns and the blank.
+TEST(ValueFormat, ValuesAsWrittenAreABlankAndTheirText) {
+  struct Case {
+    float value;
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {16318412.0f, "16318412", " 16318412"},
+      {99999999.0f, "99999999", " 99999999"},
+      {7.0f, "007", " 007"},
+      {0.5f, "0.5", " 0.5"},
+      {0.5f, ".50", " .50"},
+      {1500.0f, "1.5E+03", " 1.5E+03"},
+      {-2.5f, "-2.5", " -2.5"},
+      {2.5f, "+2.5", " +2.5"},
+      {189792256.0f, "181M", " 181M"},
+      {16318412000.0f, "16318412 kB", " 16318412 kB"},
+      {5.0f, std::string(24, '5'), " " + std::string(24, '5')},
+      // Longer than a block of the quick copy.
+      {1.0f, "1." + std::string(40, '0'), " 1." + std::string(40, '0')},
+      {12.0f, "\xEF\xBC\x91\xEF\xBC\x92", " \xEF\xBC\x91\xEF\xBC\x92"},
+      // No text: written as a number.
+      {0.0f, "", " 0"},
+      {0.5f, "", " 0.5"},
+      {1e9f, "", " 1e+09"},
+      {-0.001f, "", " -0.001"},
+  };
+  const ValueFormat format(ValueFormat::Kind::kAsWritten);
+  EXPECT_FALSE(format.blankAfter());
+  LabelTable texts;
+  texts.resize(std::size(cases) + 1);
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    texts.set(i + 1, cases[i].text, textWidth(TextMode::kUtf8, cases[i].text));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const Single value = toSingle(c.value);
+    const std::string_view text = texts.view()[i + 1];
+    EXPECT_EQ(written(format, value, {}, -1, text), c.shown) << c.text;
+    const std::size_t width = ValueFormat::measureWritten(text, texts.width(i + 1), value, 0);
+    EXPECT_EQ(width, textWidth(TextMode::kUtf8, c.shown)) << c.text;
+    EXPECT_EQ(ValueFormat::measureWritten(text, texts.width(i + 1), value, 60), 60u) << c.text;
+  }
+}
+
+// In the printed form a blank follows the text; in Linux text (exact counts,
+// values as written) it stands before it, and nothing follows.
+TEST(ValueFormat, AValueItemIsItsTextAndItsBlank) {
+  LabelTable texts;
+  texts.resize(2);
+  texts.set(1, "0.630");
   StringSink sink;
   ChartFileChannel channel(sink, TextMode::kShiftJis);
-  writeValueItem(channel, ValueFormat(), Single(5), {}, -1, Terminator::kLineEnd);
-  writeValueItem(channel, ValueFormat(), Single(-12), {}, -1, Terminator::kNone);
-  writeValueItem(channel, ValueFormat(ValueFormat::Kind::kExactCount), Single(1), {}, 42,
+  writeValueItem(channel, ValueFormat(), Single(5), {}, -1, {}, Terminator::kLineEnd);
+  writeValueItem(channel, ValueFormat(), Single(-12), {}, -1, {}, Terminator::kNone);
+  writeValueItem(channel, ValueFormat(ValueFormat::Kind::kExactCount), Single(1), {}, 42, {},
                  Terminator::kLineEnd);
+  writeValueItem(channel, ValueFormat(ValueFormat::Kind::kAsWritten), toSingle(0.63f), {}, -1,
+                 texts.view()[1], Terminator::kLineEnd);
   channel.flush();
-  EXPECT_EQ(sink.bytes(), " 5 \r\n-12  42 \r\n");
+  EXPECT_EQ(sink.bytes(), " 5 \r\n-12  42\r\n 0.630\r\n");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ namespace zunta {
 namespace {
 
 using testing::records;
+using testing::repeated;
 
 using testing::errorNumberOf;
 using testing::errorOf;
@@ -112,6 +113,101 @@ TEST(DataTable, LoadAndCount) {
   }
   // Records after an empty label are loaded but not counted.
   EXPECT_EQ(loaded("a,1\r\n,2\r\nb,3\r\n").labels[3], "b");
+}
+
+// In the UTF-8 mode the table keeps each value as written: the bytes its
+// number was read from, with a unit read and the blank before it, at most
+// 24 characters; none (written as a number) for more or for no number. In
+// the Shift-JIS mode it keeps none.
+TEST(DataTable, ValuesAreKeptAsWritten) {
+  struct Case {
+    std::string line;
+    std::string written;
+    RecordForm form = {};
+  } cases[] = {
+      {"a,16318412", "16318412"},
+      {"a,99999999", "99999999"},
+      {"a,007", "007"},
+      {"a,0.5", "0.5"},
+      {"a,.5", ".5"},
+      {"a,0.630", "0.630"},
+      {"a,1.5E+03", "1.5E+03"},
+      {"a,1e3", "1e3"},
+      {"a,5E", "5E"},  // the exponent letter without digits is the number's
+      {"a,+2.5", "+2.5"},
+      {"a,-2.5", "-2.5"},
+      {"a,   12", "12"},
+      {"a,\t12", "12"},
+      {"a,12   ", "12"},
+      {"a,12abc", "12"},
+      {"a,12%", "12%"},  // a type suffix is the number's
+      {"a,12#", "12"},   // one the reading does not look at is not
+      {"a,&H10", "&H10"},
+      {"a,１２", "１２"},
+      {"a," + std::string(24, '9'), std::string(24, '9')},
+      {"a," + std::string(25, '9'), ""},
+      {"a,0." + std::string(22, '5'), "0." + std::string(22, '5')},
+      {"a,-0." + std::string(22, '5'), ""},
+      {"a,x", ""},
+      {"a,", ""},
+      {"a,.", ""},
+      {"a,185M", "185"},
+      {"a,185M", "185M", {.units = true}},
+      {"a,16318412 kB", "16318412 kB", {.units = true}},
+      {"a,1.5 KiB", "1.5 KiB", {.units = true}},
+      {"a,12.47%", "12.47%", {.units = true}},
+      {"a,5 B", "5 B", {.units = true}},
+      {"a;1,234", "1", {.delimiter = ';'}},
+      {"a;1.234,5", "1.234,5", {.delimiter = ';', .decimalComma = true}},
+      {"a;1.234,5K", "1.234,5K", {.delimiter = ';', .units = true, .decimalComma = true}},
+      {"      5 apple", "5", {.shape = RecordShape::kValueFirst, .delimiter = kBlankRuns}},
+      {"a,1 5,x", "1 5", {.shape = RecordShape::kColumns}},
+      {"a,7 kg", "7", {.shape = RecordShape::kColumns}},
+  };
+  for (const Case& c : cases) {
+    for (ItemReader::Way way : {ItemReader::Way::kQuick, ItemReader::Way::kCareful}) {
+      for (TextMode mode : {TextMode::kUtf8, TextMode::kShiftJis}) {
+        // Enough lines after it for the quick way's window.
+        const std::string filler = c.form.shape == RecordShape::kValueFirst
+                                       ? "1 b\n"
+                                       : "b" + std::string(1, c.form.delimiter) + "1\n";
+        const std::string bytes = c.line + "\n" + repeated(filler, 40);
+        DataTable table = createDataTable(Single(50));
+        BufferedReader source(bytes);
+        RecordReader reader(source, mode, c.form, way);
+        (void)loadRecords(reader, table);
+        if (mode == TextMode::kShiftJis) {
+          EXPECT_EQ(table.valueTexts.size(), 0u) << c.line;
+          continue;
+        }
+        EXPECT_EQ(table.valueTexts[1], c.written) << c.line;
+        EXPECT_EQ(table.valueTexts.width(1), c.written == "１２" ? 4u : c.written.size()) << c.line;
+        EXPECT_EQ(table.valueTexts[41], "1") << c.line;
+      }
+    }
+  }
+}
+
+// The values as written keep to their records when the table grows and
+// when --top keeps some of them.
+TEST(DataTable, ValuesAsWrittenFollowTheirRecords) {
+  std::string bytes;
+  for (int i = 1; i <= 150; ++i) bytes += "r" + std::to_string(i) + ",0" + std::to_string(i) + "\n";
+  DataTable table = createDataTable(Single(101));
+  BufferedReader source(bytes);
+  RecordReader reader(source, TextMode::kUtf8, RecordForm{});
+  EXPECT_EQ(loadRecords(reader, table), LoadEnd::kSlotsFilled);
+  extendDataTable(table, Single(200));
+  EXPECT_EQ(loadRecords(reader, table, 102), LoadEnd::kDataEnded);
+  countRecords(table);
+  ASSERT_EQ(table.recordCount, 150);
+  for (std::size_t slot : {1u, 101u, 102u, 150u})
+    EXPECT_EQ(table.valueTexts[slot], "0" + std::to_string(slot));
+  keepRecords(table, {2, 101, 149});
+  EXPECT_EQ(table.valueTexts[1], "02");
+  EXPECT_EQ(table.valueTexts[2], "0101");
+  EXPECT_EQ(table.valueTexts[3], "0149");
+  EXPECT_EQ(table.labels[3], "r149");
 }
 
 TEST(DataTable, CapacityAndTheCountScan) {

@@ -158,6 +158,31 @@ TEST(ValueSyntax, DecimalCommas) {
   }
 }
 
+// The bytes a value is written in: its number's, with the unit read and the
+// blank before it; with a decimal comma its points and comma.
+TEST(ValueSyntax, TheValueAsWritten) {
+  struct Case {
+    std::string text;
+    ValueSyntax syntax;
+    std::string written;
+  } cases[] = {
+      {" 5K  ", {TextMode::kUtf8, ',', true, false}, "5K"},
+      {"16318412 kB", {TextMode::kUtf8, ',', true, false}, "16318412 kB"},
+      {"16318412 kB", {TextMode::kUtf8, ',', false, false}, "16318412"},
+      {"2EiB", {TextMode::kUtf8, ',', true, false}, "2EiB"},
+      {"5E", {TextMode::kUtf8, ',', true, false}, "5E"},
+      {"12.47%", {TextMode::kUtf8, ',', true, false}, "12.47%"},
+      {"5Kx", {TextMode::kUtf8, ',', true, false}, "5"},
+      {"1.234,5", {TextMode::kUtf8, ';', false, true}, "1.234,5"},
+      {"1.234,5 MiB", {TextMode::kUtf8, ';', true, true}, "1.234,5 MiB"},
+      {"1.5", {TextMode::kUtf8, ';', false, true}, "1"},
+      {"&H1F", {TextMode::kUtf8, ';', false, true}, "&H1F"},
+      {"1,5", {TextMode::kUtf8, ';', false, false}, "1"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(readValue(c.text, c.syntax).written.of(c.text), c.written) << c.text;
+}
+
 // A % that does not fit is error 13 unless units are read; a & that does
 // not fit is error 13 always; a scaled value beyond the single range is 6.
 TEST(ValueSyntax, SuffixesThatDoNotFitAndScaledOverflow) {

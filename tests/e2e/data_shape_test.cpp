@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "e2e/program_runner.h"
@@ -123,7 +124,10 @@ TEST(DataShapes, EachShapeChartsAsItsPlainRecords) {
        {"--columns=2,1", "-S0"},
        "5,apple\n3,pear\n",
        "apple,5\npear,3\n"},
-      {"a value item runs to the delimiter", {"--columns=1,2"}, "a,1 5,x\nb,7 kg\n", "a,15\nb,7\n"},
+      {"a value item runs to the delimiter",
+       {"--columns=1,2"},
+       "a,15 x,y\nb,7 kg\n",
+       "a,15\nb,7\n"},
       {"columns past the record's", {"--columns=1,2"}, "a,1,x,y,z\nb,2\n", "a,1\nb,2\n"},
   };
   for (const Shape& s : shapes) {
@@ -157,14 +161,29 @@ TEST(DataShapes, EachShapeChartsAsItsPlainRecords) {
   }
 }
 
+// A UTF-8 chart by hand on the console: the widest label, the scale line's
+// text, and each record's label, bar and value as written.
+std::string linuxChart(std::size_t widest, const std::string& scale,
+                       const std::vector<std::tuple<std::string, std::size_t, std::string>>& bars) {
+  const std::string axis = std::string(widest + 2, ' ') + " │\n";
+  std::string chart = "\n**** 棒グラフ  made by ZUNTA.EXE *****\n\n" + std::string(21, ' ') +
+                      "[*]= " + scale + "\n\n" + axis;
+  for (const auto& [label, bar, value] : bars)
+    chart += " " + label + std::string(widest - label.size() + 1, ' ') + " │" +
+             std::string(bar, '*') + " " + value + "\n" + axis;
+  return chart + "\n";
+}
+
 // The bundled examples with the options the README gives them: each the
-// chart of its plain records, with the warning it documents.
+// chart of its plain records (or, with units, worked out by hand), with the
+// warning it documents.
 TEST(DataShapes, TheExamplesChartWithTheirOptions) {
   const std::string examples = std::string(ZUNTA_SOURCE_DIR) + "/examples/";
   const struct {
     std::vector<std::string> words;
     std::string plain;
     std::string error;
+    std::string chart = "";
   } cases[] = {
       {{"sales.csv"},
        "東京,120\n大阪,95.5\n名古屋,64\n福岡,48\n札幌,30.25\n仙台,22\n\"広島, "
@@ -179,13 +198,22 @@ TEST(DataShapes, TheExamplesChartWithTheirOptions) {
       {{"--header", "--delimiter=blank", "--columns=6,3", "df-pm.txt"},
        "/,207369\n/run,2\n/boot/efi,6\n/srv/backup,587143\n",
        ""},
-      // The sizes in bytes: 185 x 1,024^2, 676 x 1,024, ...
+      // The sizes in bytes: 185 x 1,024^2, 676 x 1,024, 4 x 1,024, printed
+      // as written. Wl 9, values of 4 characters: B = 79 - 9 - 5 - 5 = 60;
+      // 676K of 185M is 0.21 of a character. The scale 193986560 / 60 is
+      // 3233109.25 as a single, 3.0833 M.
       {{"--value-first", "--units", "du-h.txt"},
-       "build,193986560\nsrc,692224\nREADME.md,4096\n",
-       ""},
+       "",
+       "",
+       linuxChart(9, "3.083M",
+                  {{"build", 60, "185M"}, {"src", 0, "676K"}, {"README.md", 0, "4.0K"}})},
+      // 98 x 1,024^3, 2.1 x 1,024^2, 6.1 x 1,024^2: B = 79 - 9 - 5 - 5 = 60;
+      // the scale 105226698752 / 60 is 1753778304 as a single, 1.6333 G.
       {{"--header", "--delimiter=blank", "--columns=6,3", "--units", "df-h.txt"},
-       "/,105226698752\n/dev/shm,2202009.6\n/boot/efi,6396313.6\n",
-       ""},
+       "",
+       "",
+       linuxChart(9, "1.633G",
+                  {{"/", 60, "98G"}, {"/boot/efi", 0, "6.1M"}, {"/dev/shm", 0, "2.1M"}})},
       {{"--header", "--columns=1,3", "regions.csv"},
        "Tokyo,120\nOsaka,95.5\nNagoya,64\n\"Kobe, Hyogo\",48\n",
        ""},
@@ -231,6 +259,9 @@ TEST(DataShapes, TheExamplesChartWithTheirOptions) {
     EXPECT_EQ(run.error, c.error) << c.words.back();
     if (!c.plain.empty()) {
       EXPECT_EQ(run.output, runZunta(folder, {"plain.txt"}).output) << c.words.back();
+    }
+    if (!c.chart.empty()) {
+      EXPECT_EQ(run.output, c.chart) << c.words.back();
     }
   }
 }

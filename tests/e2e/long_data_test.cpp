@@ -22,7 +22,7 @@ const std::string kShiftJisAxis = "\x86\xA5";
 
 // The bar lines of a chart on standard output, in their order: each
 // record's label (the bytes between the line's first blank and the gap) and
-// its value's text.
+// its value's text (not below 0).
 std::vector<std::pair<std::string, std::string>> chartedRecords(const std::string& chart,
                                                                 const std::string& axis) {
   std::vector<std::pair<std::string, std::string>> records;
@@ -39,9 +39,9 @@ std::vector<std::pair<std::string, std::string>> chartedRecords(const std::strin
     label.erase(0, 1);  // the blank before every label
     while (!label.empty() && label.back() == ' ') label.pop_back();
     if (label.empty()) continue;  // an axis line
-    std::string value = line.substr(line.find_last_of(' ', line.size() - 2) + 1);
-    value.pop_back();  // the blank after the value
-    records.emplace_back(label, value);
+    // In the printed form a blank follows the value; as written, nothing.
+    if (line.back() == ' ') line.pop_back();
+    records.emplace_back(label, line.substr(line.find_last_of(' ') + 1));
   }
   return records;
 }
@@ -305,8 +305,8 @@ TEST(LongData, CountsBeyondTwoToTheTwentyFourthAreExact) {
   const std::string data = repeated("a\n", (1u << 24) + 3) + "b\n";
   ProgramRun run = runZunta(folder, {"-U1", "--count"}, data);
   EXPECT_EQ(run.status, 0);
-  // W = 1, V = 9 (" 16777219"): B = 79 - 1 - 9 - 5 = 64.
-  EXPECT_NE(run.output.find(" a  " + kUtf8Axis + std::string(64, '*') + " 16777219 \n"),
+  // W = 1, V = 9 (" 16777219"): B = 79 - 1 - 9 - 5 = 64; nothing after the count.
+  EXPECT_NE(run.output.find(" a  " + kUtf8Axis + std::string(64, '*') + " 16777219\n"),
             std::string::npos);
   run = runZunta(folder, {"-U0", "--count"}, data);
   // 16777219 is the single 16777220: " 1.677722E+07", V = 13, B = 60; the

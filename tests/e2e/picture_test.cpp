@@ -23,17 +23,18 @@ const std::string kUsageStart = BEL + BEL + CRLF;
 // title, an empty line, the scale line, an empty line and the axis line of
 // `indent` blanks.
 std::string utf8Head(const std::string& title, const std::string& scale, int indent) {
-  return "\n" + title + "\n\n" + std::string(21, ' ') + scale + " \n\n" +
+  return "\n" + title + "\n\n" + std::string(21, ' ') + scale + "\n\n" +
          std::string(static_cast<std::size_t>(indent), ' ') + kAxis + "\n";
 }
 
-// A bar line: a blank, the label, the gap, the axis glyph, the bar, the
-// value's text and its blank.
+// A bar line: a blank, the label, the gap, the axis glyph, the bar and the
+// value's text (its blank before it as written in the UTF-8 mode, after it in
+// the Shift-JIS mode's printed form).
 std::string barLine(const std::string& label, int gap, const std::string& bar,
                     const std::string& value, const std::string& axis = kAxis,
                     const std::string& end = "\n") {
-  return " " + label + std::string(static_cast<std::size_t>(gap), ' ') + axis + bar + value + " " +
-         end;
+  return " " + label + std::string(static_cast<std::size_t>(gap), ' ') + axis + bar + value +
+         (end == CRLF ? " " : "") + end;
 }
 
 std::string stars(int count) {
@@ -41,11 +42,12 @@ std::string stars(int count) {
 }
 
 // "a,4" and "bb,2": W = 2, V = 2, B = 79 - 2 - 2 - 5 = 70, M = 4; bars of 70
-// and 35; the scale floor(4000 / 70) / 1000 = .057; axis lines of 4 blanks.
+// and 35; the scale 4 / 70 = 0.0571429 (in the Shift-JIS mode floor(4000 /
+// 70) / 1000 = .057); axis lines of 4 blanks.
 const std::string kTwoRecords = "a,4\nbb,2\n";
 std::string twoRecordChart(const std::string& title) {
   const std::string axis = std::string(4, ' ') + kAxis + "\n";
-  return utf8Head(title, "[*]= .057", 4) + barLine("a", 2, stars(70), " 4") + axis +
+  return utf8Head(title, "[*]= 0.05714", 4) + barLine("a", 2, stars(70), " 4") + axis +
          barLine("bb", 1, stars(35), " 2") + axis;
 }
 
@@ -115,15 +117,15 @@ TEST(Picture, AShiftJisTitleIsItsCp932Bytes) {
 // d, b (the later of equal values first), c, e, a.
 TEST(Picture, TopKeepsTheFirstRecordsOfTheChartsOrder) {
   const std::string data = "alpha,1\nb,5\ncc,3\nddd,5\neeee,2\n";
-  // Each chart's W, V = 2, M = 5: B = 79 - W - 2 - 5; a bar is v * B / 5.
-  auto chart = [](const std::vector<std::pair<std::string, int>>& records) {
+  // Each chart's W, V = 2, M = 5: B = 79 - W - 2 - 5; a bar is v * B / 5;
+  // the scale 5 / B is `scale`.
+  auto chart = [](const std::vector<std::pair<std::string, int>>& records,
+                  const std::string& scale) {
     int width = 0;
     for (const auto& r : records) width = std::max(width, static_cast<int>(r.first.size()));
     const int bars = 79 - width - 2 - 5;
-    const int scale = 5000 / bars;  // floor(M * 1000 / B)
     std::string out =
-        utf8Head("**** 棒グラフ  made by ZUNTA.EXE *****",
-                 "[*]= ." + std::string(scale < 100 ? "0" : "") + std::to_string(scale), width + 2);
+        utf8Head("**** 棒グラフ  made by ZUNTA.EXE *****", "[*]= " + scale, width + 2);
     const std::string axis = std::string(static_cast<std::size_t>(width + 2), ' ') + kAxis + "\n";
     for (const auto& [label, value] : records) {
       // v * B / 5 rounded half up.
@@ -137,20 +139,25 @@ TEST(Picture, TopKeepsTheFirstRecordsOfTheChartsOrder) {
   struct Case {
     std::vector<std::string> words;
     std::vector<std::pair<std::string, int>> records;
+    std::string scale;  // 5 / 69 = 0.0724638 for W = 3, 5 / 67 = 0.0746269 for W = 5
   } cases[] = {
-      {{"--top=1", "d.txt"}, {{"ddd", 5}}},
-      {{"--top=2", "d.txt"}, {{"ddd", 5}, {"b", 5}}},
-      {{"--top=3", "d.txt"}, {{"ddd", 5}, {"b", 5}, {"cc", 3}}},
-      {{"--top=5", "d.txt"}, {{"ddd", 5}, {"b", 5}, {"cc", 3}, {"eeee", 2}, {"alpha", 1}}},
-      {{"--top=16000", "d.txt"}, {{"ddd", 5}, {"b", 5}, {"cc", 3}, {"eeee", 2}, {"alpha", 1}}},
-      {{"-S0", "--top=2", "d.txt"}, {{"alpha", 1}, {"b", 5}}},
+      {{"--top=1", "d.txt"}, {{"ddd", 5}}, "0.07246"},
+      {{"--top=2", "d.txt"}, {{"ddd", 5}, {"b", 5}}, "0.07246"},
+      {{"--top=3", "d.txt"}, {{"ddd", 5}, {"b", 5}, {"cc", 3}}, "0.07246"},
+      {{"--top=5", "d.txt"},
+       {{"ddd", 5}, {"b", 5}, {"cc", 3}, {"eeee", 2}, {"alpha", 1}},
+       "0.07463"},
+      {{"--top=16000", "d.txt"},
+       {{"ddd", 5}, {"b", 5}, {"cc", 3}, {"eeee", 2}, {"alpha", 1}},
+       "0.07463"},
+      {{"-S0", "--top=2", "d.txt"}, {{"alpha", 1}, {"b", 5}}, "0.07463"},
   };
   for (const Case& c : cases) {
     TempFolder folder;
     folder.write("d.txt", data);
     ProgramRun run = runZunta(folder, c.words);
     EXPECT_EQ(run.status, 0) << c.words[0];
-    EXPECT_EQ(run.output, chart(c.records) + "\n") << c.words[0] << " " << c.words[1];
+    EXPECT_EQ(run.output, chart(c.records, c.scale) + "\n") << c.words[0] << " " << c.words[1];
   }
 }
 
@@ -191,7 +198,7 @@ TEST(Picture, CompactDrawsOneLineARecord) {
   TempFolder folder;
   folder.write("d.txt", kTwoRecords);
   const std::string axis = std::string(4, ' ') + kAxis + "\n";
-  const std::string chart = utf8Head("**** 棒グラフ  made by ZUNTA.EXE *****", "[*]= .057", 4) +
+  const std::string chart = utf8Head("**** 棒グラフ  made by ZUNTA.EXE *****", "[*]= 0.05714", 4) +
                             barLine("a", 2, stars(70), " 4") + barLine("bb", 1, stars(35), " 2") +
                             axis;
   ProgramRun run = runZunta(folder, {"--compact", "d.txt", "c.txt"});
@@ -201,7 +208,7 @@ TEST(Picture, CompactDrawsOneLineARecord) {
   // One record: its axis line stays.
   folder.write("one.txt", "a,4\n");
   EXPECT_TRUE(
-      runZunta(folder, {"--compact", "one.txt"}).output.ends_with(" 4 \n   " + kAxis + "\n\n"));
+      runZunta(folder, {"--compact", "one.txt"}).output.ends_with(" 4\n   " + kAxis + "\n\n"));
 }
 
 // With -P the pauses follow the ranks L2 - 6 + k * L2, so that each screen
@@ -248,10 +255,10 @@ TEST(Picture, BlocksDrawEighths) {
   auto blocks = [&](int e) {
     return repeated(full, static_cast<std::size_t>(e / 8)) + eighths[e % 8];
   };
-  // W = 1, V = 3 (" 80", " .5", "-3"), B = 79 - 1 - 3 - 5 = 70; the scale
-  // floor(80000 / 70) / 1000 = 1.142.
+  // W = 1, V = 3 (" 80", " .5", " -3" as written), B = 79 - 1 - 3 - 5 = 70;
+  // the scale 80 / 70 = 1.142857.
   const std::string axis = std::string(3, ' ') + kAxis + "\n";
-  std::string chart = utf8Head("**** 棒グラフ  made by ZUNTA.EXE *****", "[█]= 1.142", 3);
+  std::string chart = utf8Head("**** 棒グラフ  made by ZUNTA.EXE *****", "[█]= 1.143", 3);
   const char* labels = "abcdefgh";
   for (int v = 1; v <= 8; ++v)
     chart +=
@@ -259,7 +266,7 @@ TEST(Picture, BlocksDrawEighths) {
   chart += barLine("i", 1, blocks(560), " 80") + axis;
   chart += barLine("j", 1, blocks(4), " .5") + axis;
   chart += barLine("k", 1, "", " 0") + axis;
-  chart += barLine("l", 1, "", "-3") + axis;
+  chart += barLine("l", 1, "", " -3") + axis;
   for (const std::vector<std::string>& words :
        {std::vector<std::string>{"-S0", "--blocks", "d.txt"},
         {"-S0", "--blocks", "-G#", "d.txt"}}) {
@@ -286,10 +293,12 @@ TEST(Picture, ColorWrapsEachBar) {
   folder.write("d.txt", kTwoRecords + "c,0\nd,-1\n");
   const std::string on = "\x1B[36m", off = "\x1B[0m";
   const std::string axis = std::string(4, ' ') + kAxis + "\n";
-  const std::string chart = utf8Head("**** 棒グラフ  made by ZUNTA.EXE *****", "[*]= .057", 4) +
-                            barLine("a", 2, on + stars(70) + off, " 4") + axis +
+  // V = 3 (" -1"): B = 79 - 2 - 3 - 5 = 69; bars of 69 and 34.5, half up 35;
+  // the scale 4 / 69 = 0.057971.
+  const std::string chart = utf8Head("**** 棒グラフ  made by ZUNTA.EXE *****", "[*]= 0.05797", 4) +
+                            barLine("a", 2, on + stars(69) + off, " 4") + axis +
                             barLine("bb", 1, on + stars(35) + off, " 2") + axis +
-                            barLine("c", 2, "", " 0") + axis + barLine("d", 2, "", "-1") + axis;
+                            barLine("c", 2, "", " 0") + axis + barLine("d", 2, "", " -1") + axis;
   for (const char* color : {"--color", "--color=always", "--COLOR=Always"}) {
     ProgramRun run = runZunta(folder, {"-S0", color, "d.txt"});
     EXPECT_EQ(run.status, 0);
@@ -307,7 +316,7 @@ TEST(Picture, ColorWrapsEachBar) {
   ProgramRun blocks = runZunta(folder, {"-S0", "--color", "--blocks", "bb.txt"});
   // B = 79 - 2 - 4 - 5 = 68 (V = 4: " 1.1"): 1.1 * 544 / 4 = 149.6, so 150
   // eighths: 18 blocks and ▊.
-  EXPECT_NE(blocks.output.find(kAxis + on + repeated("█", 18) + "▊" + off + " 1.1 \n"),
+  EXPECT_NE(blocks.output.find(kAxis + on + repeated("█", 18) + "▊" + off + " 1.1\n"),
             std::string::npos)
       << blocks.output;
 }
@@ -338,7 +347,7 @@ TEST(Picture, AutoColorFollowsTheTerminal) {
       }
     });
     EXPECT_EQ(session.finish(), 0);
-    const std::string bar = kAxis + "\x1B[36m" + stars(70) + "\x1B[0m 4 \r\n";
+    const std::string bar = kAxis + "\x1B[36m" + stars(70) + "\x1B[0m 4\r\n";
     EXPECT_EQ(session.screen().find(bar) != std::string::npos, c.coloured)
         << (c.term ? c.term : "(unset)") << " " << session.screen();
     // No other escape reaches the terminal.
@@ -352,7 +361,7 @@ TEST(Picture, AutoColorFollowsTheTerminal) {
   TerminalSession tty(folder, {"--color=auto", "d.txt", "/dev/tty"}, 132,
                       [] { ::setenv("TERM", "xterm", 1); });
   EXPECT_EQ(tty.finish(), 0);
-  EXPECT_NE(tty.screen().find(kAxis + "\x1B[36m" + stars(70) + "\x1B[0m 4 "), std::string::npos)
+  EXPECT_NE(tty.screen().find(kAxis + "\x1B[36m" + stars(70) + "\x1B[0m 4\n"), std::string::npos)
       << tty.screen();
   // Every picture option with paging on the terminal: the prompts come, and
   // the keys answer them.
@@ -446,8 +455,17 @@ TEST(Picture, TheGuardTakesWhatAFailedRunLeft) {
        CRLF + "Sales" + CRLF + CRLF},
       {"no room, an empty title, compact", {"--compact", "--title=", "wide.txt"}, {}, "\n\n\n"},
       {"no room, the fixed title", {"wide.txt"}, {}, "\n" + fixed + "\n\n"},
-      // 10^38 times 1000 is past the largest single.
-      {"overflow in the scale", {"--title=Sales", "big.txt"}, {}, "\nSales\n\n"},
+      // 10^38 times B = 79 - 1 - 5 - 5 = 68 is past the largest single, so
+      // the first bar overflows after its glyph; the scale 10^38 / 68 does
+      // not, as the Shift-JIS mode's 10^38 times 1000 does.
+      {"overflow in the first bar",
+       {"--title=Sales", "big.txt"},
+       {},
+       "\nSales\n\n" + std::string(21, ' ') + "[*]= 1.471e+36\n\n   " + kAxis + "\n a " + kAxis},
+      {"overflow in the scale, Shift-JIS",
+       {"-U0", "--title=Sales", "big.txt"},
+       {},
+       CRLF + "Sales" + CRLF + CRLF},
       {"a write cut in the scale line's blanks",
        {"--title=Sales", "d.txt"},
        fileSizeLimit(10),
@@ -494,7 +512,7 @@ TEST(Picture, TheOptionsTogether) {
   folder.write("d.txt", "a,4\nbb,2\nc,1\n");
   // --top=2 keeps a and bb: W = 2, B = 70; 4 is 560 eighths, 2 is 280.
   const std::string axis = std::string(4, ' ') + kAxis + "\n";
-  const std::string chart = utf8Head("Top", "[█]= .057", 4) +
+  const std::string chart = utf8Head("Top", "[█]= 0.05714", 4) +
                             barLine("a", 2, repeated("█", 70), " 4") +
                             barLine("bb", 1, repeated("█", 35), " 2") + axis;
   const std::vector<std::string> words = {"--top=2",      "--compact",  "--blocks", "--title=Top",

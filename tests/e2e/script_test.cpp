@@ -138,7 +138,7 @@ TEST(Scripts, WhatEachStreamGets) {
       {{"in.txt"},
        0,
        "",
-       {fruitChart() + CRLF, onScreen(fruitChart(true)) + CRLF},
+       {fruitChart() + CRLF, onScreen(fruitChart(true, true)) + CRLF},
        {fruitChart(true) + "\n", onScreen(fruitChart(true)) + CRLF}},
       {{"nosuch.txt"},
        2,
@@ -168,7 +168,7 @@ TEST(Scripts, WhatEachStreamGets) {
        0,
        "",
        {fruitChart() + sjis(endPrompt) + CRLF,
-        onScreen(fruitChart(true)) + endPrompt + CRLF + CRLF},
+        onScreen(fruitChart(true, true)) + endPrompt + CRLF + CRLF},
        {fruitChart(true) + englishEnd + "\n",
         onScreen(fruitChart(true)) + englishEnd + CRLF + CRLF}},
   };

@@ -108,7 +108,7 @@ TEST(Terminal, AnEnglishLocaleGetsEnglishScreens) {
       // The chart's begun line ended, then standard error's line alone.
       {{"ZERO.TXT"},
        1,
-       "\r\n**** 棒グラフ  made by ZUNTA.EXE *****\r\n\r\n                     [*]= 0 \r\n\r\n   " +
+       "\r\n**** 棒グラフ  made by ZUNTA.EXE *****\r\n\r\n                     [*]= 0\r\n\r\n   " +
            kAxis + "\r\n b " + kAxis +
            "\r\nzunta: no value above 0 to scale the bars by (error 11)\n"},
   };
@@ -170,12 +170,12 @@ TEST(Terminal, Utf8ChartAlignedWithoutAControl) {
   EXPECT_EQ(screen.find("\xC2\x9B"), std::string::npos);  // the C1 CSI shows as U+FFFD
   // Wl = 8 ("esc", ESC, "[2J", U+FFFD), value text 4, B = 79 - 8 - 4 - 5 = 62.
   EXPECT_NE(
-      screen.find("\r\n 東京" + std::string(5, ' ') + kAxis + std::string(62, '*') + " 120 \r\n"),
+      screen.find("\r\n 東京" + std::string(5, ' ') + kAxis + std::string(62, '*') + " 120\r\n"),
       std::string::npos)
       << screen;
   // 30 * 62 / 120 = 15.5, so 16.
   EXPECT_NE(
-      screen.find("\r\n café" + std::string(5, ' ') + kAxis + std::string(16, '*') + " 30 \r\n"),
+      screen.find("\r\n café" + std::string(5, ' ') + kAxis + std::string(16, '*') + " 30\r\n"),
       std::string::npos)
       << screen;
   EXPECT_NE(screen.find("\r\n esc\xE2\x90\x9B[2J\xEF\xBF\xBD" + std::string(1, ' ') + kAxis),
@@ -184,8 +184,9 @@ TEST(Terminal, Utf8ChartAlignedWithoutAControl) {
   EXPECT_NE(screen.find("**** 棒グラフ  made by ZUNTA.EXE *****\r\n"), std::string::npos);
 }
 
-// --width=auto fills the terminal: the widest bar line is one column short
-// of it, and the console breaks no chart line, however wide.
+// --width=auto fills the terminal: N is two columns short of it, the widest
+// bar line of Linux text N columns (its value ends it), and the console
+// breaks no chart line, however wide.
 TEST(Terminal, WidthAutoFillsTheTerminal) {
   TempFolder folder;
   folder.write("SALES.TXT", "apple,30\nbanana,12\n");
@@ -203,11 +204,11 @@ TEST(Terminal, WidthAutoFillsTheTerminal) {
         std::size_t codePoints = 0;
         for (char c : line) codePoints += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
         widest = std::max(widest, codePoints);
-        EXPECT_TRUE(line.ends_with(" ")) << line;  // the number and its blank end the line
+        EXPECT_FALSE(line.ends_with(" ")) << line;  // the value ends the line
       }
       start = end + 2;
     }
-    EXPECT_EQ(widest, static_cast<std::size_t>(columns - 1)) << columns;
+    EXPECT_EQ(widest, static_cast<std::size_t>(columns - 2)) << columns;
   }
 }
 

@@ -45,7 +45,8 @@ const std::string kTitle = "**** 棒グラフ  made by ZUNTA.EXE *****";
 
 // A UTF-8 chart of two records by hand: the widest label's columns, the
 // scale's text, and each record's label, its columns, bar length and value
-// text. Value text widths are 3 (" 10") here, so B = 79 - Wl - 3 - 5.
+// as written. Value text widths are 3 (a blank and "10") here, so B = 79 -
+// Wl - 3 - 5, and the scale is 10 / B in four digits.
 struct Bar {
   std::string label;
   int columns;
@@ -57,10 +58,10 @@ std::string utf8Chart(int widest, const std::string& scale, const std::vector<Ba
                       const std::string& graph = "*") {
   std::string axis = spaces(widest + 2) + kAxis + "\n";
   std::string chart =
-      "\n" + kTitle + "\n\n" + spaces(21) + "[" + graph + "]= " + scale + " \n\n" + axis;
+      "\n" + kTitle + "\n\n" + spaces(21) + "[" + graph + "]= " + scale + "\n\n" + axis;
   for (const Bar& b : bars)
     chart += " " + b.label + spaces(widest - b.columns + 1) + kAxis +
-             repeated(graph, static_cast<std::size_t>(b.length)) + " " + b.value + " \n" + axis;
+             repeated(graph, static_cast<std::size_t>(b.length)) + " " + b.value + "\n" + axis;
   return chart + "\n";
 }
 
@@ -71,58 +72,124 @@ TEST(Utf8Chart, HandWorkedCharts) {
     std::string data;
     std::string chart;
   } cases[] = {
-      // Wl 5, B 66, M 10: 66 and 33; scale floor(10000 / 66) / 1000.
+      // Wl 5, B 66, M 10: 66 and 33; scale 10 / 66 = 0.151515.
       {"accented Latin",
        {},
        "café,10\nnaïve,5\n",
-       utf8Chart(5, ".151", {{"café", 4, 66, "10"}, {"naïve", 5, 33, "5"}})},
-      // Wl 2, B 69: 69 and 34.5, half up 35.
+       utf8Chart(5, "0.1515", {{"café", 4, 66, "10"}, {"naïve", 5, 33, "5"}})},
+      // Wl 2, B 69: 69 and 34.5, half up 35; 10 / 69 = 0.144928.
       {"an emoji, two columns",
        {},
        "😀,10\na,5\n",
-       utf8Chart(2, ".144", {{"😀", 2, 69, "10"}, {"a", 1, 35, "5"}})},
+       utf8Chart(2, "0.1449", {{"😀", 2, 69, "10"}, {"a", 1, 35, "5"}})},
       {"a combining mark, no column",
        {},
        "e\xCC\x81,10\nab,5\n",
-       utf8Chart(2, ".144", {{"e\xCC\x81", 1, 69, "10"}, {"ab", 2, 35, "5"}})},
+       utf8Chart(2, "0.1449", {{"e\xCC\x81", 1, 69, "10"}, {"ab", 2, 35, "5"}})},
+      // Wl 6, B 65: 10 / 65 = 0.153846.
       {"kanji, two columns each",
        {},
        "東京,10\n大阪府,5\n",
-       utf8Chart(6, ".153", {{"東京", 4, 65, "10"}, {"大阪府", 6, 33, "5"}})},
-      // Wl 1, B 70: 70 and 35.
+       utf8Chart(6, "0.1538", {{"東京", 4, 65, "10"}, {"大阪府", 6, 33, "5"}})},
+      // Wl 1, B 70: 70 and 35; 10 / 70 = 0.142857.
       {"a byte-order mark, skipped",
        {},
        "\xEF\xBB\xBF"
        "a,10\r\nb,5\r\n",
-       utf8Chart(1, ".142", {{"a", 1, 70, "10"}, {"b", 1, 35, "5"}})},
+       utf8Chart(1, "0.1429", {{"a", 1, 70, "10"}, {"b", 1, 35, "5"}})},
       {"a byte-order mark under -U1",
        {"-U1"},
        "\xEF\xBB\xBF"
        "a,10\nb,5\n",
-       utf8Chart(1, ".142", {{"a", 1, 70, "10"}, {"b", 1, 35, "5"}})},
+       utf8Chart(1, "0.1429", {{"a", 1, 70, "10"}, {"b", 1, 35, "5"}})},
       // Bytes of no sequence pass unchanged, a column each.
       {"invalid bytes after a mark",
        {},
        "\xEF\xBB\xBF\x80x,10\nb,5\n",
-       utf8Chart(2, ".144", {{"\x80x", 2, 69, "10"}, {"b", 1, 35, "5"}})},
+       utf8Chart(2, "0.1449", {{"\x80x", 2, 69, "10"}, {"b", 1, 35, "5"}})},
       {"-U1 on Shift-JIS bytes",
        {"-U1"},
        "\x93\x8C,10\r\na,5\r\n",
-       utf8Chart(2, ".144", {{"\x93\x8C", 2, 69, "10"}, {"a", 1, 35, "5"}})},
+       utf8Chart(2, "0.1449", {{"\x93\x8C", 2, 69, "10"}, {"a", 1, 35, "5"}})},
       {"-G with a block",
        {"-G█"},
        "a,10\nb,5\n",
-       utf8Chart(1, ".142", {{"a", 1, 70, "10"}, {"b", 1, 35, "5"}}, "█")},
+       utf8Chart(1, "0.1429", {{"a", 1, 70, "10"}, {"b", 1, 35, "5"}}, "█")},
+      // The full-width digits are read as digits and printed as written:
+      // "１０" takes 4 columns, so B = 79 - 6 - 5 - 5 = 63: 63 and 31.5, half
+      // up 32; 10 / 63 = 0.15873.
       {"the full-width forms",
        {},
        "\xE3\x80\x80東\xE3\x80\x80京\xEF\xBC\x8C\xE3\x81\x82,１０\n\"ｂ\",５\n",
-       utf8Chart(6, ".153", {{"東\xE3\x80\x80京", 6, 65, "10"}, {"ｂ", 2, 33, "5"}})},
+       utf8Chart(6, "0.1587", {{"東\xE3\x80\x80京", 6, 63, "１０"}, {"ｂ", 2, 32, "５"}})},
   };
   for (const Case& c : cases) {
     InProcessRun run = chartOf(c.data, c.options);
     EXPECT_EQ(run.status, 0) << c.what;
     EXPECT_EQ(run.output, c.chart) << c.what;
     EXPECT_EQ(run.error, "") << c.what;
+  }
+}
+
+// The value of the bar line of "a": in the UTF-8 mode what follows the bar
+// (a blank and the value as written), in the Shift-JIS mode the printed
+// form (the text and its blank).
+std::string valueOfA(const std::string& chart, const std::string& glyph) {
+  const std::size_t line = chart.find("\n a ");
+  if (line == std::string::npos) return "(no line)";
+  std::size_t at = chart.find(glyph, line) + glyph.size();
+  while (chart[at] == '*') ++at;
+  return chart.substr(at, chart.find_first_of("\r\n", at) - at);
+}
+
+// Each value as written in the UTF-8 mode, and the same bytes in the
+// Shift-JIS mode in the documented printed form.
+TEST(Utf8Chart, ValuesAsWrittenAndTheirPrintedForm) {
+  struct Case {
+    std::string data;  // the record of "a" and others
+    std::vector<std::string> options;
+    std::string asWritten;
+    std::string printedForm;
+  } cases[] = {
+      {"a,16318412\n", {}, " 16318412", " 1.631841E+07 "},
+      {"a,99999999\n", {}, " 99999999", " 1E+08 "},
+      {"a,007\n", {}, " 007", " 7 "},
+      {"a,0.5\n", {}, " 0.5", " .5 "},
+      {"a,0.630\n", {}, " 0.630", " .63 "},
+      {"a,1.5E+03\n", {}, " 1.5E+03", " 1500 "},
+      {"a,2e-3\n", {}, " 2e-3", " .002 "},
+      {"a,+2.5\n", {}, " +2.5", " 2.5 "},
+      {"a,-2.5\n", {}, " -2.5", "-2.5 "},
+      {"a," + std::string(24, '9') + "\n", {}, " " + std::string(24, '9'), " 1E+24 "},
+      // 25 characters: written as a number, the shortest decimal that reads
+      // back as the single nearest 10^25.
+      {"a," + std::string(25, '9') + "\n", {}, " 1e+25", " 1E+25 "},
+      {"a,x\n", {}, " 0", " 0 "},
+      {"a,&H10\n", {}, " &H10", " 16 "},
+      {"a,12%\n", {}, " 12%", " 12 "},  // the type suffix is the number's
+      {"a,185M\n", {}, " 185", " 185 "},
+      {"a,185M\n", {"--units"}, " 185M", " 1.939866E+08 "},
+      {"a,16318412 kB\n", {"--units"}, " 16318412 kB", " 1.631841E+10 "},
+      {"a,1.5 KiB\n", {"--units"}, " 1.5 KiB", " 1536 "},
+      {"a,12.47%\n", {"--units"}, " 12.47%", " 12.47 "},
+      {"a;1,234\n", {"--delimiter=;"}, " 1", " 1 "},
+      {"a;1.234,5\n", {"--delimiter=;", "--decimal-comma"}, " 1.234,5", " 1234.5 "},
+      {"a,1 5,x\n", {"--columns=1,2"}, " 1 5", " 15 "},
+      {"a,7 kg\n", {"--columns=1,2"}, " 7", " 7 "},
+  };
+  for (const Case& c : cases) {
+    for (bool utf8 : {true, false}) {
+      std::vector<std::string> options = c.options;
+      options.push_back(utf8 ? "-U1" : "-U0");
+      // The plain reading, as the data's writer meant it, not one detected.
+      if (c.options.empty() || c.options[0] == "--units") options.emplace_back("--delimiter=,");
+      const std::string other =
+          c.options.empty() || c.options[0] != "--delimiter=;" ? "b,1\n" : "b;1\n";
+      InProcessRun run = chartOf(c.data + other, options);
+      EXPECT_EQ(run.status, 0) << c.data;
+      EXPECT_EQ(valueOfA(run.output, utf8 ? kAxis : kGlyph), utf8 ? c.asWritten : c.printedForm)
+          << c.data << (utf8 ? " UTF-8" : " Shift-JIS");
+    }
   }
 }
 
@@ -208,7 +275,7 @@ TEST(Utf8Chart, ChartFileAndLongItemsInUtf8) {
   run = runZunta(folder, {"in.txt", "out.txt"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "\n");
-  std::string chart = utf8Chart(5, ".151", {{"café", 4, 66, "10"}, {"naïve", 5, 33, "5"}});
+  std::string chart = utf8Chart(5, "0.1515", {{"café", 4, 66, "10"}, {"naïve", 5, 33, "5"}});
   EXPECT_EQ(folder.read("out.txt"), chart.substr(0, chart.size() - 1));
 }
 
@@ -233,7 +300,7 @@ TEST(Utf8Chart, TheDecidingBytesAreNotLost) {
 // An overlong form (E0 83 BC would be U+00FC in two bytes) is three bytes of
 // no sequence, three columns, from a file and from a pipe alike. Wl 6
 // (abcd10), values of one digit: B = 79 - 6 - 2 - 5 = 66; 3 of 5 is 39.6,
-// half up 40; scale 5 / 66 = .0757, cut to .075.
+// half up 40; scale 5 / 66 = 0.0757576.
 TEST(Utf8Chart, AnOverlongFormIsAColumnAByte) {
   TempFolder folder;
   std::string data = "k\xE0\x83\xBC,5\n";
@@ -246,7 +313,7 @@ TEST(Utf8Chart, AnOverlongFormIsAColumnAByte) {
   ProgramRun fromFile = runZunta(folder, {"-U1", "-S0", "ov.txt"});
   ProgramRun fromPipe = runZunta(folder, {"-U1", "-S0", "-"}, data);
   EXPECT_EQ(fromFile.status, 0);
-  EXPECT_EQ(fromFile.output, utf8Chart(6, ".075", bars));
+  EXPECT_EQ(fromFile.output, utf8Chart(6, "0.07576", bars));
   EXPECT_EQ(fromPipe.output, fromFile.output);
 }
 
@@ -270,8 +337,18 @@ TEST(Utf8Chart, DataEndingInsideASequenceAtTheWindowsEndIsShiftJis) {
 
 // --- The same chart in both modes --------------------------------------
 
+// The chart with its scale line cut after "]=".
+std::string withoutScale(const std::string& chart) {
+  const std::size_t at = chart.find("]=");
+  if (at == std::string::npos) return chart;
+  return chart.substr(0, at + 2) + chart.substr(chart.find('\n', at));
+}
+
 // The UTF-8 form of a Shift-JIS chart as the UTF-8 mode writes it: the
-// characters through CP932, the axis glyph as a blank and U+2502, CR LF as LF.
+// characters through CP932, the axis glyph as a blank and U+2502, CR LF as
+// LF, and the blank after each value before it (where the value is written
+// as the printed form writes it); the scale line's number, whose forms
+// differ, left out of both.
 std::string asUtf8Chart(const std::string& sjisBytes) {
   std::string out;
   for (std::size_t i = 0; i < sjisBytes.size();) {
@@ -289,18 +366,28 @@ std::string asUtf8Chart(const std::string& sjisBytes) {
       i += 1;
     }
   }
-  return out;
+  std::string lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    // A bar line: the glyph, the bar, the value and its blank.
+    if (line.find(kAxis) != std::string::npos && line.ends_with(" ")) line.pop_back();
+    lines += line + "\n";
+  }
+  return withoutScale(out.ends_with("\n") ? lines : lines.substr(0, lines.size() - 1));
 }
 
 // Characters as wide in both encodings: ASCII, half-width katakana, kana
-// and kanji, the full-width digits, blank and comma.
+// and kanji, the full-width digits and blank; values whose texts are as
+// wide in the printed form as written (positive, in fixed form, not below
+// 1). No label ends at a full-width comma or holds a quote, so that every
+// value is one of those.
 std::string randomData(std::mt19937& random) {
   static const std::vector<std::string> pieces = {
-      "a",  "Z",  "7",  " ",  " ",  "-",  ".",  "ｱ",  "ﾝ",  "ﾞ",  "あ", "ア",
-      "東", "京", "漢", "字", "１", "２", "．", "　", "，", "\"", "e",
+      "a",  "Z",  "7",  " ",  " ",  "-",  ".",  "ｱ",  "ﾝ",  "ﾞ", "あ",
+      "ア", "東", "京", "漢", "字", "１", "２", "．", "　", "e",
   };
-  static const std::vector<std::string> values = {"1",    "12.5", "１２", "-3",  " 4 ",   "1E3",
-                                                  "0.25", "９９", "7",    "100", "2.5E-2"};
+  static const std::vector<std::string> values = {"1",   "12.5", "25",   "3.75", " 4 ",
+                                                  "100", "7",    "1500", "10.25"};
   std::uniform_int_distribution<int> records(1, 12), length(0, 30);
   std::string data;
   int n = records(random);
@@ -328,11 +415,11 @@ void expectSameChart(const std::string& utf8Data, const std::vector<std::string>
   InProcessRun old = chartOf(sjis(utf8Data), asSjis);
   InProcessRun now = chartOf(utf8Data, asUtf8);
   EXPECT_EQ(now.status, old.status) << utf8Data;
-  EXPECT_EQ(now.output, asUtf8Chart(old.output)) << utf8Data;
+  EXPECT_EQ(withoutScale(now.output), asUtf8Chart(old.output)) << utf8Data;
 }
 
 TEST(Utf8Chart, SameChartAsShiftJisWhereWidthsAgree) {
-  for (const char* name : {"FRUIT.TXT", "SALES.TXT", "PROFIT.TXT"}) {
+  for (const char* name : {"FRUIT.TXT", "SALES.TXT"}) {
     std::ifstream file(std::string(ZUNTA_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
     std::stringstream bytes;
     bytes << file.rdbuf();

@@ -38,6 +38,45 @@ TEST(NumberFromText, DecimalForms) {
   });
 }
 
+// The bytes the number took: from its first character taken to its last,
+// blanks between them and the type suffix % or & that the rules look at,
+// not the blanks around it, nor anything else after it.
+TEST(NumberFromText, TellsTheBytesTheNumberTook) {
+  struct Taken {
+    std::string text;
+    std::size_t begin, end;
+    TextMode mode = TextMode::kShiftJis;
+  } cases[] = {
+      {"12", 0, 2},
+      {"12abc", 0, 2},
+      {"  \t\n-12.5", 4, 9},
+      {"1 2", 0, 3},
+      {"12   ", 0, 2},
+      {"- 7", 0, 3},
+      {"1.5E+2x", 0, 6},
+      {"1E", 0, 2},
+      {"007", 0, 3},
+      {"12%", 0, 3},
+      {"12#", 0, 2},
+      {"&HFFFF&", 0, 7},
+      {"3,4", 0, 1},
+      {"abc", 0, 0},
+      {"", 0, 0},
+      {"-", 0, 1},
+      {"1234567890123456789012", 0, 22},
+      {"12 % x", 0, 4},
+      {"&H1F#", 0, 4},
+      {"\x81\x40\x82\x58x", 2, 4},          // ideographic space, then 9
+      {"　１２ｋ", 3, 9, TextMode::kUtf8},  // full-width, folded
+  };
+  for (const Taken& c : cases) {
+    NumberBytes taken{99, 99};
+    numberFromText(c.text, c.mode, nullptr, true, &taken);
+    EXPECT_EQ(taken.begin, c.begin) << "text [" << c.text << "]";
+    EXPECT_EQ(taken.end, c.end) << "text [" << c.text << "]";
+  }
+}
+
 // Whole: the number takes every character; a suffix, a comma or an error
 // leaves none.
 TEST(NumberFromText, ReadsAsWholeNumber) {
