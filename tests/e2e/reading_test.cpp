@@ -250,6 +250,20 @@ TEST(DetectedReadings, TheNoteStandsWhateverEndsTheRun) {
   EXPECT_EQ(runZunta(folder, {"--quiet", "d.txt"}, "", kEnglish).error, "");
 }
 
+// Lines past the sample that do not fit the reading found get the warnings
+// its options give, whose hints know the reading.
+TEST(DetectedReadings, DataPastTheSampleGetsTheWarningsOfTheReadingFound) {
+  std::string counts;
+  for (int i = 1; i <= 300; ++i) counts += "      5 label" + std::to_string(i) + "\n";
+  TempFolder folder;
+  folder.write("d.txt", counts + "  many apples\n");
+  const ProgramRun run = runZunta(folder, {"-D301", "d.txt"}, "", kEnglish);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.error,
+            "zunta: note: d.txt: read as if given --value-first\n"
+            "zunta: warning: d.txt:301: \"many\" is not a number, read as 0\n");
+}
+
 // A Japanese user's plain text is told by the line end after a header: a
 // reading that would add --header and so make the text Shift-JIS is not
 // taken, and the plain reading stands.
