@@ -9,6 +9,7 @@
 
 #include "data/item_reader.h"
 #include "data/label_shape.h"
+#include "data/load_loops.h"
 #include "data/record_reader.h"
 #include "errors/run_error.h"
 #include "stop/stop_key_trap.h"
@@ -247,43 +248,9 @@ void addRecordByItems(DataTable& table, std::size_t slot, Record record, bool ke
 
 namespace {
 
-// The last slot a load fills: the slots whose number is not above the
-// capacity (below 2^15, so whole numbers are exact).
-int lastLoadSlot(const DataTable& table) {
-  return table.capacity < Single(1) ? 0 : static_cast<int>(floorValue(table.capacity).value());
-}
-
-// How the load's loop ended: as the load did, or at a record whose label
-// goes beyond ASCII, after which the loop for such labels goes on.
-enum class LoopEnd { kSlotsFilled, kDataEnded, kHandOn, kRecordsEnded };
-
-// The load's loop, for records of one shape and the labels the quick way
-// takes, from `slot` on: next record, add it. Where `kHandOnBeyondAscii`,
-// it stops after the first record read item by item whose label goes
-// beyond ASCII, with `slot` the next one, so that the loop for such labels
-// loads the rest; so ASCII data pays nothing for them.
-// `kTexts`: the values are kept as written too (the UTF-8 mode).
-template <RecordShape kShape, bool kTexts, QuickTake kTake = QuickTake{},
-          bool kHandOnBeyondAscii = false>
-[[gnu::always_inline]] inline LoopEnd loadRecordsIn(RecordReader& reader, DataTable& table,
-                                                    int& slot) {
-  const int lastSlot = lastLoadSlot(table);
-  for (; slot <= lastSlot; ++slot) {
-    checkPoint();
-    Record record;
-    if (!reader.next<kShape, kTake>(record)) return LoopEnd::kDataEnded;
-    const auto at = static_cast<std::size_t>(slot);
-    addRecord<kTake.units, kTexts>(table, at, record);
-    if (record.facts == nullptr) continue;
-    if (record.facts->endedData) return LoopEnd::kDataEnded;
-    if (record.facts->endsRecords) return LoopEnd::kRecordsEnded;
-    if (kHandOnBeyondAscii && !isPlainAscii(record.label) && slot < lastSlot) {
-      ++slot;
-      return LoopEnd::kHandOn;
-    }
-  }
-  return LoopEnd::kSlotsFilled;
-}
+using detail::loadEndOf;
+using detail::loadRecordsIn;
+using detail::LoopEnd;
 
 // The loop for the labels beyond ASCII of the reader's mode, apart from the
 // ASCII loop, which the load keeps inline.
@@ -291,13 +258,6 @@ template <quick::QuickLabels kLabels, bool kTexts>
 [[gnu::noinline]] LoopEnd loadBeyondAsciiIn(RecordReader& reader, DataTable& table, int& slot) {
   return loadRecordsIn<RecordShape::kLabelFirst, kTexts, QuickTake{.labels = kLabels}>(reader,
                                                                                        table, slot);
-}
-
-// The loop of another shape, apart from the label-first loop, which the
-// load keeps inline.
-template <RecordShape kShape, bool kTexts, QuickTake kTake = QuickTake{}>
-[[gnu::noinline]] LoopEnd loadShapeIn(RecordReader& reader, DataTable& table, int& slot) {
-  return loadRecordsIn<kShape, kTexts, kTake>(reader, table, slot);
 }
 
 // Values with units written label first: the quick way takes those it
@@ -308,55 +268,18 @@ template <bool kTexts>
                                                                                    slot);
 }
 
-// A form that skips comment lines: the quick way leaves them to the careful way.
-template <bool kTexts>
-[[gnu::noinline]] LoopEnd loadSkippingLines(RecordReader& reader, DataTable& table, int& slot) {
-  using enum RecordShape;
-  constexpr QuickTake kSkip{.comments = true};
-  switch (reader.form().shape) {
-    case kLabelFirst:
-      return loadRecordsIn<kLabelFirst, kTexts, kSkip>(reader, table, slot);
-    case kValueFirst:
-      if (reader.form().labelToLineEnd)
-        return loadRecordsIn<kValueFirst, kTexts, QuickTake{.lineLabels = true, .comments = true}>(
-            reader, table, slot);
-      return loadRecordsIn<kValueFirst, kTexts, kSkip>(reader, table, slot);
-    case kColumns:
-      return loadRecordsIn<kColumns, kTexts, kSkip>(reader, table, slot);
-    case kValueLast:
-      return loadRecordsIn<kValueLast, kTexts, kSkip>(reader, table, slot);
-  }
-  return LoopEnd::kDataEnded;
-}
-
-LoadEnd loadEndOf(LoopEnd end) {
-  if (end == LoopEnd::kRecordsEnded) return LoadEnd::kRecordsEnded;
-  return end == LoopEnd::kDataEnded ? LoadEnd::kDataEnded : LoadEnd::kSlotsFilled;
-}
-
 // The load in one text mode: in the UTF-8 mode the values are kept as
-// written (kTexts), and the labels beyond ASCII are UTF-8.
+// written (kTexts), and the labels beyond ASCII are UTF-8. The other shapes,
+// and comment lines, load in loops of their own (load_loops).
 template <bool kTexts>
 LoadEnd loadRecordsAs(RecordReader& reader, DataTable& table, int slot) {
-  using enum RecordShape;
-  if (reader.form().comments != 0) return loadEndOf(loadSkippingLines<kTexts>(reader, table, slot));
-  switch (reader.form().shape) {
-    case kValueFirst:
-      if (reader.form().labelToLineEnd)
-        return loadEndOf(
-            loadShapeIn<kValueFirst, kTexts, QuickTake{.lineLabels = true}>(reader, table, slot));
-      return loadEndOf(loadShapeIn<kValueFirst, kTexts>(reader, table, slot));
-    case kColumns:
-      return loadEndOf(loadShapeIn<kColumns, kTexts>(reader, table, slot));
-    case kValueLast:
-      return loadEndOf(loadShapeIn<kValueLast, kTexts>(reader, table, slot));
-    case kLabelFirst:
-      if (reader.form().units) return loadEndOf(loadWithUnits<kTexts>(reader, table, slot));
-      break;
-  }
+  if (reader.form().comments != 0 || reader.form().shape != RecordShape::kLabelFirst)
+    return loadEndOf(detail::loadOtherShapes<kTexts>(reader, table, slot));
+  if (reader.form().units) return loadEndOf(loadWithUnits<kTexts>(reader, table, slot));
   // Most data is ASCII in either mode: its loop takes ASCII labels alone
   // until the data shows others.
-  const LoopEnd end = loadRecordsIn<kLabelFirst, kTexts, QuickTake{}, true>(reader, table, slot);
+  const LoopEnd end =
+      loadRecordsIn<RecordShape::kLabelFirst, kTexts, QuickTake{}, true>(reader, table, slot);
   if (end != LoopEnd::kHandOn) return loadEndOf(end);
   constexpr quick::QuickLabels kBeyondAscii =
       kTexts ? quick::QuickLabels::kUtf8 : quick::QuickLabels::kShiftJis;

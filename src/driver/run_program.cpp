@@ -349,8 +349,7 @@ class Run {
     BufferedReader& data = run_.channels.dataReader();
     const std::string_view held = data.held();
     const std::size_t window = kDetectionWindow - (markSkipped_ ? kByteOrderMark.size() : 0);
-    run_.warnings.setWindow(
-        {std::string(held.substr(0, window)), data.endSeen() && held.size() <= window});
+    run_.warnings.setWindow(held.substr(0, window), data.endSeen() && held.size() <= window);
   }
 
   // --columns's names, the items of the header line: read from the data
@@ -376,15 +375,13 @@ class Run {
   // The data's readers, made once: the records' of the load's form, or
   // --count's items.
   RecordReader& recordReader(const LoadPlan& load) {
-    if (!records_)
-      records_ =
-          std::make_unique<RecordReader>(run_.channels.dataReader(), run_.textMode, load.form);
+    if (!records_) records_.emplace(run_.channels.dataReader(), run_.textMode, load.form);
     return *records_;
   }
   ItemReader& countItems(const LoadPlan& load) {
     if (!countItems_) {
-      countItems_ = std::make_unique<ItemReader>(run_.channels.dataReader(), run_.textMode,
-                                                 ItemReader::kBuiltWay, load.form.delimiter);
+      countItems_.emplace(run_.channels.dataReader(), run_.textMode, ItemReader::kBuiltWay,
+                          load.form.delimiter);
       countItems_->skipCommentLines(load.form.comments);
     }
     return *countItems_;
@@ -616,8 +613,8 @@ class Run {
   /// What the window said of the mode, when it decided it.
   std::optional<WindowVerdict> verdict_;
   /// The data's readers, made once: the records', or --count's items.
-  std::unique_ptr<RecordReader> records_;
-  std::unique_ptr<ItemReader> countItems_;
+  std::optional<RecordReader> records_;
+  std::optional<ItemReader> countItems_;
   /// The header line was read for --columns's names, and what was wrong.
   bool headerRead_ = false;
   std::string columnsProblem_;

@@ -173,7 +173,7 @@ HintFacts hintFactsOf(const LoadPlan& load, const DataWindow& window) {
   facts.comment = form.comments != 0 ? form.comments : '#';
   facts.units = form.units;
   facts.decimalComma = form.decimalComma;
-  facts.window = window.bytes;
+  facts.window = window.text();
   facts.windowEndsData = window.endsData;
   return facts;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,10 +40,12 @@ struct HintFacts {
 };
 
 /// The data's first bytes as the text mode's window held them (after a
-/// byte-order mark), and whether the data ends with them.
+/// byte-order mark), kept in place, and whether the data ends with them.
 struct DataWindow {
-  std::string bytes;
+  std::array<char, kDetectionWindow> bytes;
+  std::size_t size = 0;
   bool endsData = false;
+  std::string_view text() const { return {bytes.data(), size}; }
 };
 
 /// The warnings of a run, for standard error at its end: what made the
@@ -49,8 +54,13 @@ struct DataWindow {
 /// each), in the order of the kinds.
 class Warnings {
  public:
-  /// The data's first bytes, which the hints look at (none by default).
-  void setWindow(DataWindow window) { window_ = std::move(window); }
+  /// The data's first bytes (at most kDetectionWindow of them), which the
+  /// hints look at (none by default), and whether the data ends with them.
+  void setWindow(std::string_view bytes, bool endsData) {
+    window_.size = std::min(bytes.size(), window_.bytes.size());
+    std::copy_n(bytes.data(), window_.size, window_.bytes.data());
+    window_.endsData = endsData;
+  }
   /// The option words' (optionWordWarnings).
   void setOptionWords(std::vector<std::string> lines) { optionWords_ = std::move(lines); }
   /// Those of records 1 to the table's recordCount, once they are measured:
