@@ -14,8 +14,40 @@ bool isBlankOrTab(char c) {
 }
 
 bool isSkippable(std::string_view text, char comment) {
-  const std::size_t first = text.find_first_not_of(std::string_view(" \t\0", 3));
-  return first == std::string_view::npos || text[first] == comment;
+  std::size_t first = 0;
+  while (first < text.size() && (isBlankOrTab(text[first]) || text[first] == '\0')) ++first;
+  return first == text.size() || text[first] == comment;
+}
+
+// Where the line from `start` ends (its line end's first byte) outside
+// quoted items; npos when no line end does.
+std::size_t lineEndFrom(std::string_view window, std::size_t start, char delimiter) {
+  const std::string_view rest = window.substr(start);
+  const std::size_t lf = std::min(rest.find('\n'), rest.size());
+  const std::size_t end = std::min(rest.substr(0, lf).find('\r'), lf);
+  // No quote before it, the common line: it ends there.
+  if (delimiter == 0 || rest.substr(0, end).find('"') == std::string_view::npos)
+    return end == rest.size() ? std::string_view::npos : start + end;
+  bool itemStart = true;  // an item may begin here, blanks before it skipped
+  bool quoted = false;
+  for (std::size_t at = 0; at < rest.size(); ++at) {
+    const char c = rest[at];
+    if (quoted) {
+      quoted = c != '"';
+    } else if (c == '\r' || c == '\n') {
+      return start + at;
+    } else if (itemStart && c == '"') {
+      quoted = true;
+      itemStart = false;
+    } else if (delimiter == kBlankRuns) {
+      itemStart = isBlankOrTab(c);
+    } else if (c == delimiter) {
+      itemStart = true;
+    } else if (c != ' ') {
+      itemStart = false;
+    }
+  }
+  return std::string_view::npos;
 }
 
 }  // namespace
@@ -33,36 +65,15 @@ std::vector<SampleLine> sampleLines(std::string_view window, bool endsData, char
         {text, static_cast<std::uint32_t>(lines.size() + 1), isSkippable(text, comment)});
   };
   std::size_t start = 0;
-  bool itemStart = true;  // an item may begin here, blanks before it skipped
-  bool quoted = false;
-  for (std::size_t at = 0; lines.size() < kMostSampleLines;) {
-    if (at == window.size()) {
-      if (endsData && at > start) add(start, at);
-      break;
-    }
-    const char c = window[at++];
-    if (quoted) {
-      quoted = c != '"';
-      continue;
-    }
-    if (c == '\r' || c == '\n') {
-      add(start, at - 1);
-      if (c == '\r' && at < window.size() && window[at] == '\n') ++at;
-      start = at;
-      itemStart = true;
-      continue;
-    }
-    if (itemStart && c == '"' && delimiter != 0) {
-      quoted = true;
-      itemStart = false;
-    } else if (delimiter == kBlankRuns) {
-      itemStart = isBlankOrTab(c);
-    } else if (c == delimiter) {
-      itemStart = true;
-    } else if (c != ' ') {
-      itemStart = false;
-    }
+  while (start < window.size() && lines.size() < kMostSampleLines) {
+    const std::size_t end = lineEndFrom(window, start, delimiter);
+    if (end == std::string_view::npos) break;
+    add(start, end);
+    start = end + (window.substr(end, 2) == "\r\n" ? 2 : 1);
   }
+  // The data's end ends its last line; the empty rest after a line end is no line.
+  if (endsData && start < window.size() && lines.size() < kMostSampleLines)
+    add(start, window.size());
   return lines;
 }
 
