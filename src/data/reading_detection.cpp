@@ -442,48 +442,55 @@ class Detector {
   }
 
   // Whether the reading's records of the first `count` lines (the first of
-  // them its header, with `header`) are each a line of its own: its label
-  // and its value on it and nothing after them, the value a number. The
+  // them its header, with `header`) are each a line of its own. The
   // skippable lines are left out, as --comments skips them.
   bool readsLines(const ReadingOptions& shape, std::size_t count, bool header) const {
-    std::string bytes;
-    if (contiguous_) {
-      bytes.assign(withEnds_.front().data(),
-                   withEnds_[count - 1].data() + withEnds_[count - 1].size());
-    } else {
-      bytes.reserve(kDetectionWindow);
-      for (std::size_t i = 0; i < count; ++i) bytes += withEnds_[i];
-    }
     RecordForm form = recordFormOf(shape, TextMode::kUtf8);
     form.header = header;
     const std::size_t first = header ? 1 : 0;
     // A value the rules refuse (error 6 or 13) is no record of the reading.
     try {
-      BufferedReader source(std::move(bytes));
+      BufferedReader source(bytesOfLines(count));
       RecordReader reader(source, TextMode::kUtf8, form);
       std::size_t index = first;
       for (;; ++index) {
         // A record of its own each time: the quick way sets no facts.
         Record record;
         if (!nextRecord(reader, record)) break;
-        if (index >= count || record.line != index + 1) return false;
-        if (const RecordFacts* facts = record.facts) {
-          // Only a record at the ends may lack its label (value first).
-          const bool atEnds = index == first || index + 1 == count;
-          if (facts->valueMissing || (facts->labelMissing && !(atEnds && shape.valueFirst)))
-            return false;
-          if (!shape.valueFirst && facts->valueLine != record.line) return false;
-        }
-        // A quick record's value is a short plain decimal alone.
-        if (record.facts != nullptr &&
-            (record.valueText.size() >= Record::kValueTextKept ||
-             !isSampleNumber(record.valueText, shape.units, shape.decimalComma)))
+        if (index >= count ||
+            !isLineOfItsOwn(record, shape, index + 1, index == first || index + 1 == count))
           return false;
       }
       return index == count;
     } catch (const RunError&) {
       return false;
     }
+  }
+
+  // The first `count` lines with their line ends.
+  std::string bytesOfLines(std::size_t count) const {
+    if (contiguous_)
+      return std::string(withEnds_.front().data(),
+                         withEnds_[count - 1].data() + withEnds_[count - 1].size());
+    std::string bytes;
+    bytes.reserve(kDetectionWindow);
+    for (std::size_t i = 0; i < count; ++i) bytes += withEnds_[i];
+    return bytes;
+  }
+
+  // A record that is line `line` of its own: its label and its value on it
+  // and nothing after them (the next record on the next line), the value a
+  // number; only a record at the ends may lack its label (value first).
+  static bool isLineOfItsOwn(const Record& record, const ReadingOptions& shape, std::size_t line,
+                             bool atEnds) {
+    if (record.line != line) return false;
+    // A quick record's value is a short plain decimal alone.
+    const RecordFacts* facts = record.facts;
+    if (facts == nullptr) return true;
+    if (facts->valueMissing || (facts->labelMissing && !(atEnds && shape.valueFirst))) return false;
+    if (!shape.valueFirst && facts->valueLine != record.line) return false;
+    return record.valueText.size() < Record::kValueTextKept &&
+           isSampleNumber(record.valueText, shape.units, shape.decimalComma);
   }
 
   const ReadingOptions& given_;
