@@ -64,6 +64,9 @@ class LoadNotes {
     return withoutNumber_.first(count);
   }
   std::optional<Found> itemsWithTab(std::size_t count) const { return withTab_.first(count); }
+  /// Any value without a number, or item with a TAB, noted in any slot:
+  /// what the hints of the warnings may follow.
+  bool mayHint() const { return !withoutNumber_.cases.empty() || !withTab_.cases.empty(); }
   std::optional<Found> decimalCommas(std::size_t count) const { return decimalComma_.first(count); }
   std::optional<Found> valuesWithUnit(std::size_t count) const { return withUnit_.first(count); }
   /// The units read after the values of records 1 to `count`: the first in

@@ -99,6 +99,8 @@ class Run {
       run_.channels.openChannel(plan.output.chartFileName, 2, OpenMode::kWrite, run_.textMode);
     DataTable table;
     if (std::optional<RunEnd> end = loadData(plan, table)) return *end;
+    if (!windowInPlace_.empty() && table.notes.mayHint())
+      run_.warnings.setWindow(windowInPlace_, windowEndsData_);
     run_.channels.closeChannels({1});
     countRecords(table,
                  plan.load.recordLimitGiven ? RecordLimit::kGiven : RecordLimit::kMostAChartTakes);
@@ -344,12 +346,19 @@ class Run {
   }
 
   // The data's first bytes for the warnings' hints, as the mode's window
-  // left them held (after a byte-order mark).
+  // left them held (after a byte-order mark). Data held whole is never read
+  // anew, so its window stays in place until the load shows that a hint may
+  // be due; other data's is kept now.
   void noteWindow() {
     BufferedReader& data = run_.channels.dataReader();
     const std::string_view held = data.held();
     const std::size_t window = kDetectionWindow - (markSkipped_ ? kByteOrderMark.size() : 0);
-    run_.warnings.setWindow(held.substr(0, window), data.endSeen() && held.size() <= window);
+    windowEndsData_ = data.endSeen() && held.size() <= window;
+    if (data.endSeen()) {
+      windowInPlace_ = held.substr(0, window);
+    } else {
+      run_.warnings.setWindow(held.substr(0, window), false);
+    }
   }
 
   // --columns's names, the items of the header line: read from the data
@@ -612,6 +621,10 @@ class Run {
   bool markSkipped_ = false;
   /// What the window said of the mode, when it decided it.
   std::optional<WindowVerdict> verdict_;
+  /// The window of data held whole, in the data's reader, and whether the
+  /// data ends within it.
+  std::string_view windowInPlace_;
+  bool windowEndsData_ = false;
   /// The data's readers, made once: the records', or --count's items.
   std::optional<RecordReader> records_;
   std::optional<ItemReader> countItems_;

@@ -144,6 +144,15 @@ TEST(Warnings, HintsNameTheReadingThatFits) {
            "d.txt:2: \"banana\" is not a number, read as 0 (2 such values); labels only? --count "
            "counts them\n" +
            noRoom},
+      // Past the buffer's first read the window is kept apart.
+      {"labels only, past the first read",
+       {"d.txt"},
+       repeated("apple\n", 20000),
+       1,
+       kWarning +
+           "d.txt:2: \"apple\" is not a number, read as 0 (10000 such values); labels only? "
+           "--count counts them\n" +
+           noRoom},
       {"labels only, then a header row",
        {"--delimiter=blank", "d.txt"},
        "apple pie\nbanana split\n",
