@@ -133,7 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string head = "zunta: note: DATA.TXT: read as if given ";
   std::vector<std::string> pinned = given;
   std::string rest = detected.error;
-  if (detected.error.starts_with(head)) {
+  const bool found = detected.error.starts_with(head);
+  if (found) {
     const std::size_t end = detected.error.find('\n');
     if (end == std::string::npos) std::abort();
     const std::vector<std::string> options =
@@ -149,8 +150,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (rest.find("zunta: note:") != std::string::npos) std::abort();
   pinned.insert(pinned.end(), {"DATA.TXT", "CHART.TXT"});
   const Outcome explicitly = runOnce(pinned);
+  // The warnings' hints name the delimiter given, so only a note's options
+  // give standard error's lines too.
   if (explicitly.output != detected.output || explicitly.chart != detected.chart ||
-      explicitly.status != detected.status || explicitly.error != rest)
+      explicitly.status != detected.status || (found && explicitly.error != rest))
     std::abort();
   return 0;
 }
