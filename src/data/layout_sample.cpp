@@ -123,4 +123,20 @@ std::vector<std::string_view> sampleItems(std::string_view line, char delimiter,
   return items;
 }
 
+std::string delimiterName(char delimiter) {
+  switch (delimiter) {
+    case '\t':
+      return "tab";
+    case kBlankRuns:
+      return "blank";
+    default:
+      return std::string(1, delimiter);
+  }
+}
+
+std::string delimiterWord(char delimiter) {
+  if (delimiter == ';' || delimiter == '|') return std::string("'") + delimiter + "'";
+  return delimiterName(delimiter);
+}
+
 }  // namespace zunta

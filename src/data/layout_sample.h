@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,5 +43,11 @@ std::vector<SampleLine> sampleLines(std::string_view window, bool endsData, char
 /// with its quotes; in the Shift-JIS mode the second byte of a two-byte
 /// character is never the delimiter.
 std::vector<std::string_view> sampleItems(std::string_view line, char delimiter, TextMode mode);
+
+/// A delimiter as --delimiter takes it: "tab", "blank" (kBlankRuns) or the
+/// byte itself.
+std::string delimiterName(char delimiter);
+/// The same as a shell takes it in a word: ";" and "|" quoted ("';'").
+std::string delimiterWord(char delimiter);
 
 }  // namespace zunta

@@ -111,17 +111,6 @@ bool nextRecord(RecordReader& reader, Record& record) {
   return reader.next(record);
 }
 
-std::string delimiterWord(char delimiter) {
-  switch (delimiter) {
-    case '\t':
-      return "tab";
-    case kBlankRuns:
-      return "blank";
-    default:
-      return std::string(1, delimiter);
-  }
-}
-
 // The readings tried on a sample, in their order.
 class Detector {
  public:
@@ -551,13 +540,16 @@ bool isSampleNumber(std::string_view item, bool units, bool decimalComma) {
   return number;
 }
 
-std::vector<std::string> optionList(const ReadingOptions& added) {
+namespace {
+
+// The note's words, the delimiter's written by `delimiter`.
+std::vector<std::string> optionsOf(const ReadingOptions& added, std::string (*delimiter)(char)) {
   std::vector<std::string> words;
   if (added.comments)
     words.push_back(added.commentChar == '#' ? std::string("--comments")
                                              : "--comments=" + std::string(1, added.commentChar));
   if (added.header) words.emplace_back("--header");
-  if (added.delimiter) words.push_back("--delimiter=" + delimiterWord(*added.delimiter));
+  if (added.delimiter) words.push_back("--delimiter=" + delimiter(*added.delimiter));
   if (added.valueFirst) words.emplace_back("--value-first");
   if (added.valueLast) words.emplace_back("--value-last");
   if (added.columns)
@@ -568,13 +560,17 @@ std::vector<std::string> optionList(const ReadingOptions& added) {
   return words;
 }
 
+}  // namespace
+
+std::vector<std::string> optionList(const ReadingOptions& added) {
+  return optionsOf(added, delimiterName);
+}
+
 std::string optionWords(const ReadingOptions& added) {
   std::string words;
-  for (const std::string& word : optionList(added)) {
+  for (const std::string& word : optionsOf(added, delimiterWord)) {
     if (!words.empty()) words += ' ';
-    // A shell takes ";" and "|" quoted.
-    const char last = word.back();
-    words += last == ';' || last == '|' ? word.substr(0, word.size() - 1) + "'" + last + "'" : word;
+    words += word;
   }
   return words;
 }

@@ -37,21 +37,6 @@ bool beginsWithNumberAndBlank(std::string_view label, TextMode mode) {
          readsAsWholeNumber(label.substr(0, end), mode);
 }
 
-// A delimiter as --delimiter takes it, written as a shell needs it.
-std::string delimiterWord(char delimiter) {
-  switch (delimiter) {
-    case '\t':
-      return "tab";
-    case kBlankRuns:
-      return "blank";
-    case ';':
-    case '|':
-      return std::string("'") + delimiter + "'";
-    default:
-      return std::string(1, delimiter);
-  }
-}
-
 // The sample's lines that are not skippable, as the hints look at them.
 class HintSample {
  public:
