@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "driver/run_program.h"
+#include "in_process_run.h"
 
 namespace {
 
@@ -39,32 +40,11 @@ const char* const kShapes[] = {
 };
 constexpr std::size_t kShapeCount = sizeof kShapes / sizeof kShapes[0];
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-struct Outcome {
-  std::string output;
-  std::string error;
-  std::string chart;
-  int status;
-};
+using zunta::fuzz::Outcome;
 
 // An English user's run, so that CR LF text is UTF-8 too.
 Outcome runOnce(const std::vector<std::string>& arguments) {
-  ::unlink("CHART.TXT");
-  Outcome outcome;
-  zunta::RunEnvironment environment;
-  environment.arguments = arguments;
-  environment.outputCapture = &outcome.output;
-  environment.errorCapture = &outcome.error;
-  environment.inputBytes = std::string();
-  outcome.status = zunta::runProgram(environment);
-  outcome.chart = readFile("CHART.TXT");
-  return outcome;
+  return zunta::fuzz::runOnce(arguments, false);
 }
 
 // The words of a note's options, as a shell hands them on.
@@ -82,18 +62,8 @@ std::vector<std::string> wordsOf(std::string_view options) {
 
 }  // namespace
 
-std::string privateFolder;
-
-void removePrivateFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(privateFolder, ignored);
-}
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  privateFolder = (std::filesystem::temp_directory_path() / "zunta-fuzz-XXXXXX").string();
-  if (::mkdtemp(privateFolder.data()) == nullptr || ::chdir(privateFolder.c_str()) != 0)
-    std::abort();
-  std::atexit(removePrivateFolder);
+  zunta::fuzz::enterPrivateFolder();
   return 0;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "driver/run_program.h"
+#include "in_process_run.h"
 #include "text/text_mode.h"
 
 namespace {
@@ -122,32 +123,11 @@ constexpr std::size_t kLongWords = kDataWords - 7;
 constexpr std::size_t kAllWords = kLongWords - 10;
 constexpr std::size_t kShiftJisWords = kAllWords - 6;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using zunta::fuzz::Outcome;
 
-struct Outcome {
-  std::string output;
-  std::string error;
-  std::string chart;
-  int status;
-};
-
+// The documented console.
 Outcome runOnce(const std::vector<std::string>& arguments) {
-  ::unlink("CHART.TXT");
-  Outcome outcome;
-  zunta::RunEnvironment environment;
-  environment.japaneseLocale = true;  // the documented console
-  environment.arguments = arguments;
-  environment.outputCapture = &outcome.output;
-  environment.errorCapture = &outcome.error;
-  environment.inputBytes = std::string();
-  outcome.status = zunta::runProgram(environment);
-  outcome.chart = readFile("CHART.TXT");
-  return outcome;
+  return zunta::fuzz::runOnce(arguments, true);
 }
 
 // エラーです！, the head of the error line, in Shift-JIS and in UTF-8.
@@ -220,18 +200,8 @@ void checkGlyphsLineUp(const std::string& chart, const std::string& data) {
 
 }  // namespace
 
-std::string privateFolder;
-
-void removePrivateFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(privateFolder, ignored);
-}
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  privateFolder = (std::filesystem::temp_directory_path() / "zunta-fuzz-XXXXXX").string();
-  if (::mkdtemp(privateFolder.data()) == nullptr || ::chdir(privateFolder.c_str()) != 0)
-    std::abort();
-  std::atexit(removePrivateFolder);
+  zunta::fuzz::enterPrivateFolder();
   ::mkdir("DIR", 0755);
   std::ofstream("DATA.TXT") << "";
   if (::symlink("DATA.TXT", "LINK.TXT") != 0) std::abort();

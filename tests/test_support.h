@@ -9,6 +9,13 @@
 
 namespace zunta::testing {
 
+/// The words, each in brackets, for a test's message: "[-L60][d.txt]".
+inline std::string joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& w : words) text += "[" + w + "]";
+  return text;
+}
+
 inline const std::string CRLF = "\r\n";
 inline const std::string BEL = "\x07";
 

@@ -528,6 +528,28 @@ inline constexpr unsigned kLineSpan = 64;
   return masks;
 }
 
+// The held bytes' first line, when it ends within kLineSpan bytes and
+// holds only what the quick reads know: its line feed, its end (before a CR)
+// and its separators, as bits from its first byte.
+struct ShortLine {
+  unsigned lineFeed, end;
+  std::uint64_t inLine, separators;
+};
+[[gnu::always_inline]] inline bool shortLine(std::string_view held, char delimiter,
+                                             ShortLine& line) {
+  // Near the buffer's end, and for a line longer than the span, the careful way.
+  if (held.size() < kLineSpan + zunta::detail::kShortDecimalSpan) return false;
+  const LineMasks masks = lineMasks(held.data(), delimiter);
+  if (masks.lineFeeds == 0) return false;
+  line.lineFeed = static_cast<unsigned>(__builtin_ctzll(masks.lineFeeds));
+  line.end =
+      line.lineFeed > 0 && held[line.lineFeed - 1] == '\r' ? line.lineFeed - 1 : line.lineFeed;
+  line.inLine = (std::uint64_t{1} << line.end) - 1;  // end is below 64
+  if ((masks.unusual & line.inLine) != 0) return false;
+  line.separators = masks.separators & line.inLine;
+  return true;
+}
+
 // An item's bytes within its line.
 struct ItemSpan {
   unsigned start, end;
@@ -552,15 +574,9 @@ inline bool takePlainColumnRecord(BufferedReader& source, int labelColumn, int v
                                   char delimiter, std::string_view& valueText) {
   if (peekDataByte(source) == BufferedReader::kEnd) return false;
   const std::string_view held = source.held();
-  // Near the buffer's end, and for a line longer than the span, the careful way.
-  if (held.size() < detail::kLineSpan + zunta::detail::kShortDecimalSpan) return false;
-  const detail::LineMasks masks = detail::lineMasks(held.data(), delimiter);
-  if (masks.lineFeeds == 0) return false;
-  const auto lineFeed = static_cast<unsigned>(__builtin_ctzll(masks.lineFeeds));
-  const unsigned end = lineFeed > 0 && held[lineFeed - 1] == '\r' ? lineFeed - 1 : lineFeed;
-  const std::uint64_t inLine = (std::uint64_t{1} << end) - 1;  // end is below 64
-  if ((masks.unusual & inLine) != 0) return false;
-  const std::uint64_t separators = masks.separators & inLine;
+  detail::ShortLine first;
+  if (!detail::shortLine(held, delimiter, first)) return false;
+  const auto [lineFeed, end, inLine, separators] = first;
   const std::uint64_t stops = separators | (std::uint64_t{1} << end);
   // Where the items start: after a run of blanks, or after each delimiter.
   const bool blanks = delimiter == kBlankRuns;
@@ -594,14 +610,9 @@ inline bool takePlainValueLastRecord(BufferedReader& source, std::string_view& l
                                      std::uint32_t& line, std::string_view& valueText) {
   if (peekDataByte(source) == BufferedReader::kEnd) return false;
   const std::string_view held = source.held();
-  if (held.size() < detail::kLineSpan + zunta::detail::kShortDecimalSpan) return false;
-  const detail::LineMasks masks = detail::lineMasks(held.data(), kBlankRuns);
-  if (masks.lineFeeds == 0) return false;
-  const auto lineFeed = static_cast<unsigned>(__builtin_ctzll(masks.lineFeeds));
-  const unsigned end = lineFeed > 0 && held[lineFeed - 1] == '\r' ? lineFeed - 1 : lineFeed;
-  const std::uint64_t inLine = (std::uint64_t{1} << end) - 1;  // end is below 64
-  if ((masks.unusual & inLine) != 0) return false;
-  const std::uint64_t separators = masks.separators & inLine;
+  detail::ShortLine first;
+  if (!detail::shortLine(held, kBlankRuns, first)) return false;
+  const auto [lineFeed, end, inLine, separators] = first;
   const std::uint64_t content = ~separators & inLine;
   if (content == 0) return false;
   // The last item runs from after the last separator before its end; the

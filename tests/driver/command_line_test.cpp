@@ -13,11 +13,7 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-std::string joined(const Words& words) {
-  std::string text;
-  for (const std::string& w : words) text += "[" + w + "]";
-  return text;
-}
+using testing::joined;
 
 TailResult interpret(const Words& words, ChartOptions& options) {
   TypedWords typed;

@@ -7,16 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "test_support.h"
+
 namespace zunta {
 namespace {
 
 using Words = std::vector<std::string>;
 
-std::string joined(const Words& words) {
-  std::string text;
-  for (const std::string& w : words) text += "[" + w + "]";
-  return text;
-}
+using testing::joined;
 
 // The options and the typed words of `words`, as a run reads them;
 // `environmentWords` as ZUNTA_OPTIONS's.
